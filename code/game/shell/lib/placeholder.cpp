@@ -1,0 +1,1 @@
+int ox2k_shell_placeholder = 0;

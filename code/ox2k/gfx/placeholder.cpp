@@ -1,0 +1,1 @@
+int ox2k_gfx_placeholder = 0;

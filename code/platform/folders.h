@@ -1,0 +1,24 @@
+// Special folders, the temporary folder, the program's folder and real paths on disk.
+#pragma once
+#include <string>
+
+namespace plat {
+
+enum class Folder {
+  Profile, Documents, Music, Video, Desktop, StartMenu, Programs, AppData,
+  CommonDocuments, CommonMusic, CommonVideo, CommonStartMenu, CommonPrograms, CommonAppData,
+};
+
+// The folder's path without a trailing separator; empty when this system has no such folder.
+std::string specialFolder(Folder folder);
+// A private temporary folder of this process (made with mkdtemp on first use, removed at exit when
+// empty); ends with '/'.
+std::string tempFolder();
+// The folder of the running executable, ending with '/'.
+std::string exeFolder();
+// The path to use on disk for path: backslashes become '/', and when the path does not exist as
+// written, each component is looked up again without regard to case. A path that cannot be found is
+// returned with only its separators changed.
+std::string diskPath(const std::string& path);
+
+}  // namespace plat

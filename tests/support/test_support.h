@@ -1,0 +1,41 @@
+// Helpers shared by the test suites.
+#pragma once
+#include <string>
+
+namespace testing_support {
+
+// A fresh folder removed with its contents at destruction; path() ends with '/'.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return m_path; }
+  std::string file(const std::string& name) const { return m_path + name; }
+
+ private:
+  std::string m_path;
+};
+
+std::string readFile(const std::string& path);
+// Writes bytes, making the parent folders first.
+void writeFile(const std::string& path, const std::string& bytes);
+// The folder of the shared test fixtures, ending with '/'.
+std::string dataDir();
+
+// Opens the engine log into a temporary file for the test's lifetime; text() reads what was logged.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  std::string text() const;
+  // True when some logged line's message (the text after the time prefix and tab) equals line.
+  bool hasLine(const std::string& line) const;
+  bool contains(const std::string& fragment) const;
+
+ private:
+  TempDir m_dir;
+};
+
+}  // namespace testing_support

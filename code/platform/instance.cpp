@@ -24,7 +24,7 @@ std::string runtimeFolder() {
 std::string safeName(const std::string& title) {
   std::string s;
   for (unsigned char c : title) s += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? char(c) : '_';
-  if (s.empty() || s[0] == '.') s.insert(0, "_");
+  if (s.empty() || s[0] == '.') s = "_" + s;
   return s;
 }
 

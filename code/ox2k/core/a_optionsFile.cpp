@@ -66,7 +66,8 @@ void aOptionsFile::ParseText(const char* text, size_t length, const std::string&
     std::vector<std::string>& chain;
     ~ChainEntry() { chain.pop_back(); }
   };
-  m_includeChain.push_back(fileIdentity(path));
+  // Only a text with lines can include anything; an empty one needs no look-up of its path.
+  m_includeChain.push_back(length ? fileIdentity(path) : std::string());
   ChainEntry entry{m_includeChain};
   parseLines(text, length, path);
 }

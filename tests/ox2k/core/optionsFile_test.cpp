@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "ox2k/core/a_file.h"
+#include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_optionsFile.h"
+#include "ox2k/core/a_stringList.h"
 #include "support/test_support.h"
+#include "support/zip_writer.h"
 
 using testing_support::LogCapture;
 using testing_support::TempDir;
 using testing_support::writeFile;
+using testing_support::ZipWriter;
 
 namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -339,4 +344,34 @@ TEST(OptionsFile, RecursiveIncludesAreRefused) {
   writeFile(dir.file("leaf.ini"), "k=1\n");
   aOptionsFile twice(dir.file("twice.ini"));
   EXPECT_EQ(dump(twice), "T{k=1,k=1}");
+}
+
+TEST(OptionsFile, VirtualPathsAndArchives) {
+  TempDir dir;
+  LogCapture log;
+  {
+    aFileServer server;
+    server.setAssign("gamedata", dir.path() + "GameData/");
+    ZipWriter()
+        .addFile("main.ini",
+                 "[M]\nk=1\n#include \"part.ini\"\n#include \"gamedata:Shared/common.ini\"\n"
+                 "#include \"main.ini\"\n#include \"gamedata:config/MAIN.ini\"\n")
+        .addFile("part.ini", "[P]\np=1\n")
+        .addFile("list.txt", "one\ntwo\n")
+        .save(dir.file("GameData/Config.zip"));
+    writeFile(dir.file("GameData/Shared/common.ini"), "[C]\nc=1\n");
+
+    // Includes without a folder come from the including file's folder, inside the archive too;
+    // assigns expand; the file's own name, in any spelling, is refused.
+    const aOptionsFile ini("gamedata:Config/main.ini");
+    EXPECT_EQ(dump(ini), "M{k=1}P{p=1}C{c=1}");
+    EXPECT_TRUE(log.hasLine("aOptionsFile. Recursive include skipped: " + dir.file("GameData/Config/main.ini")))
+        << log.text();
+    EXPECT_TRUE(log.hasLine("aOptionsFile. Recursive include skipped: " + dir.file("GameData/config/MAIN.ini")))
+        << log.text();
+
+    const aStringList list("gamedata:Config/list.txt");
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"one", "two"}));
+    file_closeArchives();
+  }
 }

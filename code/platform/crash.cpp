@@ -44,8 +44,8 @@ void onSignal(int sig, siginfo_t* si, void*) {
   info.signalName = nameOf(sig);
   info.address = si ? si->si_addr : nullptr;
   if (g_callback) g_callback(info);
+  // The default action ends the process: a fault happens again on return, a raised signal is delivered.
   ::raise(sig);
-  _exit(128 + sig);
 }
 
 void onTerminate() {

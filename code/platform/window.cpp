@@ -151,6 +151,8 @@ void pumpOnce(int waitMs) {
 bool initVideo() {
   if (g_videoUp) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  // The OpenGL library stays loaded for the whole run, not reloaded with every window.
+  SDL_GL_LoadLibrary(nullptr);
   g_videoUp = true;
   return true;
 }

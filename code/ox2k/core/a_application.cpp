@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "ox2k/core/a_crash.h"
+#include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_graphServer.h"
@@ -116,6 +117,7 @@ int aApplication::shutdown() {
   ox2k::log::close();
   plat::setPumpHook(nullptr);
   m_mutex.reset();
+  file_closeArchives();
   return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_log.h"
 #include "ox2k/core/a_timer.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
@@ -85,8 +86,8 @@ TEST(Pacing, RefreshAndLoaderCaps) {
       {0.005f, 60, true, true, 11},   // (1/60 - 0.005) s
       {0.005f, 60, false, true, 0},   // full screen: no cap
       {0.005f, 60, true, false, 0},   // VSync off: no cap
-      {0.002f, 0, true, true, 8},     // refresh 0 counts as 100 Hz
-      {0.002f, 1001, true, true, 8},  // above 1000 too
+      {0.0015f, 0, true, true, 8},    // refresh 0 counts as 100 Hz
+      {0.0015f, 1001, true, true, 8}, // above 1000 too
       {0.020f, 60, true, true, 0},    // the frame already took long enough
   };
   for (const Case& c : cases)
@@ -148,7 +149,8 @@ TEST(Application, SecondInstanceAsksTheFirstAndStops) {
 
   const pid_t pid = fork();
   if (pid == 0) {
-    // A second process of the same title: it must not get past the lock.
+    // A second process of the same title: a fresh process has no log open, and it must not open one.
+    ox2k::log::close();
     ScriptedApp second;
     const int r = second.init("Single", nullptr, "", "TestCo");
     const int code = r == 1 ? (second.run() == 1 ? 1 : 3) : 2;
@@ -159,7 +161,7 @@ TEST(Application, SecondInstanceAsksTheFirstAndStops) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  // The second process wrote nothing to the log (the fork's shutdown line went to a closed log).
+  // The second process wrote nothing to the log.
   EXPECT_EQ(readFile(logPath("Single")), before);
   app.shutdown();
   // Once the first has stopped, the title is free again.

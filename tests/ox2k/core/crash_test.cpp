@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <csignal>
 #include <ctime>
 
@@ -24,10 +26,18 @@ void crashWithSignal() {
   std::raise(SIGSEGV);
 }
 
+void* failingThread(void*) {
+  A_ASSERT(1 + 1 == 3);
+  return nullptr;
+}
+
+// The exception leaves a thread that has no handler at all, as it would leave the program's entry.
 void crashWithEngineException() {
   aApplication app;
   app.init("Crash", nullptr, "", "TestCo");
-  A_ASSERT(1 + 1 == 3);
+  pthread_t thread;
+  pthread_create(&thread, nullptr, failingThread, nullptr);
+  pthread_join(thread, nullptr);
 }
 }  // namespace
 
@@ -44,10 +54,10 @@ TEST(CrashHandlerDeathTest, ReportLogAndMessage) {
   EXPECT_NE(log.find("\tCritical error! File \"crash_"), std::string::npos);
 
   // A second crash the same day replaces the report; an uncaught engine exception carries its text.
-  EXPECT_EXIT([]() noexcept { crashWithEngineException(); }(), testing::KilledBySignal(SIGABRT), "Critical error!");
+  EXPECT_EXIT(crashWithEngineException(), testing::KilledBySignal(SIGABRT), "Critical error!");
   const std::string second = testing_support::readFile(todaysDump("Crash"));
   EXPECT_EQ(second.find("SIGSEGV"), std::string::npos);
   EXPECT_NE(second.find("Exception: Application generated exception!\n1 + 1 == 3\nCatch stack:\n"), std::string::npos)
       << second;
-  EXPECT_NE(second.find("crashWithEngineException (crash_test.cpp, line "), std::string::npos) << second;
+  EXPECT_NE(second.find("failingThread (crash_test.cpp, line "), std::string::npos) << second;
 }

@@ -2,43 +2,29 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
-#include <optional>
 
+#include "ox2k/core/a_application.h"
 #include "ox2k/core/a_log.h"
 
 namespace {
 const char g_word0[] = "invalid";
-
-std::mutex g_argumentsLock;
-std::optional<std::vector<std::string>> g_arguments;
 }  // namespace
 
-void aCmdLine::setApplicationArguments(const std::vector<std::string>& words) {
-  std::lock_guard<std::mutex> lock(g_argumentsLock);
-  g_arguments = words;
-}
-
-void aCmdLine::clearApplicationArguments() {
-  std::lock_guard<std::mutex> lock(g_argumentsLock);
-  g_arguments.reset();
-}
-
 aCmdLine::aCmdLine() {
-  std::optional<std::vector<std::string>> words;
-  {
-    std::lock_guard<std::mutex> lock(g_argumentsLock);
-    words = g_arguments;
-  }
-  if (!words) {
+  const aApplication* app = aApplication::get();
+  if (!app) {
     a_log("aCmdLine. Error, aApplication object not created!");
     return;
   }
-  setWords(*words);
+  setText(app->commandLine() ? app->commandLine() : "");
 }
 
-aCmdLine::aCmdLine(const std::string& text) : m_copy(new char[text.size() + 1]), m_length(text.size()) {
-  std::memcpy(m_copy.get(), text.c_str(), text.size() + 1);
+aCmdLine::aCmdLine(const std::string& text) { setText(text.c_str()); }
+
+void aCmdLine::setText(const char* text) {
+  m_length = std::strlen(text);
+  m_copy.reset(new char[m_length + 1]);
+  std::memcpy(m_copy.get(), text, m_length + 1);
   split();
 }
 

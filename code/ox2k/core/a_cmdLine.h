@@ -1,8 +1,4 @@
 // The program's command line split into words. Word 0 is "invalid"; at most 64 words are kept.
-//
-// The application object hands the program's arguments over once at start-up with
-// aCmdLine::setApplicationArguments (argv[1..]) and withdraws them at shutdown with
-// clearApplicationArguments; an aCmdLine made with the default constructor reads them.
 #pragma once
 #include <memory>
 #include <string>
@@ -12,7 +8,7 @@ class aCmdLine {
  public:
   static constexpr int MaxArgs = 64;  // word 0 included
 
-  // From the application's arguments; without them logs
+  // From the command-line text of the application object; without one logs
   // "aCmdLine. Error, aApplication object not created!" and holds no words (count 0).
   aCmdLine();
   // From one command-line text, split at blanks and tabs; "a b" in double quotes is one word.
@@ -26,12 +22,8 @@ class aCmdLine {
   // Word i; null when i is not below getCount().
   const char* getArg(int i) const { return i >= 0 && i < m_count ? m_args[i] : nullptr; }
 
-  // The application's arguments (the program's words after its path); set by the application at
-  // start-up, cleared at its shutdown.
-  static void setApplicationArguments(const std::vector<std::string>& words);
-  static void clearApplicationArguments();
-
  private:
+  void setText(const char* text);
   void split();
   void setWords(const std::vector<std::string>& words);
 

@@ -1,6 +1,5 @@
 #include "ox2k/util/a_parsers.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>

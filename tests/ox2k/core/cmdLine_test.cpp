@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ox2k/core/a_application.h"
 #include "ox2k/core/a_cmdLine.h"
 #include "support/test_support.h"
 
@@ -49,20 +50,30 @@ TEST(CmdLine, KeepsAtMost63WordsAfterWordZero) {
   EXPECT_STREQ(fromWords.getArg(63), "w62");
 }
 
-TEST(CmdLine, FromTheApplicationArguments) {
-  LogCapture log;
-  aCmdLine::clearApplicationArguments();
+TEST(CmdLine, FromTheApplicationObject) {
   {
+    LogCapture log;
     const aCmdLine none;
     EXPECT_EQ(none.getCount(), 0);
     EXPECT_EQ(none.getArg(0), nullptr);
     EXPECT_TRUE(log.hasLine("aCmdLine. Error, aApplication object not created!"));
   }
-  // Words keep their blanks and quotes: they are already split.
-  aCmdLine::setApplicationArguments({"-window", "a \"b\" c", ""});
+  {
+    aApplication app;  // not started: no command line yet
+    EXPECT_EQ(words(aCmdLine()), std::vector<std::string>{"invalid"});
+  }
+  std::string text = "-window \"My Saves\" x";
+  aApplication app;
+  ASSERT_EQ(app.init("CmdLine", nullptr, text.c_str(), "TestCo"), 0);
   const aCmdLine cmd;
+  text.assign(text.size(), '?');  // the words are a copy
+  EXPECT_EQ(words(cmd), (std::vector<std::string>{"invalid", "-window", "My Saves", "x"}));
+  app.shutdown();
+}
+
+TEST(CmdLine, FromWords) {
+  // Words already split keep their blanks and quotes.
+  const aCmdLine cmd(std::vector<std::string>{"-window", "a \"b\" c", ""});
   EXPECT_EQ(words(cmd), (std::vector<std::string>{"invalid", "-window", "a \"b\" c", ""}));
-  aCmdLine::clearApplicationArguments();
-  // The words were copied.
-  EXPECT_STREQ(cmd.getArg(1), "-window");
+  EXPECT_EQ(words(aCmdLine(std::vector<std::string>{})), std::vector<std::string>{"invalid"});
 }

@@ -4,6 +4,7 @@
 
 #include "ox2k/core/a_application.h"
 
+class aCmdLine;
 class aGraphServer;
 class aInputServer;
 
@@ -17,6 +18,7 @@ class cMain : public aApplication {
   bool canSwitchFullscreen() override;
 
  private:
+  std::unique_ptr<aCmdLine> m_cmdLine;
   aGraphServer* m_graphServer = nullptr;
   aInputServer* m_inputServer = nullptr;
 };

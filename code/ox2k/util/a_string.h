@@ -8,8 +8,8 @@
 
 // printf-style byte string of exactly the needed length; empty when formatting fails.
 std::string string_format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The same for wide strings. Wide strings are passed as %ls; %s takes a byte string, which must be
-// ASCII (numbers print in the "C" locale).
+// The same for wide strings (also empty beyond a million characters). Wide strings are passed as %ls;
+// %s takes a byte string, which must be ASCII (numbers print in the "C" locale).
 std::wstring wstring_format(const wchar_t* format, ...);
 
 std::string string_fromInt(int value);

@@ -5,6 +5,7 @@
 
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/core/a_stringList.h"
 #include "ox2k/util/a_codepage.h"
 
 namespace {
@@ -12,35 +13,6 @@ namespace {
 aLocaleServer* g_localeServer = nullptr;
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
-constexpr size_t MaxLine = 2048;
-
-// Splits text the way list files are split: any run of CR and LF ends a line, so blank lines vanish;
-// a text that begins with a line break gives one empty first line; over-long lines are cut.
-std::vector<std::string> splitLines(const char* data, size_t size) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t i = 0;
-  auto flush = [&]() {
-    if (line.size() > MaxLine) {
-      line.resize(MaxLine);
-      a_log("aStringList. Long string");
-    }
-    lines.push_back(std::move(line));
-    line.clear();
-  };
-  while (i < size) {
-    const char ch = data[i];
-    if (ch == '\r' || ch == '\n') {
-      flush();
-      while (i < size && (data[i] == '\r' || data[i] == '\n')) ++i;
-      continue;
-    }
-    line += ch;
-    ++i;
-  }
-  if (!line.empty()) flush();
-  return lines;
-}
 
 struct TableLine {
   enum Kind { Nothing, Error, Keyed } kind = Nothing;
@@ -119,15 +91,18 @@ bool aLocaleServer::isLoaded(const std::string& file, const std::string& group) 
 void aLocaleServer::loadFile(const std::string& file, const std::string& group) {
   if (isLoaded(file, group)) return;
   m_files.emplace_back(file, group);
-  aFile data(file);
-  if (!data.isLoaded()) return;
-  loadText(reinterpret_cast<const char*>(data.data()), data.size(), file, group);
+  loadLines(aStringList(file), file, group);
 }
 
 void aLocaleServer::loadText(const char* data, size_t size, const std::string& path, const std::string& group) {
-  const std::vector<std::string> lines = splitLines(data, size);
+  aStringList lines;
+  lines.Parse(data, size);
+  loadLines(lines, path, group);
+}
+
+void aLocaleServer::loadLines(const aStringList& lines, const std::string& path, const std::string& group) {
   int lineNumber = 0;
-  for (const std::string& line : lines) {
+  for (const std::string& line : lines.lines()) {
     ++lineNumber;
     const TableLine parsed = parseLine(line, lineNumber == 1);
     if (parsed.kind == TableLine::Nothing) continue;
@@ -144,13 +119,10 @@ bool aLocaleServer::unloadFile(const std::string& file, const std::string& group
   const auto it = std::find(m_files.begin(), m_files.end(), std::make_pair(file, group));
   if (it == m_files.end()) return false;
   m_files.erase(it);
-  aFile data(file);
-  if (data.isLoaded()) {
-    const std::vector<std::string> lines = splitLines(reinterpret_cast<const char*>(data.data()), data.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const TableLine parsed = parseLine(lines[i], i == 0);
-      if (parsed.hasKey) m_texts.erase(fullKey(parsed.key, group));
-    }
+  const aStringList lines(file);
+  for (size_t i = 0; i < lines.lines().size(); ++i) {
+    const TableLine parsed = parseLine(lines.lines()[i], i == 0);
+    if (parsed.hasKey) m_texts.erase(fullKey(parsed.key, group));
   }
   return true;
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+class aStringList;
+
 class aLocaleServer {
  public:
   aLocaleServer();   // sets the process-wide pointer
@@ -35,6 +37,8 @@ class aLocaleServer {
   size_t stringCount() const { return m_texts.size(); }
 
  private:
+  void loadLines(const aStringList& lines, const std::string& path, const std::string& group);
+
   std::map<std::string, std::wstring> m_texts;
   std::vector<std::pair<std::string, std::string>> m_files;  // (file, group) in load order
 };

@@ -6,35 +6,32 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "ox2k/util/a_parsers.h"
+
 namespace {
 
-int digitValue(char ch) {
+int hexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'z') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;
-  return 99;
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return -1;
 }
 
-// strtoul on a 32-bit unsigned long: the magnitude saturates at 0xFFFFFFFF, a minus sign negates.
-uint32_t toUnsigned(const std::string& text, int base) {
+// strtoul in base 16 on a 32-bit unsigned long: leading white space, an optional sign, an optional 0x
+// prefix; the magnitude saturates at 0xFFFFFFFF, a minus sign negates.
+uint32_t hexToUnsigned(const std::string& text) {
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (base == 16 && i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-      digitValue(text[i + 2]) < 16)
+  if (i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') && hexDigit(text[i + 2]) >= 0)
     i += 2;
   uint64_t value = 0;
-  bool overflow = false;
-  for (; i < n && digitValue(text[i]) < base; ++i) {
-    value = value * base + digitValue(text[i]);
-    if (value > UINT32_MAX) {
-      overflow = true;
-      value = UINT32_MAX;
-    }
+  for (; i < n && hexDigit(text[i]) >= 0; ++i) {
+    value = value * 16 + static_cast<unsigned>(hexDigit(text[i]));
+    if (value > UINT32_MAX) return UINT32_MAX;
   }
-  if (overflow) return UINT32_MAX;
   const uint32_t v = static_cast<uint32_t>(value);
   return negative ? 0u - v : v;
 }
@@ -82,8 +79,8 @@ std::string string_fromInt(int value) { return std::to_string(value); }
 std::string string_fromUInt(unsigned value) { return std::to_string(value); }
 std::wstring wstring_fromInt(int value) { return std::to_wstring(value); }
 
-uint32_t string_toInt(const std::string& text) { return toUnsigned(text, 10); }
-uint32_t string_hexToInt(const std::string& text) { return toUnsigned(text, 16); }
+uint32_t string_toInt(const std::string& text) { return a_strtoul(text.c_str()); }
+uint32_t string_hexToInt(const std::string& text) { return hexToUnsigned(text); }
 
 int string_trailingNumber(const std::string& text, int defaultValue) {
   size_t start = text.size();

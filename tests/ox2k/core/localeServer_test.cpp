@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "ox2k/core/a_file.h"
+#include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_localeServer.h"
 #include "support/test_support.h"
+#include "support/zip_writer.h"
 
 using testing_support::LogCapture;
 using testing_support::TempDir;
 using testing_support::writeFile;
+using testing_support::ZipWriter;
 
 namespace {
 
@@ -245,4 +249,25 @@ TEST(LocaleServerFiles, MissingTableGivesNothing) {
   EXPECT_TRUE(ls.isLoaded(dir.file("nothing.txt"), "g"));
   EXPECT_TRUE(log.hasLine("file_readFullAndMalloc. Error open file: " + dir.file("nothing.txt")));
   EXPECT_TRUE(ls.unloadFile(dir.file("nothing.txt"), "g"));
+}
+
+TEST(LocaleServerFiles, VirtualPathsAndArchives) {
+  TempDir dir;
+  {
+    aFileServer server;
+    server.setAssign("language", dir.path() + "Language/");
+    ZipWriter()
+        .addFile("Main.txt", "title \"Manor\"\nintro file, \"Intro.txt\"\nshared file,\"language:Shared/s.txt\"\n")
+        .addFile("intro.txt", "From the archive\r\n")
+        .save(dir.file("Language/Text.zip"));
+    writeFile(dir.file("Language/Shared/s.txt"), "Loose file");
+    aLocaleServer ls;
+    ls.loadFile("language:Text/Main.txt", "");
+    EXPECT_EQ(text(ls, "title"), L"Manor");
+    EXPECT_EQ(text(ls, "intro"), L"From the archive\n");
+    EXPECT_EQ(text(ls, "shared"), L"Loose file");
+    EXPECT_TRUE(ls.unloadFile("language:Text/Main.txt", ""));
+    EXPECT_EQ(ls.stringCount(), 0u);
+    file_closeArchives();
+  }
 }

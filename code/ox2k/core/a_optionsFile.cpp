@@ -1,5 +1,7 @@
 #include "ox2k/core/a_optionsFile.h"
 
+#include "ox2k/util/a_string.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "ox2k/core/a_stringList.h"
 #include "ox2k/util/a_caseless.h"
 #include "ox2k/util/a_parsers.h"
+#include "ox2k/util/a_string.h"
 
 namespace {
 
@@ -282,13 +285,7 @@ void aOptionsFile::GetSectionIntList(const std::string& section, const std::stri
 }
 
 void aOptionsFile::SplitList(const std::string& value, std::vector<std::string>& list) {
-  size_t i = 0;
-  while (i < value.size()) {
-    while (i < value.size() && (value[i] == ',' || value[i] == ' ')) ++i;
-    const size_t start = i;
-    while (i < value.size() && value[i] != ',' && value[i] != ' ') ++i;
-    if (i > start) list.push_back(value.substr(start, i - start));
-  }
+  string_split(value, ", ", list);
 }
 
 void aOptionsFile::SplitIntList(const std::string& value, std::vector<int32_t>& list) {

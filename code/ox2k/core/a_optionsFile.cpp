@@ -1,7 +1,5 @@
 #include "ox2k/core/a_optionsFile.h"
 
-#include "ox2k/util/a_string.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>

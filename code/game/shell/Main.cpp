@@ -1,23 +1,65 @@
 #include "game/shell/Main.h"
 
 #include "ox2k/core/a_cmdLine.h"
+#include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/util/a_codepage.h"
 
 cMain::cMain() = default;
 cMain::~cMain() = default;
 
+void cMain::readSettings() {
+  if (!file_exists("home:Game.ini")) return;
+  aOptionsFile ini("home:Game.ini");
+  if (ini.SetSection("Graphics")) {
+    m_screenWidth = ini.GetInt("ScrWidth", m_screenWidth);
+    m_screenHeight = ini.GetInt("ScrHeight", m_screenHeight);
+    m_hiColor = ini.GetBool("HiColor", m_hiColor);
+    m_vsync = ini.GetBool("VSync", m_vsync);
+  }
+  if (ini.SetSection("Other")) m_language = ini.GetString("Language", m_language);
+}
+
+void cMain::assignFolders() {
+  aFileServer& fs = fileServer();
+  fs.setAssign("gamedata", "home:GameData/");
+  fs.setAssign("images", "gamedata:Images/");
+  fs.setAssign("sounds", "gamedata:Sounds/");
+  fs.setAssign("ambients", "sounds:Ambient/");
+  fs.setAssign("music", "gamedata:Music/");
+  fs.setAssign("particles", "gamedata:Particles/");
+  fs.setAssign("video", "gamedata:Video/");
+  fs.setAssign("language", "gamedata:Language/" + m_language + "/");
+  fs.setAssign("flash", "language:Flash/");
+  fs.setAssign("clips", "gamedata:Clips/");
+  fs.setAssign("fonts", "language:Fonts/");
+  fs.setAssign("gui", "language:GUI/");
+}
+
 int cMain::init(const std::string& title, void* instance, const char* commandLine, const std::string& company) {
   if (const int result = aApplication::init(title, instance, commandLine, company); result != 0) return result;
-  fileServer().setAssign("gamedata", "home:GameData/");
+  readSettings();
+  assignFolders();
   m_cmdLine = std::make_unique<aCmdLine>();
   try {
-    m_graphServer = new aGraphServer(1024, 768, false, true, nullptr, 103, true, false);
+    m_graphServer = new aGraphServer(uint16_t(m_screenWidth), uint16_t(m_screenHeight), false, m_hiColor, nullptr, 103,
+                                     m_vsync, false);
   } catch (uint32_t code) {
     return int(code);
   }
   m_inputServer = new aInputServer();
+  m_localeServer = std::make_unique<aLocaleServer>();
+  if (!file_exists("language:Text/Main.txt")) {
+    a_log("Error: language \"%s\" not found.", m_language.c_str());
+    return 1;
+  }
+  m_localeServer->loadFile("language:Text/Main.txt", "");
+  if (const std::wstring* name = m_localeServer->findString("app_name", ""))
+    plat::setWindowTitle(window(), string_fromWide(*name, CP_UTF8));
   return 0;
 }
 
@@ -25,6 +67,7 @@ int cMain::shutdown() {
   // The input server may already be gone (the crash handler releases it).
   if (inputServer()) delete inputServer();
   m_inputServer = nullptr;
+  m_localeServer.reset();
   delete m_graphServer;
   m_graphServer = nullptr;
   m_cmdLine.reset();
@@ -33,6 +76,6 @@ int cMain::shutdown() {
 }
 
 bool cMain::canSwitchFullscreen() {
-  return graphServer() && graphServer()->fitsWindow(1024, 768) && !graphServer()->isWindowedOnly();
+  return graphServer() && graphServer()->fitsWindow(uint16_t(m_screenWidth), uint16_t(m_screenHeight)) &&
+         !graphServer()->isWindowedOnly();
 }
-

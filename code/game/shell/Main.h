@@ -1,12 +1,14 @@
 // The game's application object: start-up order, frame step, drawing and shutdown of the game.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "ox2k/core/a_application.h"
 
 class aCmdLine;
 class aGraphServer;
 class aInputServer;
+class aLocaleServer;
 
 class cMain : public aApplication {
  public:
@@ -18,7 +20,17 @@ class cMain : public aApplication {
   bool canSwitchFullscreen() override;
 
  private:
+  void readSettings();
+  void assignFolders();
+
   std::unique_ptr<aCmdLine> m_cmdLine;
   aGraphServer* m_graphServer = nullptr;
   aInputServer* m_inputServer = nullptr;
+  std::unique_ptr<aLocaleServer> m_localeServer;
+  // Settings of home:Game.ini.
+  int m_screenWidth = 1024;
+  int m_screenHeight = 768;
+  bool m_hiColor = true;
+  bool m_vsync = true;
+  std::string m_language = "English";
 };

@@ -108,8 +108,9 @@ class aSerializeUnit {
 // The bytes of an archive file: the flattened root followed by the CRC-32 of those bytes, low byte first.
 std::vector<uint8_t> makeFileImage(const aSerializeUnit& root);
 // Checks the CRC-32 of an archive file's bytes (error 3 with name), rebuilds root from them (named
-// children that exist are reused and refilled; error 6 when bytes are left before the CRC) and puts the
-// root in loading mode. On error the root is left as it was.
+// children that exist are reused and refilled; error 6 when bytes are left before the CRC; error 4 or 5
+// when a size value is damaged or a length or count exceeds the bytes left) and puts the root in loading
+// mode. On error the root is left as it was.
 void loadFileImage(aSerializeUnit& root, const uint8_t* data, size_t size, const std::string& name);
 
 // A root unit saved to or loaded from one file. Lives for one save (beginSave ... close) or one load

@@ -20,5 +20,8 @@ std::string exeFolder();
 // written, each component is looked up again without regard to case. A path that cannot be found is
 // returned with only its separators changed.
 std::string diskPath(const std::string& path);
+// The path to use on disk for a file or folder about to be made: as diskPath when the path exists;
+// otherwise its folder is looked up as diskPath does and the last component is kept as written.
+std::string diskPathForCreate(const std::string& path);
 
 }  // namespace plat

@@ -1,4 +1,5 @@
-// Test entry: points the user folders at a private temporary tree before any test runs.
+// Test entry: points the user folders at a private temporary tree before any test runs. Death tests run
+// the program again; such a child keeps its parent's tree.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,9 +7,13 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  std::string root = (std::filesystem::temp_directory_path() / "ox2k-home-XXXXXX").string();
-  if (mkdtemp(root.data())) {
+  std::string root;
+  const bool owner = std::getenv("OX2K_TEST_HOME") == nullptr;
+  if (owner) {
+    root = (std::filesystem::temp_directory_path() / "ox2k-home-XXXXXX").string();
+    if (!mkdtemp(root.data())) return 2;
     for (const char* sub : {"data", "config", "runtime"}) std::filesystem::create_directories(root + "/" + sub);
+    setenv("OX2K_TEST_HOME", root.c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
@@ -18,7 +23,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const int rc = RUN_ALL_TESTS();
-  std::error_code ec;
-  std::filesystem::remove_all(root, ec);
+  if (owner) {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
   return rc;
 }

@@ -22,7 +22,9 @@ class aFileServer {
   bool makeDir(const std::string& path) const;
   bool deleteFile(const std::string& path) const;
   // A real file on disk holding the virtual file's bytes (extracted from its archive when needed);
-  // empty when the file cannot be read.
+  // empty when the file cannot be read. Each virtual path is copied once per run, into a new file of
+  // its own in the extraction folder (tempFolder + title + "/"), named by a number and the file's
+  // name; a copy is always written fresh, so overwrite has nothing left to decide.
   std::string getRealFile(const std::string& path, bool overwrite);
 
   // The real folders of the built-in assigns: the archive search never cuts into them.
@@ -34,6 +36,7 @@ class aFileServer {
   std::map<std::string, std::string, ox2k::CaselessLess> m_assigns;
   std::map<std::string, std::string, ox2k::CaselessLess> m_extracted;
   std::string m_extractFolder;
+  unsigned m_extractSerial = 0;
   std::string m_title = "Unnamed";
   std::vector<std::string> m_systemFolders;
 };

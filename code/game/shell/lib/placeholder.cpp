@@ -1,1 +1,0 @@
-int ox2k_shell_placeholder = 0;

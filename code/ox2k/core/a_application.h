@@ -1,0 +1,152 @@
+// The engine's application base: single instance, user folders, the log, the file system, the window
+// procedure and the paced message and frame loop.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_timer.h"
+#include "platform/window.h"
+
+namespace plat {
+class InstanceLock;
+}
+class aGraphServer;
+class aInputServer;
+class aAnim;
+
+class aApplication {
+ public:
+  // Engine error codes shown by showErrorCode.
+  enum : uint32_t {
+    ErrFileNotFound = 0x80070002u,
+    ErrCreateD3D = 0x8A760001u,
+    ErrLogFile = 0x8A760002u,
+    ErrCreateDevice = 0x8A760003u,
+    ErrLoaderThread = 0x8A76000Bu,
+    ErrDriverInternal = 0x88760827u,
+  };
+  static constexpr uint32_t StillActive = 259;
+  static constexpr uint32_t ArrowCursor = 32512;
+
+  // The window-class record the graph server fills when it creates the window; its name is the title.
+  struct WindowClass {
+    std::string className;
+    void* instance = nullptr;
+    bool registered = false;
+  };
+
+  // Services of later subsystems that the loop and the pause call; each is optional.
+  struct Services {
+    std::function<void()> soundUpdate;
+    std::function<bool()> soundIsPaused;
+    std::function<void(bool)> soundSetPaused;
+    std::function<void(bool)> flashPauseAll;
+  };
+
+  using ThreadFunction = uint32_t (*)(void* parameter);
+
+  aApplication();
+  virtual ~aApplication();
+  aApplication(const aApplication&) = delete;
+  aApplication& operator=(const aApplication&) = delete;
+
+  static aApplication* get() { return s_app; }
+
+  virtual int init(const std::string& title, void* instance, const char* commandLine, const std::string& company);
+  virtual int shutdown();
+  virtual int run();
+  virtual void setPause(bool paused);
+  virtual intptr_t windowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+  virtual bool setPriority(int priorityClass, int threadPriority);
+  virtual void messageBox(const std::string& text, bool error);
+  virtual void showErrorCode(uint32_t code);
+  virtual void releaseInput();
+  virtual void startLoadingThread(ThreadFunction function, void* parameter);
+  virtual bool isLoadingThreadFinished();
+  virtual bool canSwitchFullscreen();
+  virtual bool canTakeScreenshot();
+  virtual int frameMove();
+  virtual int render();
+  virtual int onDeactivate();
+  virtual int onActivate();
+  virtual void onDisplayModeChanged();
+  virtual int toggleActive();
+
+  // The text shown for an engine error code.
+  static const char* errorText(uint32_t code);
+  // Milliseconds the loop sleeps to keep to the display refresh (windowed with VSync) and to 30 frames
+  // per second while a loader thread runs; 0 when the frame already took long enough.
+  static uint32_t refreshCapSleepMs(float dt, uint16_t refreshRate, bool windowed, bool vsync);
+  static uint32_t loaderCapSleepMs(float dt);
+  // The desktop work area read at start-up, where the graph server places its window.
+  static const plat::Rect& workArea() { return s_workArea; }
+
+  // One pass of the frame part of the loop (pacing, input, frame-move, render, screenshot).
+  void runFrame();
+
+  plat::WindowHandle window() const { return m_window; }
+  void setWindow(plat::WindowHandle window) { m_window = window; }
+  void* instance() const { return m_instance; }
+  WindowClass& windowClass() { return m_windowClass; }
+  const std::string& title() const { return m_title; }
+  const char* commandLine() const { return m_commandLine; }
+  bool isActive() const { return m_active; }
+  bool isPaused() const { return m_paused; }
+  bool isRunning() const { return m_running; }
+  aFileServer& fileServer() { return m_fileServer; }
+  aGraphServer* graphServer() const { return m_graphServer; }
+  void setGraphServer(aGraphServer* server) { m_graphServer = server; }
+  aInputServer* inputServer() const { return m_inputServer; }
+  void setInputServer(aInputServer* server) { m_inputServer = server; }
+  aAnim*& animatedCursor() { return m_animCursor; }
+  uint32_t systemCursor() const { return m_systemCursor; }
+  void setSystemCursor(uint32_t id) { m_systemCursor = id; }
+  const std::string& appFolder() const { return m_appFolder; }
+  const std::string& logFileName() const { return m_logFileName; }
+  const std::string& userDataFolder() const { return m_userDataFolder; }
+  const std::string& savedGamesFolder() const { return m_savedGamesFolder; }
+  const std::string& sharedDataFolder() const { return m_sharedDataFolder; }
+  const std::string& screenshotFolder() const { return m_screenshotFolder; }
+  int frameResult() const { return m_frameResult; }
+  Services& services() { return m_services; }
+
+ private:
+  void logSystemConfiguration();
+  bool soundPaused() const;
+  void setSoundPaused(bool paused);
+  void switchWindowMode();
+  void pollRaiseRequests();
+
+  static aApplication* s_app;
+  static plat::Rect s_workArea;
+
+  plat::WindowHandle m_window = nullptr;
+  void* m_instance = nullptr;
+  WindowClass m_windowClass;
+  std::unique_ptr<plat::InstanceLock> m_mutex;
+  std::string m_title = "Unnamed";
+  const char* m_commandLine = nullptr;
+  bool m_active = true;
+  std::atomic<bool> m_paused{false};  // also read by the music thread
+  bool m_running = false;
+  aFileServer m_fileServer;
+  aTimer m_frameTimer{aTimer::PerformanceCounter};
+  aGraphServer* m_graphServer = nullptr;
+  aInputServer* m_inputServer = nullptr;
+  aAnim* m_animCursor = nullptr;
+  uint32_t m_systemCursor = ArrowCursor;
+  // The loader thread; completion is tracked with a flag, so any exit code is read correctly.
+  std::unique_ptr<std::thread> m_loader;
+  std::atomic<bool> m_loaderDone{false};
+  std::atomic<uint32_t> m_loaderExitCode{0};
+  std::string m_appFolder;
+  std::string m_logFileName = "ox2k.log";
+  std::string m_userDataFolder, m_savedGamesFolder, m_sharedDataFolder, m_screenshotFolder;
+  int m_frameResult = 0;
+  Services m_services;
+};

@@ -1,1 +1,0 @@
-int ox2k_gfx_placeholder = 0;

@@ -1,0 +1,24 @@
+// Number and value parsers for data files. They read in the "C" locale whatever the process locale is.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "ox2k/util/a_rect.h"
+
+// atoi: leading white space, an optional sign, decimal digits; 0 when there are none. Values beyond
+// 32 bits are clamped.
+int32_t a_atoi(const char* text);
+// strtoul in base 10 with a 32-bit result: a minus sign negates modulo 2^32, a magnitude beyond 32 bits
+// gives 0xFFFFFFFF.
+uint32_t a_strtoul(const char* text);
+// atof: the longest leading floating-point number (0 when there is none).
+double a_atof(const char* text);
+
+// Two 32-bit ints scanned as "%li %li"; values that cannot be read keep those of initial.
+std::pair<int32_t, int32_t> string_toIntPair(const std::string& text, std::pair<int32_t, int32_t> initial = {});
+// A rectangle scanned as "%hi %hi %hu %hu" (x, y, width, height); fields that cannot be read keep those
+// of initial.
+aRect string_toRect(const std::string& text, aRect initial = aRect());
+// Two floats scanned as "%f %f"; values that cannot be read keep those of initial.
+std::pair<float, float> string_toVector2(const std::string& text, std::pair<float, float> initial = {});

@@ -1,0 +1,111 @@
+#include "platform/instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace plat {
+namespace {
+std::string runtimeFolder() {
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  if (dir && *dir) return dir;
+  return std::filesystem::temp_directory_path().string();
+}
+
+std::string safeName(const std::string& title) {
+  std::string s;
+  for (unsigned char c : title) s += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? char(c) : '_';
+  if (s.empty() || s[0] == '.') s = "_" + s;
+  return s;
+}
+
+bool fillAddress(const std::string& path, sockaddr_un& addr) {
+  std::memset(&addr, 0, sizeof addr);
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof addr.sun_path) return false;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+}  // namespace
+
+std::string InstanceLock::lockPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".lock"; }
+std::string InstanceLock::socketPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".sock"; }
+
+std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title) {
+  const std::string path = lockPath(title);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  // The lock is ours, so any socket file left at the path is stale.
+  const std::string sock = socketPath(title);
+  ::unlink(sock.c_str());
+  int listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  sockaddr_un addr;
+  if (listenFd >= 0 && (!fillAddress(sock, addr) || ::bind(listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+                        ::listen(listenFd, 4) != 0)) {
+    ::close(listenFd);
+    listenFd = -1;
+  }
+  if (listenFd >= 0) ::chmod(sock.c_str(), 0600);
+  return std::unique_ptr<InstanceLock>(new InstanceLock(fd, listenFd, listenFd >= 0 ? sock : std::string()));
+}
+
+InstanceLock::InstanceLock(int lockFd, int listenFd, std::string socketPath)
+    : m_lockFd(lockFd), m_listenFd(listenFd), m_socketPath(std::move(socketPath)) {}
+
+InstanceLock::~InstanceLock() {
+  if (m_listenFd >= 0) {
+    ::close(m_listenFd);
+    ::unlink(m_socketPath.c_str());
+  }
+  ::flock(m_lockFd, LOCK_UN);
+  ::close(m_lockFd);
+}
+
+bool InstanceLock::requestRaise(const std::string& title) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_un addr;
+  bool ok = fillAddress(socketPath(title), addr) && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  ::close(fd);
+  return ok;
+}
+
+bool InstanceLock::pollRaiseRequest() {
+  if (m_listenFd < 0) return false;
+  bool raise = false;
+  for (;;) {
+    const int c = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (c < 0) break;
+    // Only a peer running as this user may ask (the socket is private to the user as well).
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    char buf[16] = {};
+    // The request is tiny and sent right after connecting; give it a moment to arrive.
+    for (int i = 0; i < 20; ++i) {
+      const ssize_t n = ::recv(c, buf, sizeof buf - 1, 0);
+      if (n > 0 || (n < 0 && errno != EAGAIN)) break;
+      ::usleep(1000);
+    }
+    if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid() &&
+        std::strncmp(buf, "raise", 5) == 0)
+      raise = true;
+    ::close(c);
+  }
+  return raise;
+}
+
+}  // namespace plat

@@ -1,0 +1,35 @@
+// Keeping one running instance per title: a lock file held with flock, and a local socket on which the
+// running instance takes requests to raise its window.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class InstanceLock {
+ public:
+  // Takes the lock named after title in $XDG_RUNTIME_DIR (else the temporary folder); null when another
+  // process holds it.
+  static std::unique_ptr<InstanceLock> acquire(const std::string& title);
+  // Asks the instance holding the lock for title to bring its window to the front; false when no
+  // instance answered.
+  static bool requestRaise(const std::string& title);
+  // The folder and file names used for title (unsafe characters replaced).
+  static std::string lockPath(const std::string& title);
+  static std::string socketPath(const std::string& title);
+
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // Takes pending requests without waiting; true when a raise was asked for.
+  bool pollRaiseRequest();
+
+ private:
+  InstanceLock(int lockFd, int listenFd, std::string socketPath);
+  int m_lockFd;
+  int m_listenFd;
+  std::string m_socketPath;
+};
+
+}  // namespace plat

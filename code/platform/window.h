@@ -1,0 +1,96 @@
+// Windows and the message queue: window records fed from SDL events, with the original platform's
+// message numbers so that window procedures keep their shape.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace plat {
+
+struct WindowRec;
+using WindowHandle = WindowRec*;
+
+// Message numbers.
+enum : uint32_t {
+  WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SIZE = 0x0005, WM_PAINT = 0x000F, WM_CLOSE = 0x0010,
+  WM_QUIT = 0x0012, WM_ACTIVATEAPP = 0x001C, WM_SETCURSOR = 0x0020, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101,
+  WM_CHAR = 0x0102, WM_SYSKEYDOWN = 0x0104, WM_SYSKEYUP = 0x0105, WM_SYSCOMMAND = 0x0112,
+  WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MOUSEWHEEL = 0x020A,
+  WM_ENTERMENULOOP = 0x0211, WM_EXITMENULOOP = 0x0212, WM_ENTERSIZEMOVE = 0x0231, WM_EXITSIZEMOVE = 0x0232,
+  WM_USER = 0x0400,
+};
+// WM_SIZE kinds, WM_SYSCOMMAND commands, WM_SETCURSOR hit-test code.
+enum : uint32_t { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
+enum : uint32_t { SC_KEYMENU = 0xF100, SC_SCREENSAVE = 0xF140, SC_MONITORPOWER = 0xF170 };
+enum : uint32_t { HTCLIENT = 1 };
+
+using WindowProc = std::function<intptr_t(WindowHandle, uint32_t, uintptr_t, intptr_t)>;
+
+struct Message {
+  WindowHandle window = nullptr;
+  uint32_t message = WM_NULL;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+struct WindowDesc {
+  std::string className;  // the title names the class; findWindow looks windows up by it
+  std::string title;
+  int width = 640;
+  int height = 480;
+  bool fullscreen = false;  // desktop full screen
+  bool openGL = true;
+  bool hidden = false;
+};
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Starts SDL's video and event subsystems once; false when no video driver can start.
+bool initVideo();
+
+WindowHandle createWindow(const WindowDesc& desc, WindowProc proc);
+void destroyWindow(WindowHandle window);
+WindowHandle findWindow(const std::string& className);
+SDL_Window* sdlWindow(WindowHandle window);
+void setWindowTitle(WindowHandle window, const std::string& title);
+std::string windowTitle(WindowHandle window);
+// Restores a minimised window and brings it to the front.
+void showAndRaise(WindowHandle window);
+void minimizeWindow(WindowHandle window);
+void setFullscreen(WindowHandle window, bool fullscreen);
+bool isFullscreen(WindowHandle window);
+void clientSize(WindowHandle window, int& width, int& height);
+void setClientSize(WindowHandle window, int width, int height);
+// The cursor position in the window's client area (from the last mouse event).
+void cursorPos(WindowHandle window, int& x, int& y);
+void setCursorPos(WindowHandle window, int x, int y);
+void showCursor(bool show);
+// The usable desktop area of the main display.
+Rect workArea();
+
+// The message queue of the main thread.
+bool peekMessage(Message& msg);  // takes one message without waiting; false when there is none
+bool getMessage(Message& msg);   // waits for one; false when it is the quit message
+void postMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+void postQuitMessage(int exitCode);
+intptr_t sendMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+intptr_t dispatchMessage(const Message& msg);
+intptr_t defWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// A hook polled by the message pump on every pass (the single-instance raise requests use it).
+void setPumpHook(std::function<void()> hook);
+
+}  // namespace plat
+
+namespace plat {
+struct DisplayMode {
+  int width = 0, height = 0, refreshRate = 0;  // refresh 0 when unknown
+  uint32_t format = 0;                         // the Direct3D format number of the mode's pixels
+};
+// The desktop's current mode on the main display; all zero when no display is available.
+DisplayMode desktopMode();
+}  // namespace plat

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_log.h"
+#include "ox2k/core/a_timer.h"
+#include "ox2k/gfx/a_graphServer.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+#include "platform/instance.h"
+#include "platform/keyboard.h"
+#include "support/test_support.h"
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+std::string logPath(const std::string& title) {
+  return plat::specialFolder(plat::Folder::AppData) + "/TestCo/" + title + "/ox2k.log";
+}
+
+// An application whose frame results come from a script; -1 ends the run.
+class ScriptedApp : public aApplication {
+ public:
+  std::vector<int> moves;
+  std::vector<int> renders;
+  int moveCalls = 0, renderCalls = 0, modeChanges = 0;
+  std::vector<std::string> boxes;
+
+  int frameMove() override {
+    const int r = moveCalls < int(moves.size()) ? moves[moveCalls] : -1;
+    ++moveCalls;
+    return r;
+  }
+  int render() override {
+    const int r = renderCalls < int(renders.size()) ? renders[renderCalls] : 0;
+    ++renderCalls;
+    return r;
+  }
+  void onDisplayModeChanged() override { ++modeChanges; }
+  void messageBox(const std::string& text, bool error) override { boxes.push_back(text); }
+};
+
+void pushKey(SDL_Scancode sc, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = sc;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+// Takes every pending message and dispatches it, as the loop does between frames.
+void drainMessages() {
+  plat::Message m;
+  while (plat::peekMessage(m))
+    if (m.message != plat::WM_QUIT) plat::dispatchMessage(m);
+}
+
+}  // namespace
+
+TEST(Timer, MillisecondModeReadsElapsedTime) {
+  plat::useManualClock(true);
+  aTimer ms(aTimer::Milliseconds);
+  aTimer counter(aTimer::PerformanceCounter);
+  plat::advanceManualClock(1500ull * 1000000);
+  EXPECT_DOUBLE_EQ(double(ms.getTime()), 1.5);
+  EXPECT_EQ(ms.getTimeMs(), 1500u);
+  EXPECT_EQ(counter.getTimeMs(), 1500u);
+  ms.reset();
+  EXPECT_EQ(ms.getTimeMs(), 0u);
+  plat::useManualClock(false);
+}
+
+TEST(Pacing, RefreshAndLoaderCaps) {
+  struct Case { float dt; uint16_t rate; bool windowed, vsync; uint32_t ms; };
+  const Case cases[] = {
+      {0.005f, 60, true, true, 11},   // (1/60 - 0.005) s
+      {0.005f, 60, false, true, 0},   // full screen: no cap
+      {0.005f, 60, true, false, 0},   // VSync off: no cap
+      {0.0015f, 0, true, true, 8},    // refresh 0 counts as 100 Hz
+      {0.0015f, 1001, true, true, 8}, // above 1000 too
+      {0.020f, 60, true, true, 0},    // the frame already took long enough
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(aApplication::refreshCapSleepMs(c.dt, c.rate, c.windowed, c.vsync), c.ms) << c.dt << " " << c.rate;
+  EXPECT_EQ(aApplication::loaderCapSleepMs(0.010f), 23u);
+  EXPECT_EQ(aApplication::loaderCapSleepMs(0.040f), 0u);
+}
+
+TEST(Application, ErrorTexts) {
+  EXPECT_STREQ(aApplication::errorText(0x8A760002), "Game error. Please reinstall.");
+  EXPECT_STREQ(aApplication::errorText(0x8A76000B), "Could not load required media.");
+  EXPECT_STREQ(aApplication::errorText(0x80070002), "Could not load required media.");
+  EXPECT_STREQ(aApplication::errorText(0x8A760003), aApplication::errorText(0x8A760001));
+  EXPECT_STREQ(aApplication::errorText(0x1234), "Unknown error. Please reinstall or contact user support.");
+}
+
+TEST(Application, StartUpWritesFoldersAndBanner) {
+  ScriptedApp app;
+  ASSERT_EQ(app.init("StartUp", nullptr, "prog", "TestCo"), 0);
+  EXPECT_EQ(app.userDataFolder(), "userappdata:TestCo/StartUp/");
+  EXPECT_EQ(app.savedGamesFolder(), "userprof:Saved Games/TestCo/StartUp/");
+  EXPECT_EQ(app.screenshotFolder(), "userappdata:TestCo/StartUp/ScreenShots/");
+  for (const auto& f : {app.userDataFolder(), app.sharedDataFolder(), app.savedGamesFolder()})
+    EXPECT_TRUE(std::filesystem::is_directory(app.fileServer().manglePath(f))) << f;
+  a_log("after start");
+  app.shutdown();
+  const std::string log = readFile(logPath("StartUp"));
+  EXPECT_EQ(log.rfind("\n\n\n\n\n", 0), 0u);
+  for (const char* line : {"\tox2k Engine v1.7 started\n", "\tApplication: StartUp\n", "\tLaunched on: ",
+                           "\t----------------- System configuration --------------------------\n",
+                           "\t    Operating System: ", "\t         Memory Load: ", "\t    Application Path: ",
+                           "\tafter start\n", "\tox2k Engine stopped\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+  // Nothing is logged once the log is closed.
+  a_log("after stop");
+  EXPECT_EQ(readFile(logPath("StartUp")).find("after stop"), std::string::npos);
+}
+
+TEST(Application, LogAbove50000BytesStartsAnew) {
+  for (size_t size : {size_t(50000), size_t(50001)}) {
+    const std::string path = logPath("LogSize");
+    writeFile(path, std::string(size, 'o'));
+    ScriptedApp app;
+    ASSERT_EQ(app.init("LogSize", nullptr, "", "TestCo"), 0);
+    app.shutdown();
+    const std::string log = readFile(path);
+    const bool kept = log.rfind(std::string(size, 'o'), 0) == 0;
+    EXPECT_EQ(kept, size == 50000) << size;
+    EXPECT_NE(log.find("ox2k Engine stopped"), std::string::npos);
+  }
+}
+
+TEST(Application, SecondInstanceAsksTheFirstAndStops) {
+  ScriptedApp app;
+  ASSERT_EQ(app.init("Single", nullptr, "", "TestCo"), 0);
+  const std::string before = readFile(logPath("Single"));
+  auto first = plat::InstanceLock::acquire("Single");
+  EXPECT_EQ(first, nullptr);  // the running application holds the lock
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // A second process of the same title: a fresh process has no log open, and it must not open one.
+    ox2k::log::close();
+    ScriptedApp second;
+    const int r = second.init("Single", nullptr, "", "TestCo");
+    const int code = r == 1 ? (second.run() == 1 ? 1 : 3) : 2;
+    second.shutdown();
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // The second process wrote nothing to the log.
+  EXPECT_EQ(readFile(logPath("Single")), before);
+  app.shutdown();
+  // Once the first has stopped, the title is free again.
+  EXPECT_NE(plat::InstanceLock::acquire("Single"), nullptr);
+}
+
+TEST(Application, RunWithoutGraphServerFails) {
+  testing_support::LogCapture log;
+  ScriptedApp app;
+  EXPECT_EQ(app.run(), 1);
+  EXPECT_TRUE(log.hasLine("aApplication: Error, aGraphServer object not created!"));
+}
+
+class LoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(app.init("Loop", nullptr, "", "TestCo"), 0);
+    graph = new aGraphServer(320, 240, false, true, nullptr, 0, false, false);
+    input = new aInputServer();
+    drainMessages();
+  }
+  void TearDown() override {
+    delete input;
+    delete graph;
+    app.shutdown();
+  }
+  ScriptedApp app;
+  aGraphServer* graph = nullptr;
+  aInputServer* input = nullptr;
+};
+
+TEST_F(LoopTest, FrameResultProtocol) {
+  // 0: rendered; 1: render skipped; paused frames keep the last result; negative closes the window.
+  app.moves = {0, 1, 0, -5};
+  app.runFrame();
+  EXPECT_EQ(app.moveCalls, 1);
+  EXPECT_EQ(app.renderCalls, 1);
+  app.runFrame();
+  EXPECT_EQ(app.moveCalls, 2);
+  EXPECT_EQ(app.renderCalls, 1);
+  app.setPause(true);
+  app.runFrame();  // paused after a result of 1: neither frame-move nor render
+  EXPECT_EQ(app.moveCalls, 2);
+  EXPECT_EQ(app.renderCalls, 1);
+  app.setPause(false);
+  app.runFrame();  // result 0 again
+  app.setPause(true);
+  app.runFrame();  // paused after 0: render only
+  EXPECT_EQ(app.moveCalls, 3);
+  EXPECT_EQ(app.renderCalls, 3);
+  app.setPause(false);
+  EXPECT_EQ(app.run(), 0);  // the -5 closes the window and ends the loop
+  EXPECT_EQ(app.moveCalls, 4);
+}
+
+TEST_F(LoopTest, AltEnterTogglesOncePerPress) {
+  app.moves = {0, 0, 0, 0, 0, 0};
+  pushKey(SDL_SCANCODE_LALT, true);
+  pushKey(SDL_SCANCODE_RETURN, true);
+  drainMessages();
+  app.runFrame();
+  EXPECT_TRUE(graph->isFullscreen());
+  EXPECT_EQ(app.modeChanges, 1);
+  EXPECT_EQ(app.moveCalls, 0);   // the switch frame skips frame-move...
+  EXPECT_EQ(app.renderCalls, 1);  // ...but renders after a previous result of 0
+  app.runFrame();  // Enter still held: nothing
+  EXPECT_EQ(app.modeChanges, 1);
+  EXPECT_EQ(app.moveCalls, 1);
+  pushKey(SDL_SCANCODE_RETURN, false);
+  drainMessages();
+  app.runFrame();
+  pushKey(SDL_SCANCODE_RETURN, true);
+  drainMessages();
+  app.runFrame();  // pressed again: back to windowed
+  EXPECT_FALSE(graph->isFullscreen());
+  EXPECT_EQ(app.modeChanges, 2);
+  pushKey(SDL_SCANCODE_LALT, false);
+  pushKey(SDL_SCANCODE_RETURN, false);
+  drainMessages();
+}
+
+TEST_F(LoopTest, ActivationPausesAndResumes) {
+  EXPECT_TRUE(app.isActive());
+  app.windowProc(app.window(), plat::WM_ACTIVATEAPP, 0, 0);
+  EXPECT_FALSE(app.isActive());
+  EXPECT_TRUE(app.isPaused());
+  app.windowProc(app.window(), plat::WM_ACTIVATEAPP, 1, 0);
+  EXPECT_TRUE(app.isActive());
+  EXPECT_FALSE(app.isPaused());
+  // Menu and size loops pause and resume the same way.
+  app.windowProc(app.window(), plat::WM_ENTERSIZEMOVE, 0, 0);
+  EXPECT_TRUE(app.isPaused());
+  app.windowProc(app.window(), plat::WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_FALSE(app.isPaused());
+  EXPECT_EQ(app.windowProc(app.window(), plat::WM_SYSCOMMAND, plat::SC_SCREENSAVE, 0), 0);
+}
+
+namespace {
+uint32_t returns(void* p) { return *static_cast<uint32_t*>(p); }
+uint32_t waitsFor(void* p) {
+  while (!static_cast<std::atomic<bool>*>(p)->load()) plat::sleepMs(1);
+  return 0;
+}
+}  // namespace
+
+TEST_F(LoopTest, LoaderThreadEndsSilentlyOrClosesTheWindow) {
+  testing_support::LogCapture log;
+  std::atomic<bool> go{false};
+  app.startLoadingThread(waitsFor, &go);
+  uint32_t five = 5;
+  app.startLoadingThread(returns, &five);  // refused: the first still runs
+  EXPECT_TRUE(log.hasLine("Error: thread for loading already created!"));
+  EXPECT_FALSE(app.isLoadingThreadFinished());
+  go = true;
+  while (!app.isLoadingThreadFinished()) plat::sleepMs(1);
+  EXPECT_TRUE(app.boxes.empty());
+
+  app.startLoadingThread(returns, &five);
+  while (!app.isLoadingThreadFinished()) plat::sleepMs(1);
+  ASSERT_EQ(app.boxes.size(), 1u);
+  EXPECT_EQ(app.boxes[0], "Could not load required media.");
+  plat::Message m;
+  bool quit = false;
+  while (plat::peekMessage(m)) quit |= m.message == plat::WM_QUIT;
+  EXPECT_TRUE(quit);
+
+  // An exit code equal to the old "still active" value is an ordinary failure, not a running thread.
+  uint32_t still = aApplication::StillActive;
+  app.startLoadingThread(returns, &still);
+  while (!app.isLoadingThreadFinished()) plat::sleepMs(1);
+  EXPECT_EQ(app.boxes.size(), 2u);
+  drainMessages();
+}

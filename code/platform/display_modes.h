@@ -6,23 +6,21 @@
 namespace plat {
 
 struct DisplayMode {
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint32_t refreshRate = 0;  // Hz; 0 when the system does not say
-  int32_t format = 0;        // D3DFMT_* number (pixel_formats.h); 0 when it has no equivalent
+  int width = 0, height = 0, refreshRate = 0;  // refresh 0 when unknown
+  uint32_t format = 0;                         // the Direct3D format number of the mode's pixels
   friend bool operator==(const DisplayMode&, const DisplayMode&) = default;
 };
 
 // The format number for an SDL pixel format (SDL_PIXELFORMAT_*): RGB565 -> R5G6B5, RGB555 ->
 // X1R5G5B5, ARGB1555 -> A1R5G5B5, ARGB4444 -> A4R4G4B4, RGB24/BGR24 -> R8G8B8, RGB888 -> X8R8G8B8,
-// ARGB8888 -> A8R8G8B8; others 0.
-int32_t formatFromSdl(uint32_t sdlFormat);
+// ARGB8888 -> A8R8G8B8; other formats by their size: 16 bits R5G6B5, 24 bits R8G8B8, 32 bits
+// X8R8G8B8; indexed and unknown formats 0.
+uint32_t formatFromSdl(uint32_t sdlFormat);
 
-// The primary display's current (desktop) mode. False when SDL's video cannot start or has no display.
-// Starts SDL's video subsystem for the call when it is not running.
-bool desktopMode(DisplayMode& out);
-// Every full-screen mode the primary display offers, in SDL's order (largest first); entries without
-// a size are left out. Empty when SDL's video cannot start.
+// The desktop's current mode on the main display; all zero when no display is available.
+DisplayMode desktopMode();
+// Every full-screen mode the main display offers, in SDL's order (largest first); entries without a
+// size are left out. Empty when no display is available.
 std::vector<DisplayMode> displayModes();
 
 }  // namespace plat

@@ -326,7 +326,7 @@ void Device::applyDefaultStates() {
 
 void Device::applyScissor() {
   // Row 0 of the target is the top of the screen, so the viewport maps straight onto the scissor box.
-  gl::Scissor(m_viewport.x, m_viewport.y, m_viewport.w, m_viewport.h);
+  gl::Scissor(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
 }
 
 // ---- device state ----
@@ -414,11 +414,11 @@ Result Device::present() {
   gl::Viewport(0, 0, dw, dh);
   gl::ClearColor(0, 0, 0, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT);
-  if (r.w > 0 && r.h > 0) {
-    const bool sameSize = uint32_t(r.w) == m_params.width && uint32_t(r.h) == m_params.height;
+  if (r.width > 0 && r.height > 0) {
+    const bool sameSize = uint32_t(r.width) == m_params.width && uint32_t(r.height) == m_params.height;
     // The window's row 0 is its bottom; the target's is the top: flip while copying.
-    gl::BlitFramebuffer(0, 0, GLint(m_params.width), GLint(m_params.height), r.x, dh - r.y, r.x + r.w,
-                        dh - r.y - r.h, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    gl::BlitFramebuffer(0, 0, GLint(m_params.width), GLint(m_params.height), r.x, dh - r.y, r.x + r.width,
+                        dh - r.y - r.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
   }
   SDL_GL_SwapWindow(m_window);
   gl::BindFramebuffer(GL_FRAMEBUFFER, m_gl->framebuffer);
@@ -457,8 +457,8 @@ void Device::setFilter(Filter filter) {
 }
 
 Result Device::setViewport(const Rect& v) {
-  if (v.x < 0 || v.y < 0 || v.w < 0 || v.h < 0 || int64_t(v.x) + v.w > int64_t(m_params.width) ||
-      int64_t(v.y) + v.h > int64_t(m_params.height))
+  if (v.x < 0 || v.y < 0 || v.width < 0 || v.height < 0 || int64_t(v.x) + v.width > int64_t(m_params.width) ||
+      int64_t(v.y) + v.height > int64_t(m_params.height))
     return D3DERR_INVALIDCALL;
   if (v == m_viewport) return D3D_OK;
   flush();
@@ -506,7 +506,7 @@ Result Device::drawSprite(const SpriteDraw& d) {
   const Texture* t = d.texture;
   if (!t || t->m_device != this) return D3DERR_INVALIDCALL;
   const Rect src = d.source ? *d.source : Rect{0, 0, int32_t(t->width()), int32_t(t->height())};
-  if (src.w <= 0 || src.h <= 0 || !drawing()) return D3D_OK;
+  if (src.width <= 0 || src.height <= 0 || !drawing()) return D3D_OK;
   Vertex v[4];
   spriteVertices(d, src, t->width(), t->height(), v);
   static const uint32_t kQuad[6] = {0, 2, 1, 1, 2, 3};
@@ -707,29 +707,29 @@ void Device::textureGone(Texture* texture) {
 
 Result Device::readPixels(const Rect& a, std::vector<uint32_t>& out) {
   out.clear();
-  if (a.x < 0 || a.y < 0 || a.w < 0 || a.h < 0 || int64_t(a.x) + a.w > int64_t(m_params.width) ||
-      int64_t(a.y) + a.h > int64_t(m_params.height))
+  if (a.x < 0 || a.y < 0 || a.width < 0 || a.height < 0 || int64_t(a.x) + a.width > int64_t(m_params.width) ||
+      int64_t(a.y) + a.height > int64_t(m_params.height))
     return D3DERR_INVALIDCALL;
-  if (a.w == 0 || a.h == 0) return D3D_OK;
+  if (a.width == 0 || a.height == 0) return D3D_OK;
   flush();
   if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
-  out.resize(size_t(a.w) * size_t(a.h));
+  out.resize(size_t(a.width) * size_t(a.height));
   gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl::PixelStorei(GL_PACK_ROW_LENGTH, 0);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, m_gl->framebuffer);
   // Row 0 of the target is the top of the screen, so rows arrive in screen order.
-  gl::ReadPixels(a.x, a.y, a.w, a.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
+  gl::ReadPixels(a.x, a.y, a.width, a.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
   for (uint32_t& p : out) p |= 0xFF000000u;
   return gl::GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
 
 Result Device::saveBmp(const std::string& path, const Rect* area) {
   const Rect a = area ? *area : Rect{0, 0, int32_t(m_params.width), int32_t(m_params.height)};
-  if (a.w <= 0 || a.h <= 0) return D3DERR_INVALIDCALL;
+  if (a.width <= 0 || a.height <= 0) return D3DERR_INVALIDCALL;
   std::vector<uint32_t> pixels;
   const Result r = readPixels(a, pixels);
   if (failed(r)) return r;
-  return writeBmp24(path, pixels.data(), uint32_t(a.w), uint32_t(a.h), size_t(a.w)) ? D3D_OK : E_FAIL;
+  return writeBmp24(path, pixels.data(), uint32_t(a.width), uint32_t(a.height), size_t(a.width)) ? D3D_OK : E_FAIL;
 }
 
 }  // namespace plat

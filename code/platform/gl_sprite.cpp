@@ -5,9 +5,9 @@
 namespace plat {
 
 void spriteVertices(const SpriteDraw& d, const Rect& src, uint32_t texWidth, uint32_t texHeight, Vertex out[4]) {
-  const float w = float(src.w), h = float(src.h);
+  const float w = float(src.width), h = float(src.height);
   const float u0 = float(src.x) / float(texWidth), v0 = float(src.y) / float(texHeight);
-  const float u1 = float(src.x + src.w) / float(texWidth), v1 = float(src.y + src.h) / float(texHeight);
+  const float u1 = float(src.x + src.width) / float(texWidth), v1 = float(src.y + src.height) / float(texHeight);
   const float c = std::cos(d.angle), s = std::sin(d.angle);
   const float local[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};

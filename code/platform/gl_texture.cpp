@@ -37,8 +37,8 @@ Texture::~Texture() {
 
 Result Texture::lock(Locked& out, const Rect* area, bool readOnly) {
   const Rect r = area ? *area : Rect{0, 0, int32_t(m_width), int32_t(m_height)};
-  if (m_locked || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || int64_t(r.x) + r.w > int64_t(m_width) ||
-      int64_t(r.y) + r.h > int64_t(m_height))
+  if (m_locked || r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || int64_t(r.x) + r.width > int64_t(m_width) ||
+      int64_t(r.y) + r.height > int64_t(m_height))
     return D3DERR_INVALIDCALL;
   m_locked = true;
   m_lockReadOnly = readOnly;
@@ -93,7 +93,7 @@ void Texture::uploadGpu(const Rect& r) {
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(m_width));
   const uint8_t* first = m_pixels.data() + size_t(r.y) * size_t(pitch()) + size_t(r.x) * size_t(m_bytesPerPixel);
-  gl::TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, f.format, f.type, first);
+  gl::TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, f.format, f.type, first);
   gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

@@ -2,16 +2,9 @@
 #pragma once
 #include <cstdint>
 
-namespace plat {
+#include "platform/rect.h"
 
-// A rectangle in pixels or texels: top-left corner and size.
-struct Rect {
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t w = 0;
-  int32_t h = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+namespace plat {
 
 // A screen-space vertex: position in render-target pixels (x right, y down), colour as 0xAARRGGBB,
 // texture coordinates (0..1 across the texture).

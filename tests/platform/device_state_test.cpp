@@ -163,8 +163,8 @@ TEST_F(DeviceTest, SavesTheTargetOrAnAreaAsBmp) {
     const std::string bytes = testing_support::readFile(path);
     plat::Image image;
     ASSERT_TRUE(plat::decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image));
-    EXPECT_EQ(image.width, uint32_t(c.rect.w));
-    EXPECT_EQ(image.height, uint32_t(c.rect.h));
+    EXPECT_EQ(image.width, uint32_t(c.rect.width));
+    EXPECT_EQ(image.height, uint32_t(c.rect.height));
     std::vector<uint32_t> want;
     ASSERT_EQ(device->readPixels(c.rect, want), plat::D3D_OK);
     EXPECT_EQ(image.pixels, want);
@@ -176,22 +176,29 @@ TEST_F(DeviceTest, SavesTheTargetOrAnAreaAsBmp) {
 }
 
 TEST(DisplayModes, DesktopAndModesFromSdl) {
-  plat::DisplayMode desktop;
-  ASSERT_TRUE(plat::desktopMode(desktop));
-  EXPECT_GT(desktop.width, 0u);
-  EXPECT_GT(desktop.height, 0u);
+  const plat::DisplayMode desktop = plat::desktopMode();
+  EXPECT_GT(desktop.width, 0);
+  EXPECT_GT(desktop.height, 0);
+  EXPECT_GE(desktop.refreshRate, 0);
+  EXPECT_NE(desktop.format, 0u);
   for (const plat::DisplayMode& m : plat::displayModes()) {
-    EXPECT_GT(m.width, 0u);
-    EXPECT_GT(m.height, 0u);
+    EXPECT_GT(m.width, 0);
+    EXPECT_GT(m.height, 0);
   }
 }
 
 TEST(DisplayModes, SdlFormatsMapToFormatNumbers) {
-  EXPECT_EQ(plat::formatFromSdl(SDL_PIXELFORMAT_RGB565), plat::D3DFMT_R5G6B5);
-  EXPECT_EQ(plat::formatFromSdl(SDL_PIXELFORMAT_RGB888), plat::D3DFMT_X8R8G8B8);
-  EXPECT_EQ(plat::formatFromSdl(SDL_PIXELFORMAT_ARGB8888), plat::D3DFMT_A8R8G8B8);
-  EXPECT_EQ(plat::formatFromSdl(SDL_PIXELFORMAT_RGB555), plat::D3DFMT_X1R5G5B5);
-  EXPECT_EQ(plat::formatFromSdl(SDL_PIXELFORMAT_ABGR8888), plat::D3DFMT_UNKNOWN);
+  struct Case {
+    uint32_t sdl;
+    int32_t format;
+  };
+  const Case cases[] = {
+      {SDL_PIXELFORMAT_RGB565, plat::D3DFMT_R5G6B5},     {SDL_PIXELFORMAT_RGB888, plat::D3DFMT_X8R8G8B8},
+      {SDL_PIXELFORMAT_ARGB8888, plat::D3DFMT_A8R8G8B8}, {SDL_PIXELFORMAT_RGB555, plat::D3DFMT_X1R5G5B5},
+      {SDL_PIXELFORMAT_BGR565, plat::D3DFMT_R5G6B5},     {SDL_PIXELFORMAT_ABGR8888, plat::D3DFMT_X8R8G8B8},
+      {SDL_PIXELFORMAT_INDEX8, plat::D3DFMT_UNKNOWN},    {SDL_PIXELFORMAT_UNKNOWN, plat::D3DFMT_UNKNOWN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::formatFromSdl(c.sdl), uint32_t(c.format)) << SDL_GetPixelFormatName(c.sdl);
 }
 
 }  // namespace

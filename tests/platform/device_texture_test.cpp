@@ -104,7 +104,7 @@ TEST_F(DeviceTest, LockRulesAndCreationErrors) {
   plat::Texture::Locked l;
   EXPECT_EQ(t->unlock(), plat::D3DERR_INVALIDCALL);
   for (const Rect& bad : {Rect{3, 0, 2, 1}, Rect{0, 0, 0, 1}, Rect{-1, 0, 1, 1}, Rect{0, 4, 1, 1}})
-    EXPECT_EQ(t->lock(l, &bad), plat::D3DERR_INVALIDCALL) << bad.x << "," << bad.y << " " << bad.w << "x" << bad.h;
+    EXPECT_EQ(t->lock(l, &bad), plat::D3DERR_INVALIDCALL) << bad.x << "," << bad.y << " " << bad.width << "x" << bad.height;
   ASSERT_EQ(t->lock(l), plat::D3D_OK);
   EXPECT_TRUE(t->locked());
   EXPECT_EQ(t->lock(l), plat::D3DERR_INVALIDCALL);

@@ -298,17 +298,3 @@ intptr_t defWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, 
 void setPumpHook(std::function<void()> hook) { g_pumpHook = std::move(hook); }
 
 }  // namespace plat
-
-namespace plat {
-DisplayMode desktopMode() {
-  DisplayMode m;
-  if (!initVideo()) return m;
-  SDL_DisplayMode d;
-  if (SDL_GetDesktopDisplayMode(0, &d) != 0) return m;
-  m.width = d.w;
-  m.height = d.h;
-  m.refreshRate = d.refresh_rate;
-  m.format = SDL_BITSPERPIXEL(d.format) == 16 ? 23u /* R5G6B5 */ : 22u /* X8R8G8B8 */;
-  return m;
-}
-}  // namespace plat

@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/display_modes.h"
+#include "platform/rect.h"
+
 struct SDL_Window;
 
 namespace plat {
@@ -46,10 +49,6 @@ struct WindowDesc {
   bool hidden = false;
 };
 
-struct Rect {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 // Starts SDL's video and event subsystems once; false when no video driver can start.
 bool initVideo();
 
@@ -84,13 +83,4 @@ intptr_t defWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, 
 // A hook polled by the message pump on every pass (the single-instance raise requests use it).
 void setPumpHook(std::function<void()> hook);
 
-}  // namespace plat
-
-namespace plat {
-struct DisplayMode {
-  int width = 0, height = 0, refreshRate = 0;  // refresh 0 when unknown
-  uint32_t format = 0;                         // the Direct3D format number of the mode's pixels
-};
-// The desktop's current mode on the main display; all zero when no display is available.
-DisplayMode desktopMode();
 }  // namespace plat

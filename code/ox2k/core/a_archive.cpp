@@ -88,11 +88,11 @@ bool isRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The index a slash must lie beyond to cut the path there: never at or above the path's first
-// component, and below the deepest system folder the path lies in (so that folder is never cut).
-// npos when the path cannot be cut at all.
+// The index a slash must lie beyond to cut the path there: below the deepest system folder the path
+// lies in (so that folder is never cut), and for an absolute path never at its first component (no
+// "/home.zip"). npos when the path cannot be cut at all.
 size_t lowestCut(const std::string& path) {
-  size_t bound = path.find('/', 1);
+  size_t bound = path.empty() || path[0] != '/' ? 0 : path.find('/', 1);
   if (bound == std::string::npos) return bound;
   if (const aFileServer* server = aFileServer::get()) {
     for (std::string folder : server->systemFolders()) {

@@ -282,15 +282,17 @@ TEST_F(FileLayer, ArchiveSearchStopsBelowSystemFolders) {
   std::filesystem::remove(data + "/Quest.zip");
 }
 
-// Outside every system folder, a path is never cut down to its first component.
-TEST_F(FileLayer, ArchiveSearchNeverCutsToTheFirstComponent) {
+// A relative path may be cut down to its first component; an absolute one never to its root folder.
+TEST_F(FileLayer, ArchiveSearchCutsRelativePathsToTheirFirstComponent) {
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(m_dir.path());
   ZipWriter().addFile("b/c.txt", "first").save(m_dir.file("a.zip"));
-  EXPECT_FALSE(file_exists("a/b/c.txt"));
+  EXPECT_EQ(read("a/b/c.txt"), "first");
+  file_closeArchives();
   ZipWriter().addFile("c.txt", "second").save(m_dir.file("a/b.zip"));
   EXPECT_EQ(read("a/b/c.txt"), "second");
   std::filesystem::current_path(cwd);
+  file_closeArchives();
 }
 
 TEST(FileLayerWithoutServer, RealPathsAreUsedAsGiven) {

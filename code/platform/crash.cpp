@@ -92,6 +92,9 @@ void installCrashHandler(CrashCallback callback) {
   sigemptyset(&sa.sa_mask);
   for (int s : kSignals) ::sigaction(s, &sa, nullptr);
   std::set_terminate(onTerminate);
+  // The first backtrace loads the unwinder; do it now rather than inside a signal handler.
+  void* frame[1];
+  ::backtrace(frame, 1);
 }
 
 void writeBacktrace(int fd) {

@@ -40,11 +40,13 @@ bool fillAddress(const std::string& path, sockaddr_un& addr) {
 std::string InstanceLock::lockPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".lock"; }
 std::string InstanceLock::socketPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".sock"; }
 
-std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title) {
+std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title, bool* heldByAnother) {
+  if (heldByAnother) *heldByAnother = false;
   const std::string path = lockPath(title);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return nullptr;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (heldByAnother) *heldByAnother = errno == EWOULDBLOCK;
     ::close(fd);
     return nullptr;
   }

@@ -8,9 +8,9 @@ namespace plat {
 
 class InstanceLock {
  public:
-  // Takes the lock named after title in $XDG_RUNTIME_DIR (else the temporary folder); null when another
-  // process holds it.
-  static std::unique_ptr<InstanceLock> acquire(const std::string& title);
+  // Takes the lock named after title in $XDG_RUNTIME_DIR (else the temporary folder). Null when another
+  // process holds it (*heldByAnother true) or when the lock file cannot be used at all (false).
+  static std::unique_ptr<InstanceLock> acquire(const std::string& title, bool* heldByAnother = nullptr);
   // Asks the instance holding the lock for title to bring its window to the front; false when no
   // instance answered.
   static bool requestRaise(const std::string& title);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/gl_device.h"
 #include "platform/keyboard.h"
 
 namespace plat {
@@ -124,6 +125,10 @@ void translate(const SDL_Event& e) {
       if (w) pushText(w, e.text.text);
       break;
     }
+    case SDL_QUIT:
+      // Only a termination request (SIGINT, SIGTERM) sends this: it closes the main window.
+      if (!g_windows.empty()) push(g_windows.front(), WM_CLOSE);
+      break;
     default: break;
   }
 }
@@ -150,6 +155,8 @@ void pumpOnce(int waitMs) {
 
 bool initVideo() {
   if (g_videoUp) return true;
+  // Closing a window is the window procedure's business, not a quit of its own.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // The OpenGL library stays loaded for the whole run, not reloaded with every window.
   SDL_GL_LoadLibrary(nullptr);
@@ -160,7 +167,10 @@ bool initVideo() {
 WindowHandle createWindow(const WindowDesc& desc, WindowProc proc) {
   if (!initVideo()) return nullptr;
   Uint32 flags = desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  if (desc.openGL) flags |= SDL_WINDOW_OPENGL;
+  if (desc.openGL) {
+    flags |= SDL_WINDOW_OPENGL;
+    setGlAttributes();
+  }
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      desc.width, desc.height, flags);

@@ -31,7 +31,9 @@ constexpr long kLogTruncateAbove = 50000;
 aApplication::aApplication() : m_appFolder(plat::exeFolder()) { s_app = this; }
 
 aApplication::~aApplication() {
-  if (m_loader && m_loader->joinable()) m_loader->join();
+  // A loader thread still running at exit is left to end with the process; it owns its own state.
+  if (m_loader) m_loader->detach();
+  if (m_mutex) plat::setPumpHook(nullptr);
   if (s_app == this) s_app = nullptr;
 }
 
@@ -42,12 +44,14 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   m_fileServer.setTitle(title);
 
   // One instance per title: a second start asks the first to come to the front and stops here.
-  m_mutex = plat::InstanceLock::acquire(m_title);
-  if (!m_mutex) {
+  bool another = false;
+  m_mutex = plat::InstanceLock::acquire(m_title, &another);
+  if (another) {
     plat::InstanceLock::requestRaise(m_title);
     return 1;
   }
-  plat::setPumpHook([this] { pollRaiseRequests(); });
+  // Without a usable lock file the program still runs, as a single instance that cannot be found.
+  if (m_mutex) plat::setPumpHook([this] { pollRaiseRequests(); });
 
   ox2k::installCrashHandler();
 
@@ -59,7 +63,8 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   for (const std::string* folder : {&m_userDataFolder, &m_sharedDataFolder, &m_savedGamesFolder})
     if (!m_fileServer.dirExists(*folder, false)) m_fileServer.makeDir(*folder);
 
-  if (!ox2k::log::open(m_fileServer.manglePath(m_userDataFolder + m_logFileName), kLogTruncateAbove)) {
+  if (!ox2k::log::open(plat::diskPathForCreate(m_fileServer.manglePath(m_userDataFolder + m_logFileName)),
+                       kLogTruncateAbove)) {
     showErrorCode(ErrLogFile);
   } else {
     const std::time_t now = std::time(nullptr);
@@ -334,20 +339,19 @@ void aApplication::startLoadingThread(ThreadFunction function, void* parameter) 
     a_log("Error: thread for loading already created!");
     return;
   }
-  m_loaderDone = false;
-  m_loaderExitCode = 0;
-  m_loader = std::make_unique<std::thread>([this, function, parameter] {
-    m_loaderExitCode = function(parameter);
-    m_loaderDone = true;
+  m_loaderState = std::make_shared<LoaderState>();
+  m_loader = std::make_unique<std::thread>([state = m_loaderState, function, parameter] {
+    state->exitCode = function(parameter);
+    state->done = true;
   });
 }
 
 bool aApplication::isLoadingThreadFinished() {
   if (!m_loader) return true;
-  if (!m_loaderDone) return false;
+  if (!m_loaderState->done) return false;
   m_loader->join();
   m_loader.reset();
-  if (m_loaderExitCode != 0) {
+  if (m_loaderState->exitCode != 0) {
     showErrorCode(ErrLoaderThread);
     plat::sendMessage(m_window, plat::WM_CLOSE);
   }

@@ -141,9 +141,12 @@ class aApplication {
   aAnim* m_animCursor = nullptr;
   uint32_t m_systemCursor = ArrowCursor;
   // The loader thread; completion is tracked with a flag, so any exit code is read correctly.
+  struct LoaderState {
+    std::atomic<bool> done{false};
+    std::atomic<uint32_t> exitCode{0};
+  };
   std::unique_ptr<std::thread> m_loader;
-  std::atomic<bool> m_loaderDone{false};
-  std::atomic<uint32_t> m_loaderExitCode{0};
+  std::shared_ptr<LoaderState> m_loaderState;
   std::string m_appFolder;
   std::string m_logFileName = "ox2k.log";
   std::string m_userDataFolder, m_savedGamesFolder, m_sharedDataFolder, m_screenshotFolder;

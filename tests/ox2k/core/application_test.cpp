@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "ox2k/core/a_application.h"
@@ -294,4 +295,67 @@ TEST_F(LoopTest, LoaderThreadEndsSilentlyOrClosesTheWindow) {
   while (!app.isLoadingThreadFinished()) plat::sleepMs(1);
   EXPECT_EQ(app.boxes.size(), 2u);
   drainMessages();
+}
+
+TEST(Application, UnopenableLogShowsTheBoxAndStartsWithoutLog) {
+  std::filesystem::create_directories(logPath("NoLog"));  // a folder where the log file should be
+  ScriptedApp app;
+  EXPECT_EQ(app.init("NoLog", nullptr, "", "TestCo"), 0);
+  ASSERT_EQ(app.boxes.size(), 1u);
+  EXPECT_EQ(app.boxes[0], "Game error. Please reinstall.");
+  EXPECT_EQ(a_log("dropped"), 0);
+  app.shutdown();
+}
+
+TEST(Application, LoopPacesToTheRefreshRateAndToThirtyWhileLoading) {
+  ScriptedApp app;
+  ASSERT_EQ(app.init("Paced", nullptr, "", "TestCo"), 0);
+  aGraphServer graph(320, 240, false, true, nullptr, 0, true, false);
+  drainMessages();
+  const uint32_t rate = graph.desktopRefreshRate();
+  const uint32_t r = (rate == 0 || rate > 1000) ? 100 : rate;
+  plat::useManualClock(true);
+  app.moves = {0, 0, 0};
+  app.runFrame();  // starts the frame timer on the manual clock
+  const uint64_t start = plat::sleptMs();
+  app.runFrame();  // no time has passed: one refresh period of sleep
+  EXPECT_EQ(plat::sleptMs() - start, uint64_t(1000 / r));
+
+  std::atomic<bool> go{false};
+  app.startLoadingThread([](void* p) -> uint32_t {
+    while (!static_cast<std::atomic<bool>*>(p)->load()) std::this_thread::yield();
+    return 0;
+  }, &go);
+  const uint64_t before = plat::sleptMs();
+  app.runFrame();  // the loader caps the frame at 1/30 s in all
+  EXPECT_EQ(plat::sleptMs() - before, uint64_t(1000 / r) + uint64_t((1.0f / 30.0f - float(1000 / r) / 1000.0f) * 1000.0f));
+  go = true;
+  plat::useManualClock(false);
+  while (!app.isLoadingThreadFinished()) plat::sleepMs(1);
+  app.shutdown();
+}
+
+TEST_F(LoopTest, WindowProcedureMessages) {
+  // Maximizing a window switches to full screen, as Alt+Enter does.
+  EXPECT_EQ(app.windowProc(app.window(), plat::WM_SIZE, plat::SIZE_MAXIMIZED, 0), 0);
+  EXPECT_TRUE(graph->isFullscreen());
+  EXPECT_EQ(app.modeChanges, 1);
+  graph->setFullscreen(false);
+  // Paint renders only while the loop runs.
+  app.windowProc(app.window(), plat::WM_PAINT, 0, 0);
+  EXPECT_EQ(app.renderCalls, 0);
+  // Entering a menu loop pauses and renders once.
+  app.windowProc(app.window(), plat::WM_ENTERMENULOOP, 0, 0);
+  EXPECT_TRUE(app.isPaused());
+  EXPECT_EQ(app.renderCalls, 1);
+  app.windowProc(app.window(), plat::WM_EXITMENULOOP, 0, 0);
+  EXPECT_FALSE(app.isPaused());
+  for (uint32_t command : {plat::SC_KEYMENU, plat::SC_SCREENSAVE, plat::SC_MONITORPOWER})
+    EXPECT_EQ(app.windowProc(app.window(), plat::WM_SYSCOMMAND, command, 0), 0);
+  // Closing posts the quit message with code 0.
+  app.windowProc(app.window(), plat::WM_CLOSE, 0, 0);
+  plat::Message m;
+  bool quit = false;
+  while (plat::peekMessage(m)) quit |= m.message == plat::WM_QUIT && m.wParam == 0;
+  EXPECT_TRUE(quit);
 }

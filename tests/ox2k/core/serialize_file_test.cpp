@@ -10,26 +10,18 @@
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_serialize.h"
+#include "serialize_support.h"
 #include "support/test_support.h"
 #include "support/zip_writer.h"
 
 using namespace aSerialize;
+using serialize_support::errorOf;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 using testing_support::ZipWriter;
 
 namespace {
-
-int errorOf(const std::function<void()>& f, std::string* name = nullptr) {
-  try {
-    f();
-  } catch (const aSerializeException& e) {
-    if (name) *name = e.getName();
-    return e.getCode();
-  }
-  return -1;
-}
 
 std::string imageOf(const aSerializeUnit& root) {
   const std::vector<uint8_t> image = makeFileImage(root);

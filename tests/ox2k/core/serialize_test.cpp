@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "ox2k/core/a_serialize.h"
+#include "serialize_support.h"
 #include "ox2k/core/a_serializeCodec.h"
 
 using namespace aSerialize;
+using serialize_support::errorOf;
 
 namespace {
 
@@ -30,17 +32,6 @@ std::string toHex(const Bytes& bytes) {
   }
   if (!out.empty()) out.pop_back();
   return out;
-}
-
-// The code of the aSerializeException thrown by f, -1 when nothing is thrown.
-int errorOf(const std::function<void()>& f, std::string* name = nullptr) {
-  try {
-    f();
-  } catch (const aSerializeException& e) {
-    if (name) *name = e.getName();
-    return e.getCode();
-  }
-  return -1;
 }
 
 // A bitwise CRC-32 (reflected 0xEDB88320), independent of the library used by the archive code.

@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "platform/pixel_formats.h"
 #include "platform/window.h"
 
 namespace plat {
 namespace {
+
+std::unique_ptr<FakeDisplay> g_fake;
 
 DisplayMode fromSdl(const SDL_DisplayMode& m) {
   DisplayMode d;
@@ -40,13 +44,21 @@ uint32_t formatFromSdl(uint32_t f) {
   }
 }
 
+void setFakeDisplay(const FakeDisplay* fake) {
+  g_fake = fake ? std::make_unique<FakeDisplay>(*fake) : nullptr;
+}
+
+const FakeDisplay* fakeDisplay() { return g_fake.get(); }
+
 DisplayMode desktopMode() {
+  if (g_fake) return g_fake->desktop;
   SDL_DisplayMode m{};
   if (!initVideo() || SDL_GetDesktopDisplayMode(0, &m) != 0) return {};
   return fromSdl(m);
 }
 
 std::vector<DisplayMode> displayModes() {
+  if (g_fake) return g_fake->modes;
   std::vector<DisplayMode> modes;
   if (!initVideo()) return modes;
   const int count = SDL_GetNumDisplayModes(0);
@@ -54,6 +66,10 @@ std::vector<DisplayMode> displayModes() {
     SDL_DisplayMode m{};
     if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
     if (m.w > 0 && m.h > 0) modes.push_back(fromSdl(m));
+  }
+  if (modes.empty()) {
+    const DisplayMode desktop = desktopMode();
+    if (desktop.width > 0 && desktop.height > 0) modes.push_back(desktop);
   }
   return modes;
 }

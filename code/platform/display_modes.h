@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace plat {
 
 struct DisplayMode {
@@ -20,7 +22,19 @@ uint32_t formatFromSdl(uint32_t sdlFormat);
 // The desktop's current mode on the main display; all zero when no display is available.
 DisplayMode desktopMode();
 // Every full-screen mode the main display offers, in SDL's order (largest first); entries without a
-// size are left out. Empty when no display is available.
+// size are left out. A display whose driver lists no mode (the offscreen driver) offers its desktop
+// mode. Empty when no display is available.
 std::vector<DisplayMode> displayModes();
+
+// Test hook: while a fake display is set, desktopMode, displayModes and workArea (window.h) report it
+// instead of the real one. Null goes back to the real display. The fake is copied.
+struct FakeDisplay {
+  DisplayMode desktop;
+  std::vector<DisplayMode> modes;
+  Rect workArea;
+};
+void setFakeDisplay(const FakeDisplay* fake);
+// The fake display in use, or null.
+const FakeDisplay* fakeDisplay();
 
 }  // namespace plat

@@ -436,6 +436,7 @@ Result Device::setVSync(bool on) {
 // ---- render states ----
 
 void Device::setBlendMode(BlendMode mode) {
+  ++m_stateCalls.blendMode;
   if (mode == m_blend) return;
   flush();
   m_blend = mode;
@@ -443,6 +444,7 @@ void Device::setBlendMode(BlendMode mode) {
 }
 
 void Device::setColorOp(ColorOp op) {
+  ++m_stateCalls.colorOp;
   if (op == m_colorOp) return;
   flush();
   m_colorOp = op;
@@ -450,6 +452,7 @@ void Device::setColorOp(ColorOp op) {
 }
 
 void Device::setFilter(Filter filter) {
+  ++m_stateCalls.filter;
   if (filter == m_filter) return;
   flush();
   m_filter = filter;
@@ -457,6 +460,7 @@ void Device::setFilter(Filter filter) {
 }
 
 Result Device::setViewport(const Rect& v) {
+  ++m_stateCalls.viewport;
   if (v.x < 0 || v.y < 0 || v.width < 0 || v.height < 0 || int64_t(v.x) + v.width > int64_t(m_params.width) ||
       int64_t(v.y) + v.height > int64_t(m_params.height))
     return D3DERR_INVALIDCALL;

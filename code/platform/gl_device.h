@@ -49,6 +49,15 @@ struct DeviceParams {
 
 enum class DeviceState { Ok, Lost, NotReset, InternalError };
 
+// How many times each render-state setter was called, whether or not the value changed (callers that
+// filter their own state changes are checked with these).
+struct StateCalls {
+  uint64_t blendMode = 0;
+  uint64_t colorOp = 0;
+  uint64_t filter = 0;
+  uint64_t viewport = 0;
+};
+
 // What the log says about the graphics adapter, from the OpenGL strings.
 struct AdapterInfo {
   std::string renderer;  // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
@@ -171,6 +180,8 @@ class Device {
   // viewport unchanged, when it is not inside the render target; an empty one clips everything.
   Result setViewport(const Rect& viewport);
   Rect viewport() const { return m_viewport; }
+  // Calls of the four setters above since the device was made (drawText's own calls included).
+  const StateCalls& stateCalls() const { return m_stateCalls; }
 
   // Drawing. Each returns D3DERR_INVALIDCALL for bad arguments and draws nothing then.
   // A sprite quad (gl_sprite.h); a null texture is refused, an empty source rectangle draws nothing.
@@ -241,6 +252,7 @@ class Device {
   ColorOp m_colorOp = ColorOp::Modulate;
   Filter m_filter = Filter::Linear;
   Rect m_viewport;
+  StateCalls m_stateCalls;
 
   // The batch: triangles that share one texture and the current states.
   std::vector<Vertex> m_batchVertices;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/gl_device.h"
+
 namespace plat {
 
 void spriteVertices(const SpriteDraw& d, const Rect& src, uint32_t texWidth, uint32_t texHeight, Vertex out[4]) {
@@ -22,5 +24,26 @@ void spriteVertices(const SpriteDraw& d, const Rect& src, uint32_t texWidth, uin
     out[i].v = uv[i][1];
   }
 }
+
+std::unique_ptr<Sprite> Sprite::create(Device* device, Result* result) {
+  if (result) *result = device ? D3D_OK : D3DERR_INVALIDCALL;
+  if (!device) return nullptr;
+  return std::unique_ptr<Sprite>(new Sprite(device));
+}
+
+Result Sprite::begin() {
+  if (m_begun) return D3DERR_INVALIDCALL;
+  m_begun = true;
+  return D3D_OK;
+}
+
+Result Sprite::end() {
+  if (!m_begun) return D3DERR_INVALIDCALL;
+  m_device->flush();
+  m_begun = false;
+  return D3D_OK;
+}
+
+Result Sprite::draw(const SpriteDraw& sprite) { return m_device->drawSprite(sprite); }
 
 }  // namespace plat

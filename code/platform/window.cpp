@@ -172,8 +172,9 @@ WindowHandle createWindow(const WindowDesc& desc, WindowProc proc) {
     setGlAttributes();
   }
   if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     desc.width, desc.height, flags);
+  const int x = desc.centered ? int(SDL_WINDOWPOS_CENTERED) : desc.x;
+  const int y = desc.centered ? int(SDL_WINDOWPOS_CENTERED) : desc.y;
+  SDL_Window* sdl = SDL_CreateWindow(desc.title.c_str(), x, y, desc.width, desc.height, flags);
   if (!sdl) return nullptr;
   auto* w = new WindowRec;
   w->sdl = sdl;
@@ -223,6 +224,10 @@ void minimizeWindow(WindowHandle window) {
   if (window) SDL_MinimizeWindow(window->sdl);
 }
 
+void showWindow(WindowHandle window) {
+  if (window) SDL_ShowWindow(window->sdl);
+}
+
 void setFullscreen(WindowHandle window, bool fullscreen) {
   if (window) SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
@@ -238,6 +243,12 @@ void clientSize(WindowHandle window, int& width, int& height) {
 
 void setClientSize(WindowHandle window, int width, int height) {
   if (window) SDL_SetWindowSize(window->sdl, width, height);
+}
+
+void setWindowRect(WindowHandle window, int x, int y, int width, int height) {
+  if (!window) return;
+  SDL_SetWindowSize(window->sdl, width, height);
+  SDL_SetWindowPosition(window->sdl, x, y);
 }
 
 void cursorPos(WindowHandle window, int& x, int& y) {
@@ -257,6 +268,7 @@ void showCursor(bool show) {
 }
 
 Rect workArea() {
+  if (const FakeDisplay* fake = fakeDisplay()) return fake->workArea;
   Rect r;
   if (!initVideo()) return r;
   SDL_Rect b;

@@ -42,8 +42,13 @@ struct Message {
 struct WindowDesc {
   std::string className;  // the title names the class; findWindow looks windows up by it
   std::string title;
-  int width = 640;
+  int width = 640;  // client-area size
   int height = 480;
+  // Where the client area's top-left corner goes on the desktop; centred on the main display when
+  // centered is set.
+  bool centered = true;
+  int x = 0;
+  int y = 0;
   bool fullscreen = false;  // desktop full screen
   bool openGL = true;
   bool hidden = false;
@@ -61,15 +66,18 @@ std::string windowTitle(WindowHandle window);
 // Restores a minimised window and brings it to the front.
 void showAndRaise(WindowHandle window);
 void minimizeWindow(WindowHandle window);
+void showWindow(WindowHandle window);
 void setFullscreen(WindowHandle window, bool fullscreen);
 bool isFullscreen(WindowHandle window);
 void clientSize(WindowHandle window, int& width, int& height);
 void setClientSize(WindowHandle window, int width, int height);
+// Moves the client area's top-left corner to (x, y) on the desktop and gives it the size.
+void setWindowRect(WindowHandle window, int x, int y, int width, int height);
 // The cursor position in the window's client area (from the last mouse event).
 void cursorPos(WindowHandle window, int& x, int& y);
 void setCursorPos(WindowHandle window, int x, int y);
 void showCursor(bool show);
-// The usable desktop area of the main display.
+// The usable desktop area of the main display (the fake display's while one is set, display_modes.h).
 Rect workArea();
 
 // The message queue of the main thread.

@@ -4,6 +4,7 @@
 #include "device_fixture.h"
 #include "platform/display_modes.h"
 #include "platform/image_codecs.h"
+#include "platform/window.h"
 #include "support/test_support.h"
 
 namespace plat_test {
@@ -185,6 +186,58 @@ TEST(DisplayModes, DesktopAndModesFromSdl) {
     EXPECT_GT(m.width, 0);
     EXPECT_GT(m.height, 0);
   }
+}
+
+TEST(DisplayModes, ListHoldsTheDesktopModeWhenTheDriverListsNone) {
+  const plat::DisplayMode desktop = plat::desktopMode();
+  const std::vector<plat::DisplayMode> modes = plat::displayModes();
+  ASSERT_FALSE(modes.empty());
+  bool found = false;
+  for (const plat::DisplayMode& m : modes) found |= m.width == desktop.width && m.height == desktop.height;
+  EXPECT_TRUE(found);
+}
+
+TEST(DisplayModes, FakeDisplayStandsInForTheRealOne) {
+  const plat::DisplayMode realDesktop = plat::desktopMode();
+  const plat::Rect realWork = plat::workArea();
+  plat::FakeDisplay fake;
+  fake.desktop = {768, 1024, 75, uint32_t(plat::D3DFMT_R5G6B5)};
+  fake.modes = {{640, 480, 60, uint32_t(plat::D3DFMT_X8R8G8B8)}};
+  fake.workArea = {0, 30, 768, 994};
+  plat::setFakeDisplay(&fake);
+  fake.modes.clear();  // the fake was copied
+  EXPECT_EQ(plat::desktopMode(), (plat::DisplayMode{768, 1024, 75, uint32_t(plat::D3DFMT_R5G6B5)}));
+  ASSERT_EQ(plat::displayModes().size(), 1u);
+  EXPECT_EQ(plat::displayModes()[0].width, 640);
+  EXPECT_EQ(plat::workArea(), (Rect{0, 30, 768, 994}));
+  plat::setFakeDisplay(nullptr);
+  EXPECT_EQ(plat::fakeDisplay(), nullptr);
+  EXPECT_EQ(plat::desktopMode(), realDesktop);
+  EXPECT_EQ(plat::workArea(), realWork);
+}
+
+TEST(Windows, PlacedAndSizedByTheirClientArea) {
+  plat::WindowDesc desc;
+  desc.className = "PlacedWindow";
+  desc.centered = false;
+  desc.x = 20;
+  desc.y = 30;
+  desc.width = 200;
+  desc.height = 100;
+  desc.hidden = true;
+  desc.openGL = false;
+  plat::WindowHandle w = plat::createWindow(desc, nullptr);
+  ASSERT_NE(w, nullptr);
+  int cw = 0, ch = 0;
+  plat::clientSize(w, cw, ch);
+  EXPECT_EQ(cw, 200);
+  EXPECT_EQ(ch, 100);
+  plat::setWindowRect(w, 5, 6, 150, 90);
+  plat::clientSize(w, cw, ch);
+  EXPECT_EQ(cw, 150);
+  EXPECT_EQ(ch, 90);
+  plat::showWindow(w);
+  plat::destroyWindow(w);
 }
 
 TEST(DisplayModes, SdlFormatsMapToFormatNumbers) {

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+// The leak checker's record of dynamic TLS blocks can hold a bogus entry once the OpenGL driver's
+// libraries are loaded, and scanning it at exit crashes the checker; leaks are still found without it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
   std::string root;
   const bool owner = std::getenv("OX2K_TEST_HOME") == nullptr;

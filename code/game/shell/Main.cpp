@@ -8,6 +8,7 @@
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/util/a_codepage.h"
+#include "platform/clock.h"
 
 cMain::cMain() = default;
 cMain::~cMain() = default;
@@ -20,6 +21,7 @@ void cMain::readSettings() {
     m_screenHeight = ini.GetInt("ScrHeight", m_screenHeight);
     m_hiColor = ini.GetBool("HiColor", m_hiColor);
     m_vsync = ini.GetBool("VSync", m_vsync);
+    m_showFps = ini.GetBool("ShowFPS", m_showFps);
   }
   if (ini.SetSection("Other")) m_language = ini.GetString("Language", m_language);
 }
@@ -51,6 +53,8 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   } catch (uint32_t code) {
     return int(code);
   }
+  m_graphServer->setFpsPosition(10, 10);
+  m_graphServer->setShowFps(m_showFps);
   m_inputServer = new aInputServer();
   m_localeServer = std::make_unique<aLocaleServer>();
   if (!file_exists("language:Text/Main.txt")) {
@@ -73,6 +77,18 @@ int cMain::shutdown() {
   m_cmdLine.reset();
   const int result = aApplication::shutdown();
   return result < 0 ? result : 0;
+}
+
+int cMain::render() {
+  if (!m_graphServer) return 1;
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    if (m_graphServer->beginScene()) {
+      m_graphServer->endScene();
+      return 0;
+    }
+    plat::sleepMs(100);
+  }
+  return 1;
 }
 
 bool cMain::canSwitchFullscreen() {

@@ -18,6 +18,9 @@ class cMain : public aApplication {
   int init(const std::string& title, void* instance, const char* commandLine, const std::string& company) override;
   int shutdown() override;
   bool canSwitchFullscreen() override;
+  // Draws one frame: up to 32 scene starts 100 ms apart while the device is lost; 0 when a frame was
+  // drawn, 1 when not.
+  int render() override;
 
  private:
   void readSettings();
@@ -32,5 +35,6 @@ class cMain : public aApplication {
   int m_screenHeight = 768;
   bool m_hiColor = true;
   bool m_vsync = true;
+  bool m_showFps = false;
   std::string m_language = "English";
 };

@@ -111,6 +111,7 @@ void aApplication::logSystemConfiguration() {
 }
 
 int aApplication::shutdown() {
+  aGraphServer::releaseDirectDraw();
   if (m_window) {
     plat::destroyWindow(m_window);
     m_window = nullptr;

@@ -14,9 +14,11 @@
 #include "ox2k/core/a_timer.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
+#include "platform/display_modes.h"
 #include "platform/folders.h"
 #include "platform/instance.h"
 #include "platform/keyboard.h"
+#include "platform/pixel_formats.h"
 #include "support/test_support.h"
 
 using testing_support::readFile;
@@ -179,6 +181,12 @@ TEST(Application, RunWithoutGraphServerFails) {
 class LoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A display that has a full-screen mode of the game's size.
+    plat::FakeDisplay display;
+    display.desktop = {1024, 768, 60, uint32_t(plat::D3DFMT_X8R8G8B8)};
+    display.modes = {display.desktop, {320, 240, 60, uint32_t(plat::D3DFMT_X8R8G8B8)}};
+    display.workArea = {0, 0, 1024, 768};
+    plat::setFakeDisplay(&display);
     ASSERT_EQ(app.init("Loop", nullptr, "", "TestCo"), 0);
     graph = new aGraphServer(320, 240, false, true, nullptr, 0, false, false);
     input = new aInputServer();
@@ -188,6 +196,7 @@ class LoopTest : public ::testing::Test {
     delete input;
     delete graph;
     app.shutdown();
+    plat::setFakeDisplay(nullptr);
   }
   ScriptedApp app;
   aGraphServer* graph = nullptr;

@@ -51,18 +51,6 @@ bool hasExtension(const char* name) {
 
 uint32_t roundUpPow2(uint32_t v) { return v <= 1 ? 1 : std::bit_ceil(v); }
 
-GLenum glMode(PrimitiveType t) {
-  switch (t) {
-    case PrimitiveType::PointList: return GL_POINTS;
-    case PrimitiveType::LineList: return GL_LINES;
-    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
-    case PrimitiveType::TriangleList: return GL_TRIANGLES;
-    case PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
-  }
-  return GL_POINTS;
-}
-
 bool validCount(PrimitiveType t, size_t n) {
   switch (t) {
     case PrimitiveType::PointList: return n >= 1;
@@ -79,10 +67,37 @@ bool validCount(PrimitiveType t, size_t n) {
 
 // The device's OpenGL objects.
 struct Device::Gl {
+  // A buffer that draws append to; when it is full it is given new storage and starts again at 0, so
+  // storage the driver may still read is never written and nothing is allocated per draw.
+  struct Stream {
+    GLenum target = 0;
+    GLuint name = 0;
+    size_t capacity = 0;
+    size_t used = 0;
+    // Copies bytes in at an offset that is a multiple of align; returns the offset.
+    size_t append(const void* data, size_t bytes, size_t align) {
+      size_t offset = (used + align - 1) / align * align;
+      if (offset + bytes > capacity) {
+        capacity = std::max<size_t>({capacity, size_t(1) << 20, std::bit_ceil(bytes)});
+        gl::BufferData(target, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+        offset = 0;
+      }
+      gl::BufferSubData(target, GLintptr(offset), GLsizeiptr(bytes), data);
+      used = offset + bytes;
+      return offset;
+    }
+  };
+
   GlShader shader;
-  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLuint vao = 0;
+  Stream vertices{GL_ARRAY_BUFFER}, indices{GL_ELEMENT_ARRAY_BUFFER};
   GLuint samplers[2] = {0, 0};  // point, linear
   GLuint target = 0, framebuffer = 0;
+
+  // Appends vertices; returns the index of the first.
+  GLint appendVertices(const Vertex* v, size_t count) {
+    return GLint(vertices.append(v, count * sizeof(Vertex), sizeof(Vertex)) / sizeof(Vertex));
+  }
 };
 
 void driverVersionFromString(const std::string& text, uint32_t out[4]) {
@@ -229,10 +244,10 @@ Result Device::init(SDL_Window* window, const DeviceParams& params, std::string*
   if (!m_gl->shader.create(&why)) return fail(D3DERR_DRIVERINTERNALERROR, why);
   gl::GenVertexArrays(1, &m_gl->vao);
   gl::BindVertexArray(m_gl->vao);
-  gl::GenBuffers(1, &m_gl->vbo);
-  gl::GenBuffers(1, &m_gl->ebo);
-  gl::BindBuffer(GL_ARRAY_BUFFER, m_gl->vbo);
-  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gl->ebo);
+  gl::GenBuffers(1, &m_gl->vertices.name);
+  gl::GenBuffers(1, &m_gl->indices.name);
+  gl::BindBuffer(GL_ARRAY_BUFFER, m_gl->vertices.name);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_gl->indices.name);
   gl::EnableVertexAttribArray(GlShader::kPosition);
   gl::EnableVertexAttribArray(GlShader::kColor);
   gl::EnableVertexAttribArray(GlShader::kTexCoord);
@@ -272,8 +287,8 @@ Device::~Device() {
   if (current) {
     m_gl->shader.destroy();
     if (m_gl->vao) gl::DeleteVertexArrays(1, &m_gl->vao);
-    if (m_gl->vbo) gl::DeleteBuffers(1, &m_gl->vbo);
-    if (m_gl->ebo) gl::DeleteBuffers(1, &m_gl->ebo);
+    if (m_gl->vertices.name) gl::DeleteBuffers(1, &m_gl->vertices.name);
+    if (m_gl->indices.name) gl::DeleteBuffers(1, &m_gl->indices.name);
     if (m_gl->samplers[0]) gl::DeleteSamplers(2, m_gl->samplers);
     if (m_gl->framebuffer) gl::DeleteFramebuffers(1, &m_gl->framebuffer);
     if (m_gl->target) gl::DeleteTextures(1, &m_gl->target);
@@ -298,7 +313,9 @@ bool Device::createTarget(uint32_t width, uint32_t height) {
   if (!m_gl->framebuffer) gl::GenFramebuffers(1, &m_gl->framebuffer);
   gl::BindTexture(GL_TEXTURE_2D, m_gl->target);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
+  // The unsized internal format lets the driver take the layout of the pixels it is given (BGRA): the
+  // software rasterizer's fast paths draw only into such targets, and read-back becomes a plain copy.
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
   gl::BindFramebuffer(GL_FRAMEBUFFER, m_gl->framebuffer);
   gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_gl->target, 0);
@@ -390,7 +407,11 @@ Result Device::clear(uint32_t argb) {
   if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
   gl::ClearColor(float(argb >> 16 & 0xFF) / 255.0f, float(argb >> 8 & 0xFF) / 255.0f, float(argb & 0xFF) / 255.0f,
                  1.0f);
+  // A clear of the whole target goes without the scissor: drivers clear whole surfaces faster.
+  const bool whole = m_viewport == Rect{0, 0, int32_t(m_params.width), int32_t(m_params.height)};
+  if (whole) gl::Disable(GL_SCISSOR_TEST);
   gl::Clear(GL_COLOR_BUFFER_BIT);
+  if (whole) gl::Enable(GL_SCISSOR_TEST);
   return D3D_OK;
 }
 
@@ -412,8 +433,11 @@ Result Device::present() {
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, m_gl->framebuffer);
   gl::Disable(GL_SCISSOR_TEST);
   gl::Viewport(0, 0, dw, dh);
-  gl::ClearColor(0, 0, 0, 1);
-  gl::Clear(GL_COLOR_BUFFER_BIT);
+  // Black bars where the frame does not cover the window.
+  if (r.x > 0 || r.y > 0 || r.width < dw || r.height < dh) {
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   if (r.width > 0 && r.height > 0) {
     const bool sameSize = uint32_t(r.width) == m_params.width && uint32_t(r.height) == m_params.height;
     // The window's row 0 is its bottom; the target's is the top: flip while copying.
@@ -495,11 +519,11 @@ void Device::flush() {
   }
   if (drawing() && makeCurrent()) {
     useTexture(m_batchTexture);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_batchVertices.size() * sizeof(Vertex)), m_batchVertices.data(),
-                   GL_STREAM_DRAW);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_batchIndices.size() * sizeof(uint32_t)),
-                   m_batchIndices.data(), GL_STREAM_DRAW);
-    gl::DrawElements(GL_TRIANGLES, GLsizei(m_batchIndices.size()), GL_UNSIGNED_INT, nullptr);
+    const GLint first = m_gl->appendVertices(m_batchVertices.data(), m_batchVertices.size());
+    const size_t offset =
+        m_gl->indices.append(m_batchIndices.data(), m_batchIndices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    gl::DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(m_batchIndices.size()), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(offset), first);
   }
   m_batchVertices.clear();
   m_batchIndices.clear();
@@ -534,21 +558,40 @@ Result Device::drawIndexedTriangles(const Texture* texture, const Vertex* vertic
 Result Device::drawPrimitive(PrimitiveType type, const Vertex* vertices, size_t count) {
   if (!vertices || !validCount(type, count)) return D3DERR_INVALIDCALL;
   if (!drawing()) return D3D_OK;
-  flush();
-  if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
-  useTexture(nullptr);
-  if (type != PrimitiveType::LineList && type != PrimitiveType::LineStrip) {
+  // Triangles join the ordered batch as untextured triangles; points and slanted lines are drawn at
+  // once, after what is batched.
+  std::vector<uint32_t> indices;
+  switch (type) {
+    case PrimitiveType::TriangleList:
+      for (uint32_t i = 0; i < count; ++i) indices.push_back(i);
+      break;
+    case PrimitiveType::TriangleStrip:
+      // Every triangle keeps the winding the strip gives it (irrelevant without culling, kept anyway).
+      for (uint32_t i = 0; i + 2 < count; ++i)
+        indices.insert(indices.end(), {i, i % 2 ? i + 2 : i + 1, i % 2 ? i + 1 : i + 2});
+      break;
+    case PrimitiveType::TriangleFan:
+      for (uint32_t i = 1; i + 1 < count; ++i) indices.insert(indices.end(), {0, i, i + 1});
+      break;
+    default: break;
+  }
+  if (!indices.empty()) {
+    addToBatch(nullptr, vertices, count, indices.data(), indices.size());
+    return D3D_OK;
+  }
+  if (type == PrimitiveType::PointList) {
+    flush();
+    if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
+    useTexture(nullptr);
     std::vector<Vertex> v(vertices, vertices + count);
-    if (type == PrimitiveType::PointList)
-      for (Vertex& p : v) p.x += 0.5f, p.y += 0.5f;  // through the pixel centre
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
-    gl::DrawArrays(glMode(type), 0, GLsizei(count));
+    for (Vertex& p : v) p.x += 0.5f, p.y += 0.5f;  // through the pixel centre
+    gl::DrawArrays(GL_POINTS, m_gl->appendVertices(v.data(), v.size()), GLsizei(count));
     return D3D_OK;
   }
   // Lines cover the pixels of both their end points. Drivers differ in which end pixels they draw, so
-  // horizontal and vertical segments (outlines, underlines, carets) become exact one-pixel-wide quads;
-  // other segments are drawn as lines through the pixel centres followed by their end points. The
-  // quads go first, then the slanted lines, then their ends.
+  // horizontal and vertical segments (outlines, underlines, carets) become exact one-pixel-wide quads
+  // (batched like triangles); other segments are drawn as lines through the pixel centres followed by
+  // their end points. The quads go first, then the slanted lines, then their ends.
   std::vector<Vertex> quads, lines, ends;
   auto pixelEdge = [](float c) { return std::floor(c + 0.5f); };
   const size_t step = type == PrimitiveType::LineList ? 2 : 1;
@@ -561,25 +604,27 @@ Result Device::drawPrimitive(PrimitiveType type, const Vertex* vertices, size_t 
       // Corners on a's side take a's colour, those on b's side b's.
       const Vertex tl{x0, y0, a.color}, br{x1, y1, b.color};
       const Vertex tr{x1, y0, horizontal ? b.color : a.color}, bl{x0, y1, horizontal ? a.color : b.color};
-      quads.insert(quads.end(), {tl, tr, bl, tr, br, bl});
+      quads.insert(quads.end(), {tl, tr, bl, br});
     } else {
       a.x += 0.5f, a.y += 0.5f, b.x += 0.5f, b.y += 0.5f;
       lines.insert(lines.end(), {a, b});
       ends.push_back(b);
     }
   }
-  std::vector<Vertex> all;
-  all.reserve(quads.size() + lines.size() + ends.size());
-  all.insert(all.end(), quads.begin(), quads.end());
-  all.insert(all.end(), lines.begin(), lines.end());
-  all.insert(all.end(), ends.begin(), ends.end());
-  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Vertex)), all.data(), GL_STREAM_DRAW);
-  if (!quads.empty()) gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
-  if (!lines.empty()) {
-    gl::DrawArrays(GL_LINES, GLint(quads.size()), GLsizei(lines.size()));
-    // The first point of a slanted line is always drawn by the line itself; its last may not be.
-    gl::DrawArrays(GL_POINTS, GLint(quads.size() + lines.size()), GLsizei(ends.size()));
+  if (!quads.empty()) {
+    for (uint32_t q = 0; q < quads.size(); q += 4) indices.insert(indices.end(), {q, q + 1, q + 2, q + 1, q + 3, q + 2});
+    addToBatch(nullptr, quads.data(), quads.size(), indices.data(), indices.size());
   }
+  if (lines.empty()) return D3D_OK;
+  flush();
+  if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
+  useTexture(nullptr);
+  lines.insert(lines.end(), ends.begin(), ends.end());
+  const GLint first = m_gl->appendVertices(lines.data(), lines.size());
+  const GLsizei lineVertices = GLsizei(lines.size() - ends.size());
+  gl::DrawArrays(GL_LINES, first, lineVertices);
+  // The first point of a slanted line is always drawn by the line itself; its last may not be.
+  gl::DrawArrays(GL_POINTS, first + lineVertices, GLsizei(ends.size()));
   return D3D_OK;
 }
 

@@ -12,9 +12,10 @@
 // - Render states: blend mode, colour operation, texture filter and viewport (a scissor clip; clear()
 //   also clears only inside it). They keep their values until changed; reset() puts them back to
 //   Alpha, Modulate, Linear and the whole target.
-// - Draw order is exactly the call order. Sprite quads and indexed triangle lists go into one ordered
-//   batch of triangles while texture and states stay the same; the batch is drawn before any state
-//   change, any other kind of draw, a texture upload of a texture in it, clear, read-back and present.
+// - Draw order is exactly the call order. Sprite quads, indexed triangle lists, triangle primitives and
+//   the one-pixel quads of horizontal and vertical lines go into one ordered batch of triangles while
+//   texture (none for primitives) and states stay the same; the batch is drawn before any state
+//   change, points, slanted lines, a texture upload of a texture in it, clear, read-back and present.
 // - Textures (gl_texture.h) keep a CPU copy in their own format and survive reset().
 // - Device state: Ok, Lost, NotReset, InternalError, reported by testCooperativeLevel() as S_OK,
 //   D3DERR_DEVICELOST, D3DERR_DEVICENOTRESET and D3DERR_DRIVERINTERNALERROR. While the state is not Ok

@@ -45,6 +45,7 @@ namespace plat::gl {
   X(void, DeleteBuffers, (GLsizei n, const GLuint* b))                                             \
   X(void, BindBuffer, (GLenum target, GLuint b))                                                   \
   X(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage))            \
+  X(void, BufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void* data))      \
   X(void, GenVertexArrays, (GLsizei n, GLuint* a))                                                 \
   X(void, DeleteVertexArrays, (GLsizei n, const GLuint* a))                                        \
   X(void, BindVertexArray, (GLuint a))                                                             \
@@ -70,7 +71,9 @@ namespace plat::gl {
   X(void, Uniform1i, (GLint loc, GLint v))                                                         \
   X(void, Uniform2f, (GLint loc, GLfloat a, GLfloat b))                                            \
   X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                   \
-  X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* offset))
+  X(void, DrawElements, (GLenum mode, GLsizei count, GLenum type, const void* offset))             \
+  X(void, DrawElementsBaseVertex, (GLenum mode, GLsizei count, GLenum type, const void* offset,    \
+                                   GLint baseVertex))
 
 #define PLAT_GL_DECLARE(ret, name, args) extern ret(APIENTRY* name) args;
 PLAT_GL_FUNCTIONS(PLAT_GL_DECLARE)

@@ -18,28 +18,39 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+// Preceded by the version line and the COLOR_OP and TEXTURED definitions of each program.
+const char* const kFragmentSource = R"(
 uniform sampler2D u_texture;
-uniform int u_colorOp;
-uniform bool u_textured;
 in vec4 v_color;
 in vec2 v_texCoord;
 out vec4 o_color;
 void main() {
-  vec4 t = u_textured ? texture(u_texture, v_texCoord) : vec4(1.0);
-  vec3 c;
-  if (u_colorOp == 1) c = t.rgb + v_color.rgb;
-  else if (u_colorOp == 2) c = t.rgb - v_color.rgb;
-  else if (u_colorOp == 3) c = v_color.rgb - t.rgb;
-  else if (u_colorOp == 4) c = v_color.rgb;
-  else c = t.rgb * v_color.rgb;
+#if TEXTURED
+  vec4 t = texture(u_texture, v_texCoord);
+#else
+  vec4 t = vec4(1.0);
+#endif
+#if COLOR_OP == 0
+  o_color = t * v_color;
+#else
+#if COLOR_OP == 1
+  vec3 c = t.rgb + v_color.rgb;
+#elif COLOR_OP == 2
+  vec3 c = t.rgb - v_color.rgb;
+#elif COLOR_OP == 3
+  vec3 c = v_color.rgb - t.rgb;
+#else
+  vec3 c = v_color.rgb;
+#endif
   o_color = vec4(clamp(c, 0.0, 1.0), t.a * v_color.a);
+#endif
 }
 )";
 
-GLuint compile(GLenum type, const char* source, std::string* error) {
+GLuint compile(GLenum type, const char* header, const char* source, std::string* error) {
   const GLuint shader = gl::CreateShader(type);
-  gl::ShaderSource(shader, 1, &source, nullptr);
+  const char* parts[2] = {header, source};
+  gl::ShaderSource(shader, 2, parts, nullptr);
   gl::CompileShader(shader);
   GLint ok = GL_FALSE;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -51,55 +62,98 @@ GLuint compile(GLenum type, const char* source, std::string* error) {
   return 0;
 }
 
+GLuint link(GLuint vs, GLuint fs, std::string* error) {
+  const GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::BindAttribLocation(program, GlShader::kPosition, "a_position");
+  gl::BindAttribLocation(program, GlShader::kColor, "a_color");
+  gl::BindAttribLocation(program, GlShader::kTexCoord, "a_texCoord");
+  gl::BindFragDataLocation(program, 0, "o_color");
+  gl::LinkProgram(program);
+  GLint ok = GL_FALSE;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  char log[1024] = {};
+  gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+  if (error) *error = std::string("shader link failed: ") + log;
+  gl::DeleteProgram(program);
+  return 0;
+}
+
 }  // namespace
 
 GlShader::~GlShader() { destroy(); }
 
 bool GlShader::create(std::string* error) {
   destroy();
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource, error);
+  const GLuint vs = compile(GL_VERTEX_SHADER, "", kVertexSource, error);
   if (!vs) return false;
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentSource, error);
-  if (!fs) {
-    gl::DeleteShader(vs);
-    return false;
-  }
-  m_program = gl::CreateProgram();
-  gl::AttachShader(m_program, vs);
-  gl::AttachShader(m_program, fs);
-  gl::BindAttribLocation(m_program, kPosition, "a_position");
-  gl::BindAttribLocation(m_program, kColor, "a_color");
-  gl::BindAttribLocation(m_program, kTexCoord, "a_texCoord");
-  gl::BindFragDataLocation(m_program, 0, "o_color");
-  gl::LinkProgram(m_program);
+  bool ok = true;
+  for (int op = 0; op < kOps && ok; ++op)
+    for (int textured = 0; textured < 2 && ok; ++textured) {
+      const std::string header = "#version 330 core\n#define COLOR_OP " + std::to_string(op) +
+                                 "\n#define TEXTURED " + std::to_string(textured) + "\n";
+      const GLuint fs = compile(GL_FRAGMENT_SHADER, header.c_str(), kFragmentSource, error);
+      const GLuint program = fs ? link(vs, fs, error) : 0;
+      if (fs) gl::DeleteShader(fs);
+      ok = program != 0;
+      m_programs[op][textured] = program;
+      if (!ok) break;
+      m_screen[op][textured] = gl::GetUniformLocation(program, "u_screen");
+      gl::UseProgram(program);
+      gl::Uniform1i(gl::GetUniformLocation(program, "u_texture"), 0);
+    }
   gl::DeleteShader(vs);
-  gl::DeleteShader(fs);
-  GLint ok = GL_FALSE;
-  gl::GetProgramiv(m_program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[1024] = {};
-    gl::GetProgramInfoLog(m_program, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader link failed: ") + log;
     destroy();
     return false;
   }
-  m_screen = gl::GetUniformLocation(m_program, "u_screen");
-  m_op = gl::GetUniformLocation(m_program, "u_colorOp");
-  m_textured = gl::GetUniformLocation(m_program, "u_textured");
-  m_sampler = gl::GetUniformLocation(m_program, "u_texture");
-  gl::UseProgram(m_program);
-  gl::Uniform1i(m_sampler, 0);
+  m_op = 0;
+  m_textured = true;
+  m_current = 0;
+  select();
   return true;
 }
 
 void GlShader::destroy() {
-  if (m_program && gl::DeleteProgram) gl::DeleteProgram(m_program);
-  m_program = 0;
+  for (auto& row : m_programs)
+    for (GLuint& p : row) {
+      if (p && gl::DeleteProgram) gl::DeleteProgram(p);
+      p = 0;
+    }
+  m_current = 0;
 }
 
-void GlShader::use() const { gl::UseProgram(m_program); }
-void GlShader::setScreenSize(float width, float height) const { gl::Uniform2f(m_screen, width, height); }
-void GlShader::setColorOp(int op) const { gl::Uniform1i(m_op, op); }
-void GlShader::setTextured(bool textured) const { gl::Uniform1i(m_textured, textured ? 1 : 0); }
+void GlShader::select() {
+  const GLuint program = m_programs[m_op][m_textured ? 1 : 0];
+  if (program == m_current) return;
+  gl::UseProgram(program);
+  m_current = program;
+}
+
+void GlShader::use() {
+  m_current = 0;
+  select();
+}
+
+void GlShader::setScreenSize(float width, float height) {
+  for (int op = 0; op < kOps; ++op)
+    for (int textured = 0; textured < 2; ++textured) {
+      gl::UseProgram(m_programs[op][textured]);
+      gl::Uniform2f(m_screen[op][textured], width, height);
+    }
+  use();
+}
+
+void GlShader::setColorOp(int op) {
+  m_op = op >= 0 && op < kOps ? op : 0;
+  select();
+}
+
+void GlShader::setTextured(bool textured) {
+  m_textured = textured;
+  select();
+}
 
 }  // namespace plat

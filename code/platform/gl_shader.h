@@ -1,6 +1,8 @@
-// The device's one shader program: screen-pixel positions, a vertex colour, an optional texture, and the
-// five colour operations of the texture stage with saturation. Alpha is always texture alpha × colour
-// alpha; a draw without a texture samples opaque white. Internal to the platform layer.
+// The device's shader: screen-pixel positions, a vertex colour, an optional texture, and the five colour
+// operations of the texture stage with saturation. Alpha is always texture alpha × colour alpha; a draw
+// without a texture samples opaque white. Each operation, with and without a texture, is a program of
+// its own, so that the common one (texture × colour) is as simple as the driver's fastest paths want.
+// Internal to the platform layer.
 #pragma once
 #include <string>
 
@@ -18,18 +20,26 @@ class GlShader {
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
-  // Compiles and links; false with the compiler's message in *error.
+  static constexpr int kOps = 5;
+
+  // Compiles and links every program; false with the compiler's message in *error.
   bool create(std::string* error);
   void destroy();
-  void use() const;
-  void setScreenSize(float width, float height) const;
+  // Makes the selected program current.
+  void use();
+  void setScreenSize(float width, float height);
   // 0 texture × colour, 1 texture + colour, 2 texture − colour, 3 colour − texture, 4 colour alone.
-  void setColorOp(int op) const;
-  void setTextured(bool textured) const;
+  void setColorOp(int op);
+  void setTextured(bool textured);
 
  private:
-  GLuint m_program = 0;
-  GLint m_screen = -1, m_op = -1, m_textured = -1, m_sampler = -1;
+  void select();
+
+  GLuint m_programs[kOps][2] = {};  // [operation][textured]
+  GLint m_screen[kOps][2] = {};
+  int m_op = 0;
+  bool m_textured = true;
+  GLuint m_current = 0;
 };
 
 }  // namespace plat

@@ -77,7 +77,10 @@ bool Texture::createGpu() {
   gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   while (gl::GetError() != GL_NO_ERROR) {
   }
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(m_width), GLsizei(m_height), 0, f.format, f.type,
+  // 32-bit pixels: the unsized internal format keeps them in their own BGRA layout (plain-copy uploads,
+  // and the software rasterizer's fast sampling paths).
+  const GLint internal = f.type == GL_UNSIGNED_INT_8_8_8_8_REV ? GL_RGBA : GL_RGBA8;
+  gl::TexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(m_width), GLsizei(m_height), 0, f.format, f.type,
                  m_pixels.data());
   if (gl::GetError() != GL_NO_ERROR) {
     releaseGpu();

@@ -108,6 +108,31 @@ TEST_F(DeviceTest, FontAlignsAndClipsToItsRectangle) {
   EXPECT_EQ(device->viewport(), (Rect{0, 0, 6, 48}));
 }
 
+TEST_F(DeviceTest, ManyDrawsInOneFrameKeepTheirOrder) {
+  // More vertex data than the device's buffers first hold, in long batches and in short ones (every
+  // texture change draws what is batched), with primitives between: the last draw on a pixel shows.
+  auto red = solidTexture(0xFFFF0000);
+  auto green = solidTexture(0xFF00FF00);
+  device->clear(0xFF000000);
+  const int pixels = kWidth * kHeight;
+  for (int round = 0; round < 8; ++round)
+    for (int i = 0; i < pixels; ++i) {
+      const float x = float(i % kWidth), y = float(i / kWidth);
+      if (round % 2 == 0) sprite(*red, x, y);  // one long batch per round
+      else sprite((i % 2) ? *red : *green, x, y);  // a batch per draw
+    }
+  // Last round: green on even pixels, red on odd ones; then a filled row and a line across it.
+  fillRect(0, 10, kWidth, 1, 0xFF0000FF);
+  const plat::Vertex line[2] = {{0, 20, 0xFFFFFFFF}, {kWidth - 1, 20, 0xFFFFFFFF}};
+  device->drawPrimitive(plat::PrimitiveType::LineList, line, 2);
+  const std::vector<uint32_t> frame = readAll();
+  for (int i = 0; i < pixels; ++i) {
+    const int y = i / kWidth;
+    const uint32_t want = y == 10 ? 0xFF0000FFu : y == 20 ? 0xFFFFFFFFu : (i % 2) ? 0xFFFF0000u : 0xFF00FF00u;
+    ASSERT_EQ(hex(frame[size_t(i)]), hex(want)) << i;
+  }
+}
+
 TEST_F(DeviceTest, StateCallsCountEveryCall) {
   const plat::StateCalls start = device->stateCalls();
   device->setBlendMode(plat::BlendMode::Alpha);  // unchanged, still counted

@@ -153,6 +153,8 @@ class aGraphServer {
     m_fpsX = x;
     m_fpsY = y;
   }
+  int16_t fpsX() const { return m_fpsX; }
+  int16_t fpsY() const { return m_fpsY; }
   void setShowFps(bool show) { m_showFps = show; }
   bool showFps() const { return m_showFps; }
   uint32_t clearColor() const { return m_clearColor; }

@@ -96,6 +96,8 @@ class aGraphServer {
   void endScene();
   void setBlendMode(int32_t mode);
   void setTextureFilter(bool linear);
+  // Clips what is drawn afterwards to the part of the rectangle that lies on the screen; viewport()
+  // gives the rectangle back as it was set, for callers that save and restore it.
   void setViewport(const aRect& viewport);
   void setColorFactor(float red, float green, float blue, float alpha);
 

@@ -150,8 +150,9 @@ void CPersonagesManager::RebuildISpyPools(bool all) {
     m_pools.clear();
   } else {
     for (auto it = m_pools.begin(); it != m_pools.end();) {
-      const bool rebuild = m_roomsManager && m_roomsManager->HasRoom(it->first) &&
-                           m_roomsManager->GetRoom(it->first)->IsEveryFullReset();
+      const auto room = m_roomsManager && m_roomsManager->HasRoom(it->first) ? m_roomsManager->GetRoom(it->first)
+                                                                             : nullptr;
+      const bool rebuild = room && room->IsEveryFullReset();
       it = rebuild ? m_pools.erase(it) : std::next(it);
     }
   }

@@ -350,3 +350,41 @@ TEST(PersonageTasks, ResetTasksRestoresEveryRecord) {
   EXPECT_FALSE(anna.IsISpyListComplete("Hall"));
   EXPECT_TRUE(anna.GetInventory().GetItems().empty());
 }
+
+// A task list written field by field as the save layout has it reads back into the same task.
+TEST(RoomTaskSave, LayoutFieldByField) {
+  auto root = spy_test::saved([](aSerialize::aSerializeUnit& unit) {
+    uint32_t tasks = 1, entries = 1;
+    unit.serializeSize(tasks);
+    auto task = unit.beginObject("", 0);
+    aSerialize::serializeVersion(*task, 0);
+    std::string name = "Find";
+    aSerialize::serializeStdString(*task, name);
+    uint16_t open = 1;
+    uint8_t visible = 0;
+    aSerialize::serializeValue(*task, open);
+    aSerialize::serializeValue(*task, visible);
+    task->serializeSize(entries);
+    auto entry = task->beginObject("", 0);
+    aSerialize::serializeVersion(*entry, 0);
+    std::string item = "Clock";
+    int32_t kind = TaskClick;
+    uint8_t flags[4] = {1, 0, 1, 0};
+    aSerialize::serializeStdString(*entry, item);
+    aSerialize::serializeValue(*entry, kind);
+    for (uint8_t& f : flags) aSerialize::serializeValue(*entry, f);
+    entry->endOperation();
+    task->endOperation();
+  });
+  std::vector<RoomTask> list;
+  RoomTask::SerializeList(*root, list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].GetName(), "Find");
+  EXPECT_EQ(list[0].GetOpenCount(), 1);
+  EXPECT_FALSE(list[0].IsVisible());
+  ASSERT_EQ(list[0].GetItems().size(), 1u);
+  const RoomTaskItem& e = list[0].GetItems()[0];
+  EXPECT_EQ(e.name, "Clock");
+  EXPECT_EQ(e.kind, TaskClick);
+  EXPECT_EQ(std::vector<int>({e.picked, e.clicked, e.used, e.applied}), std::vector<int>({1, 0, 1, 0}));
+}

@@ -12,6 +12,7 @@
 #include "ox2k/util/a_caseless.h"
 #include "ox2k/util/a_parsers.h"
 #include "ox2k/util/a_string.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -26,15 +27,17 @@ std::string mangle(const std::string& path) {
   return server ? server->manglePath(path) : path;
 }
 
-// One spelling per file for the include chain: the expanded path, made absolute and normalised, with
-// links resolved as far as the path exists. Compared without case, as file look-ups are.
-std::string fileIdentity(const std::string& path) {
-  std::string p = mangle(path);
-  std::replace(p.begin(), p.end(), '\\', '/');
+// One spelling per file for the include chain: the expanded path (expanded here unless it already is),
+// made absolute and normalised with links resolved as far as the path exists. A file on disk keeps the
+// letter case it has there, so two files that differ only in case stay apart; a path that is not on
+// disk (an archive member, found without regard to case) is lowered.
+std::string fileIdentity(const std::string& path, bool expand) {
+  const std::string p = plat::diskPath(expand ? mangle(path) : path);
   if (p.empty()) return p;
   std::error_code ec;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(p, ec);
-  return ec ? std::filesystem::path(p).lexically_normal().string() : canonical.string();
+  const std::string identity = ec ? std::filesystem::path(p).lexically_normal().string() : canonical.string();
+  return std::filesystem::is_regular_file(identity, ec) ? identity : string_toLower(identity);
 }
 
 }  // namespace
@@ -68,7 +71,7 @@ void aOptionsFile::ParseText(const char* text, size_t length, const std::string&
     ~ChainEntry() { chain.pop_back(); }
   };
   // Only a text with lines can include anything; an empty one needs no look-up of its path.
-  m_includeChain.push_back(length ? fileIdentity(path) : std::string());
+  m_includeChain.push_back(length ? fileIdentity(path, topLevel) : std::string());
   ChainEntry entry{m_includeChain};
   parseLines(text, length, path);
 }
@@ -120,9 +123,9 @@ void aOptionsFile::parseInclude(const std::string& line, size_t pos, const std::
   const std::string target =
       expanded.find_first_of("\\/") == std::string::npos ? file_getPath(path) + name : expanded;
   // A file already being parsed on this include chain would include itself for ever.
-  const std::string identity = fileIdentity(target);
+  const std::string identity = fileIdentity(target, false);
   for (const std::string& open_ : m_includeChain) {
-    if (!open_.empty() && ox2k::caselessEqual(open_, identity)) {
+    if (!open_.empty() && open_ == identity) {
       a_log("aOptionsFile. Recursive include skipped: %s", target.c_str());
       return;
     }

@@ -99,6 +99,7 @@ TEST(OptionsFile, SectionsAndCurrentSection) {
   EXPECT_EQ(ini.GetValue("x"), "1");
   EXPECT_FALSE(ini.HasKey("z"));
   EXPECT_EQ(ini.GetSectionValue("A", "x"), "1");
+  EXPECT_EQ(ini.GetSectionValue("A", "z"), "");  // z stands only in the second [A]
   // ...while HasSectionKey looks in all of them, without moving the current section.
   EXPECT_TRUE(ini.SetSection("B"));
   EXPECT_TRUE(ini.HasSectionKey("A", "z"));
@@ -344,6 +345,13 @@ TEST(OptionsFile, RecursiveIncludesAreRefused) {
   writeFile(dir.file("leaf.ini"), "k=1\n");
   aOptionsFile twice(dir.file("twice.ini"));
   EXPECT_EQ(dump(twice), "T{k=1,k=1}");
+
+  // Two files on disk whose names differ only in case are two files.
+  writeFile(dir.file("case.ini"), "[L]\n#include \"CASE.ini\"\n");
+  writeFile(dir.file("CASE.ini"), "u=1\n");
+  aOptionsFile cased(dir.file("case.ini"));
+  EXPECT_EQ(dump(cased), "L{u=1}");
+  EXPECT_FALSE(log.contains("skipped: " + dir.file("CASE.ini")));
 }
 
 TEST(OptionsFile, VirtualPathsAndArchives) {

@@ -1,0 +1,34 @@
+// The base of every playable screen of an investigation: rooms, close-ups, puzzles, the map and cards
+// screens and the mini-games. A room owns its items through its item manager.
+//
+// Only what the personages read of a room is here: its name, its items and its EveryFullReset flag.
+// The life cycle that sets them (Load, AfterLoadInit), input, drawing, hints and the save block are
+// the room framework's own; rooms set these members from there.
+#pragma once
+#include <string>
+
+#include "game/SpyGame/items/SpyItemManager.h"
+#include "ox2k/core/a_serialize.h"
+
+class CRoomBase : public aSerialize::aSerializeEntity {
+ public:
+  CRoomBase() = default;
+  virtual ~CRoomBase() = default;
+  CRoomBase(const CRoomBase&) = delete;
+  CRoomBase& operator=(const CRoomBase&) = delete;
+
+  static const char* GetClassStaticName() { return "RoomBase"; }
+  virtual std::string GetClassName() const { return GetClassStaticName(); }
+  virtual std::string GetName() const { return m_roomName; }
+  virtual CSpyItemManager& GetItemManager() { return m_itemManager; }
+  const CSpyItemManager& GetItemManager() const { return m_itemManager; }
+
+  // Set from the room's settings: the room's hidden-object pool is rebuilt at every reset of the
+  // personages.
+  bool IsEveryFullReset() const { return m_everyFullReset; }
+
+ protected:
+  std::string m_roomName;
+  bool m_everyFullReset = false;
+  CSpyItemManager m_itemManager;
+};

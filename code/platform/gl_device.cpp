@@ -309,6 +309,7 @@ bool Device::makeCurrent() {
 }
 
 bool Device::createTarget(uint32_t width, uint32_t height) {
+  if (m_caps.maxTextureWidth && (width > m_caps.maxTextureWidth || height > m_caps.maxTextureHeight)) return false;
   if (!m_gl->target) gl::GenTextures(1, &m_gl->target);
   if (!m_gl->framebuffer) gl::GenFramebuffers(1, &m_gl->framebuffer);
   gl::BindTexture(GL_TEXTURE_2D, m_gl->target);
@@ -362,7 +363,11 @@ Result Device::reset(const DeviceParams& params) {
   if (m_state == DeviceState::Lost) return D3DERR_DEVICELOST;
   if (m_state == DeviceState::InternalError) return D3DERR_DRIVERINTERNALERROR;
   if (params.width == 0 || params.height == 0) return D3DERR_INVALIDCALL;
-  if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
+  // A reset that fails leaves the device waiting for another reset, as a lost one does.
+  if (!makeCurrent()) {
+    m_state = DeviceState::NotReset;
+    return D3DERR_DRIVERINTERNALERROR;
+  }
   m_batchVertices.clear();
   m_batchIndices.clear();
   m_batchTexture = nullptr;
@@ -370,7 +375,10 @@ Result Device::reset(const DeviceParams& params) {
   m_params.width = params.width;
   m_params.height = params.height;
   m_params.vsync = params.vsync;
-  if (!createTarget(params.width, params.height)) return E_OUTOFMEMORY;
+  if (!createTarget(params.width, params.height)) {
+    m_state = DeviceState::NotReset;
+    return E_OUTOFMEMORY;
+  }
   SDL_GL_SetSwapInterval(params.vsync ? 1 : 0);
   applyDefaultStates();
   m_state = DeviceState::Ok;

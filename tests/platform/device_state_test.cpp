@@ -1,6 +1,8 @@
 // Device life: adapter and caps, the device-state machine, reset, scenes, present and saving.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "device_fixture.h"
 #include "platform/display_modes.h"
 #include "platform/image_codecs.h"
@@ -92,6 +94,17 @@ TEST_F(DeviceTest, ResetChangesTheTargetSize) {
   fillRect(70, 15, 10, 5, 0xFFFFFFFF);
   EXPECT_EQ(pixel(79, 19), 0xFFFFFFFFu);
   EXPECT_EQ(device->reset({0, 10}), plat::D3DERR_INVALIDCALL);
+}
+
+TEST_F(DeviceTest, AFailedResetWaitsForTheNextOne) {
+  const auto tooBig = uint16_t(std::min<uint32_t>(device->caps().maxTextureWidth + 1, 0xFFFF));
+  EXPECT_TRUE(plat::failed(device->reset({tooBig, kHeight})));
+  EXPECT_EQ(device->state(), DeviceState::NotReset);
+  EXPECT_EQ(device->testCooperativeLevel(), plat::D3DERR_DEVICENOTRESET);
+  ASSERT_EQ(device->reset({kWidth, kHeight}), plat::D3D_OK);
+  EXPECT_EQ(device->state(), DeviceState::Ok);
+  EXPECT_EQ(device->beginScene(), plat::D3D_OK);
+  EXPECT_EQ(device->endScene(), plat::D3D_OK);
 }
 
 TEST_F(DeviceTest, ScenesDoNotNest) {

@@ -92,6 +92,7 @@ int cMain::render() {
 }
 
 bool cMain::canSwitchFullscreen() {
-  return graphServer() && graphServer()->fitsWindow(uint16_t(m_screenWidth), uint16_t(m_screenHeight)) &&
-         !graphServer()->isWindowedOnly();
+  aGraphServer* gs = graphServer();
+  return gs && gs->fitsWindow(uint16_t(m_screenWidth), uint16_t(m_screenHeight)) && !gs->isWindowedOnly() &&
+         (gs->isFullscreen() || gs->hasFullscreenMode());
 }

@@ -300,8 +300,18 @@ void aGraphServer::placeWindowed() {
   plat::setWindowRect(m_window, outer.x, outer.y, outer.width, outer.height);
 }
 
+bool aGraphServer::hasFullscreenMode() const {
+  return !m_windowedOnly && ((m_hiColor && m_mode32 >= 0) ? m_mode32 : m_mode16) >= 0;
+}
+
 void aGraphServer::setFullscreen(bool fullscreen) {
   if (m_windowedOnly || fullscreen == m_fullscreen) return;
+  if (fullscreen && !hasFullscreenMode()) {
+    // Nothing to run full screen in: the window stays as it is, untouched.
+    a_log("aGraphServer. No fullscreen mode %ix%i, switch to windowed mode", int(m_screenWidth),
+          int(m_screenHeight));
+    return;
+  }
   m_fullscreen = fullscreen;
   if (fullscreen) placeFullscreen();
   else placeWindowed();
@@ -601,8 +611,13 @@ bool aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
     std::snprintf(number, sizeof number, "%03u", n);
     name = real + "/" + prefix + number + ".bmp";
     std::error_code ec;
-    if (!std::filesystem::exists(name, ec) && !ec) break;
-    if (n == 0xFFFFFFFFu) break;
+    const bool taken = std::filesystem::exists(name, ec);
+    if (ec) {
+      // The folder cannot be looked into (a link loop, no permission): no number will ever be free.
+      a_log("Screenshot save failed: %s", name.c_str());
+      return false;
+    }
+    if (!taken || n == 0xFFFFFFFFu) break;
   }
   // The frame is kept at the game's resolution, whatever size the window shows it at.
   const plat::Rect whole{0, 0, m_screenWidth, m_screenHeight};

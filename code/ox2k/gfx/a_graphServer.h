@@ -82,6 +82,8 @@ class aGraphServer {
   void setFullscreen(bool fullscreen);
   // True when the window's client area (as made at construction) is at least width × height.
   bool fitsWindow(uint16_t width, uint16_t height) const;
+  // True when a full-screen mode of the game's size was found (and the desktop allows full screen).
+  bool hasFullscreenMode() const;
   bool resetDevice();
   static uint32_t getVideoMemoryMB();
   static void releaseDirectDraw();

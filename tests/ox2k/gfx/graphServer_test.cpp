@@ -145,9 +145,12 @@ TEST_F(GraphTest, FullScreenWithoutAModeOfTheSizeFallsBackToWindowed) {
   EXPECT_FALSE(plat::isFullscreen(graph->window()));
   EXPECT_TRUE(graph->presentParams().windowed);
   EXPECT_EQ(graph->presentParams().backBufferWidth, kWidth);
-  // Asking again does the same, and the device still works.
+  // Asking again is refused with the same line and leaves the device alone (no reset).
+  const uint64_t viewportCalls = graph->device()->stateCalls().viewport;
   graph->setFullscreen(true);
   EXPECT_FALSE(graph->isFullscreen());
+  EXPECT_FALSE(graph->hasFullscreenMode());
+  EXPECT_EQ(graph->device()->stateCalls().viewport, viewportCalls);
   ASSERT_TRUE(graph->beginScene());
   graph->endScene();
 }

@@ -337,6 +337,11 @@ TEST_F(GraphTest, ScreenshotsTakeTheFirstFreeNumber) {
   testing_support::writeFile(dir.file("file"), "x");
   EXPECT_FALSE(graph->saveScreenshot(dir.file("file") + "/sub/", "Shot"));
   EXPECT_TRUE(log->hasLine("Screenshot save failed: " + dir.file("file") + "/sub/Shot000.bmp")) << log->text();
+
+  // A folder that cannot be looked into (a link loop) ends the search at once.
+  std::filesystem::create_directory_symlink(dir.file("loop"), dir.file("loop"));
+  EXPECT_FALSE(graph->saveScreenshot(dir.file("loop") + "/", "Shot"));
+  EXPECT_TRUE(log->hasLine("Screenshot save failed: " + dir.file("loop") + "/Shot000.bmp")) << log->text();
 }
 
 TEST_F(GraphTest, ScreenshotNumbersGrowPastThreeDigits) {

@@ -10,6 +10,7 @@
 
 #include "platform/gl_device.h"
 #include "platform/pixel_formats.h"
+#include "support/keep_video.h"
 
 namespace plat_test {
 

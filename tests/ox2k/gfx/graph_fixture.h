@@ -12,6 +12,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/display_modes.h"
 #include "platform/pixel_formats.h"
+#include "support/keep_video.h"
 #include "support/test_support.h"
 
 namespace gfx_test {

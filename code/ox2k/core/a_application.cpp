@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/folders.h"
+#include "platform/gl_device.h"
 #include "platform/instance.h"
 #include "platform/keyboard.h"
 #include "platform/sysinfo.h"
@@ -249,10 +250,17 @@ intptr_t aApplication::windowProc(plat::WindowHandle window, uint32_t message, u
         showCursor(false);
         return 1;
       }
-      int x = 0, y = 0;
+      // The game screen is shown scaled into the client area (with bars in full screen): the cursor is
+      // over it when it lies in that shown rectangle.
+      int x = 0, y = 0, cw = 0, ch = 0;
       cursorPos(window, x, y);
-      if (m_active && m_graphServer && x >= 0 && y >= 0 && x < m_graphServer->screenWidth() &&
-          y < m_graphServer->screenHeight()) {
+      clientSize(window, cw, ch);
+      const plat::Rect shown = m_graphServer
+                                   ? plat::fitRect(m_graphServer->screenWidth(), m_graphServer->screenHeight(),
+                                                   uint32_t(std::max(cw, 0)), uint32_t(std::max(ch, 0)))
+                                   : plat::Rect{};
+      if (m_active && m_graphServer && x >= shown.x && y >= shown.y && x < shown.x + shown.width &&
+          y < shown.y + shown.height) {
         showCursor(m_animCursor == nullptr);
         return 1;
       }

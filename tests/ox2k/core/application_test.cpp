@@ -368,3 +368,19 @@ TEST_F(LoopTest, WindowProcedureMessages) {
   while (plat::peekMessage(m)) quit |= m.message == plat::WM_QUIT && m.wParam == 0;
   EXPECT_TRUE(quit);
 }
+
+TEST_F(LoopTest, SystemCursorHidesOverTheGameScreenWhileAnAnimatedOneExists) {
+  int cw = 0, ch = 0;
+  plat::clientSize(app.window(), cw, ch);
+  app.animatedCursor() = reinterpret_cast<aAnim*>(&app);  // only its presence is looked at
+  plat::setCursorPos(app.window(), cw / 2, ch / 2);
+  EXPECT_EQ(app.windowProc(app.window(), plat::WM_SETCURSOR, 0, plat::HTCLIENT), 1);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  plat::setCursorPos(app.window(), cw + 10, ch / 2);  // beside the shown screen
+  app.windowProc(app.window(), plat::WM_SETCURSOR, 0, plat::HTCLIENT);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  app.animatedCursor() = nullptr;
+  plat::setCursorPos(app.window(), cw / 2, ch / 2);
+  app.windowProc(app.window(), plat::WM_SETCURSOR, 0, plat::HTCLIENT);
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -118,12 +120,34 @@ TEST(Application, StartUpWritesFoldersAndBanner) {
   a_log("after start");
   app.shutdown();
   const std::string log = readFile(logPath("StartUp"));
-  EXPECT_EQ(log.rfind("\n\n\n\n\n", 0), 0u);
-  for (const char* line : {"\tox2k Engine v1.7 started\n", "\tApplication: StartUp\n", "\tLaunched on: ",
-                           "\t----------------- System configuration --------------------------\n",
-                           "\t    Operating System: ", "\t         Memory Load: ", "\t    Application Path: ",
-                           "\tafter start\n", "\tox2k Engine stopped\n"})
-    EXPECT_NE(log.find(line), std::string::npos) << line;
+  ASSERT_EQ(log.rfind("\n\n\n\n\n", 0), 0u);
+  // The banner and the configuration block, line by line after the five raw newlines.
+  std::vector<std::string> lines;
+  std::istringstream in(log.substr(5));
+  for (std::string l; std::getline(in, l);) {
+    ASSERT_TRUE(std::regex_match(l, std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d\t.*)"))) << l;
+    lines.push_back(l.substr(13));
+  }
+  const std::string dashes(65, '-');
+  const std::vector<std::string> expected = {
+      "ox2k Engine v1.7 started", dashes, "Application: StartUp",
+      R"(Launched on: \d\d\.\d\d\.\d{4}, \d\d:\d\d:\d\d)", "",
+      "----------------- System configuration --------------------------", "    Operating System: .+",
+      "       Computer Name: .*", "           User Name: .*", "", "         Memory Load: \\d+%",
+      "Free Physical Memory: \\d+ of \\d+ KB", " Free Virtual Memory: \\d+ of \\d+ KB",
+      "       Pagefile Used: \\d+ of \\d+ KB", "", "    Application Path: /.*/"};
+  ASSERT_GT(lines.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(expected[i]))) << i << ": " << lines[i];
+  size_t i = expected.size();
+  for (; i < lines.size() && lines[i] != dashes; ++i)
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex("             Drive /.*: (fixed <.+>, .*, \\d+ of \\d+ MB free|removable|remote|cdrom|ramdisk)")))
+        << lines[i];
+  ASSERT_LT(i, lines.size());
+  EXPECT_EQ(lines.at(i + 1), "after start");
+  EXPECT_EQ(lines.at(i + 2), dashes);
+  EXPECT_EQ(lines.at(i + 3), "ox2k Engine stopped");
+  EXPECT_EQ(lines.at(i + 4), "");
   // Nothing is logged once the log is closed.
   a_log("after stop");
   EXPECT_EQ(readFile(logPath("StartUp")).find("after stop"), std::string::npos);

@@ -51,6 +51,13 @@ bool LogCapture::hasLine(const std::string& line) const {
   return false;
 }
 
+size_t LogCapture::countLines(const std::string& line) const {
+  const std::string text = this->text(), needle = "\t" + line + "\n";
+  size_t count = 0;
+  for (size_t p = 0; (p = text.find(needle, p)) != std::string::npos; ++p) ++count;
+  return count;
+}
+
 bool LogCapture::contains(const std::string& fragment) const { return text().find(fragment) != std::string::npos; }
 
 }  // namespace testing_support

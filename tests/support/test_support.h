@@ -33,6 +33,8 @@ class LogCapture {
   // True when some logged line's message (the text after the time prefix and tab) equals line.
   bool hasLine(const std::string& line) const;
   bool contains(const std::string& fragment) const;
+  // How many logged lines' messages equal line.
+  size_t countLines(const std::string& line) const;
 
  private:
   TempDir m_dir;

@@ -15,13 +15,6 @@ using testing_support::LogCapture;
 
 namespace {
 
-size_t countLines(const LogCapture& log, const std::string& line) {
-  const std::string text = log.text(), needle = "\t" + line + "\n";
-  size_t count = 0;
-  for (size_t p = 0; (p = text.find(needle, p)) != std::string::npos; ++p) ++count;
-  return count;
-}
-
 const char* const Scarce = "CPersonage::GenISpyTaskInRoom(). Room: Hall. Warning, scarce ISpy items!";
 
 // A seed whose first draw picks the level wanted at difficulty 5 (level table {0, 1, 1, 2, 2, 2}).
@@ -138,7 +131,7 @@ TEST(PersonageTasks, LevelsAndProbeOrder) {
   EXPECT_EQ(ones, (std::set<std::string>{"One1", "One2", "One3"}));
   EXPECT_EQ(zeros.size(), 1u);
   EXPECT_EQ(zeros.begin()->rfind("Zero", 0), 0u);
-  EXPECT_EQ(countLines(log, Scarce), 0u);
+  EXPECT_EQ(log.countLines(Scarce), 0u);
   // The hidden-object tasks are also the end of the room's task list.
   EXPECT_EQ(names(w.get("Bob").GetRoomInfoConst("Hall")->taskList), names(w.get("Bob").GetRoomInfoConst("Hall")->iSpyTasks));
 
@@ -174,7 +167,7 @@ TEST(PersonageTasks, ScarcePoolIsRefilledOnceWithoutTheTasksInUse) {
   std::vector<std::string> all = names(anna.GetRoomInfoConst("Hall")->iSpyTasks);
   std::sort(all.begin(), all.end());
   EXPECT_EQ(all, (std::vector<std::string>{"T1", "T2", "T3"}));
-  EXPECT_EQ(countLines(log, Scarce), 1u);
+  EXPECT_EQ(log.countLines(Scarce), 1u);
   EXPECT_EQ(anna.GetRoomInfoConst("Hall")->taskList.size(), 3u);
   // The refilled pool is left without the tasks in use; the level-3 task is still there.
   const ISpyPool* pool = w.manager.GetISpyPool("Hall");
@@ -197,7 +190,7 @@ TEST(PersonageTasks, RefillThatRemovesThePoolStopsTheDraw) {
   LogCapture log;
   w.get("Anna").GenISpyTaskInRoom("Hall", 2);
   EXPECT_EQ(w.manager.GetISpyPool("Hall"), nullptr);
-  EXPECT_EQ(countLines(log, Scarce), 1u);
+  EXPECT_EQ(log.countLines(Scarce), 1u);
   EXPECT_EQ(w.get("Anna").GetRoomInfoConst("Hall")->iSpyTasks.size(), 1u);
 }
 
@@ -292,7 +285,7 @@ TEST(PersonageTasks, CompletionQueries) {
   EXPECT_TRUE(anna.IsISpyDoneCount("Cellar", 3));
   EXPECT_TRUE(anna.IsISpyListComplete("Cellar"));
   EXPECT_FALSE(anna.HasISpyTasks("Cellar"));
-  EXPECT_EQ(countLines(log, "CPersonage::GetRoomInfoConst(): Error, personage 'Anna', info for room 'Cellar' not exist!"),
+  EXPECT_EQ(log.countLines("CPersonage::GetRoomInfoConst(): Error, personage 'Anna', info for room 'Cellar' not exist!"),
             2u);
 }
 

@@ -58,13 +58,6 @@ class ShortNamesManager : public TestManager {
   }
 };
 
-size_t countLines(const std::string& text, const std::string& line) {
-  size_t count = 0;
-  const std::string needle = "\t" + line + "\n";
-  for (size_t p = 0; (p = text.find(needle, p)) != std::string::npos; ++p) ++count;
-  return count;
-}
-
 std::vector<std::string> taskLines(const aBaseManager::TaskList& tasks) {
   std::vector<std::string> lines;
   for (const auto& t : tasks) lines.push_back(t.line);
@@ -156,11 +149,10 @@ TEST(BaseManager, ListFilesQueueLoadAndUnloadRelativeToTheirFolder) {
   // Queuing the same list again logs one line per entry.
   m.AddListToTask(list, "grp", "extra");
   EXPECT_EQ(m.GetTasks().size(), 6u);
-  const std::string text = log.text();
   for (const char* name : {"a.png", "sub/b.png", "c.png"})
-    EXPECT_EQ(countLines(text, "aBaseManager::AddFileToTask : Iterative adding file to task  \"" + folder + name + "\""),
+    EXPECT_EQ(log.countLines("aBaseManager::AddFileToTask : Iterative adding file to task  \"" + folder + name + "\""),
               1u)
-        << name << "\n" << text;
+        << name << "\n" << log.text();
 
   m.LoadList(list, "now");
   EXPECT_EQ(m.loads, (std::vector<Call>{{folder, "a.png 1 2", "now"}, {folder, "sub/b.png", "now"}, {folder, "c.png", "now"}}));

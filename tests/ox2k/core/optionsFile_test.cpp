@@ -32,12 +32,6 @@ std::string dump(const aOptionsFile& ini) {
   return out;
 }
 
-size_t countLines(const LogCapture& log, const std::string& line) {
-  const std::string text = log.text(), needle = "\t" + line + "\n";
-  size_t count = 0;
-  for (size_t p = 0; (p = text.find(needle, p)) != std::string::npos; ++p) ++count;
-  return count;
-}
 }  // namespace
 
 TEST(OptionsFile, LineSyntax) {
@@ -70,7 +64,7 @@ TEST(OptionsFile, KeysOutsideASectionAreDropped) {
   LogCapture log;
   const aOptionsFile ini = fromText("a=1\nb=2\n[S]\nc=3", "dir/odd.ini");
   EXPECT_EQ(dump(ini), "S{c=3}");
-  EXPECT_EQ(countLines(log, "aOptionsFile. Incorrect file: dir/odd.ini"), 2u);
+  EXPECT_EQ(log.countLines("aOptionsFile. Incorrect file: dir/odd.ini"), 2u);
   // A tab before "[" before any section is such a key line too.
   EXPECT_EQ(dump(fromText("\t[S]\nk=1")), "");
 }
@@ -338,7 +332,7 @@ TEST(OptionsFile, RecursiveIncludesAreRefused) {
   writeFile(dir.file("y.ini"), "[Y]\n#include \"x.ini\"\n#include \"" + dir.path() + "./sub/../X.INI\"\n");
   aOptionsFile cycle(dir.file("x.ini"));
   EXPECT_EQ(dump(cycle), "X{}Y{}");
-  EXPECT_EQ(countLines(log, "aOptionsFile. Recursive include skipped: " + dir.file("x.ini")), 1u);
+  EXPECT_EQ(log.countLines("aOptionsFile. Recursive include skipped: " + dir.file("x.ini")), 1u);
 
   // The same file twice, one after the other, is not a cycle.
   writeFile(dir.file("twice.ini"), "[T]\n#include \"leaf.ini\"\n#include \"leaf.ini\"\n");

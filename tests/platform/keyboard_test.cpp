@@ -7,8 +7,11 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "support/input_events.h"
 
 namespace {
+
+using testing_support::applyKey;
 
 // Every device test starts focused, with nothing pressed and both devices released.
 class Keyboard : public ::testing::Test {
@@ -21,12 +24,6 @@ class Keyboard : public ::testing::Test {
     plat::unacquireMouse();
     plat::setMouseExclusive(false);
     plat::clearInputState();
-  }
-  static void key(SDL_Scancode sc, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = sc;
-    plat::applyInputEvent(e);
   }
 };
 
@@ -79,7 +76,7 @@ TEST_F(Keyboard, EveryHotkeyNameHasAKey) {
 TEST_F(Keyboard, EventsDriveTheStates) {
   ASSERT_EQ(plat::acquireKeyboard(), plat::S_OK);
   ASSERT_EQ(plat::acquireMouse(), plat::S_OK);
-  key(SDL_SCANCODE_SPACE, true);
+  applyKey(SDL_SCANCODE_SPACE, true);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_RIGHT;
@@ -110,7 +107,7 @@ TEST_F(Keyboard, EventsDriveTheStates) {
 
 TEST_F(Keyboard, ReadsNeedAnAcquiredDevice) {
   uint8_t keys[256];
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   std::memset(keys, 0xFF, sizeof keys);
   EXPECT_EQ(plat::keyboardState(keys), plat::DIERR_NOTACQUIRED);
   EXPECT_EQ(keys[0x1E], 0);
@@ -125,7 +122,7 @@ TEST_F(Keyboard, ReadsNeedAnAcquiredDevice) {
 TEST_F(Keyboard, FocusLossLosesTheDevicesUntilAcquiredAgain) {
   ASSERT_EQ(plat::acquireKeyboard(), plat::S_OK);
   ASSERT_EQ(plat::acquireMouse(), plat::S_OK);
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   plat::setInputFocus(false);
   uint8_t keys[256];
   plat::MouseState m;

@@ -8,9 +8,12 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "platform/keyboard.h"
+#include "support/input_events.h"
 #include "support/test_support.h"
 
 namespace {
+
+using testing_support::applyKey;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 
@@ -24,13 +27,6 @@ class InputTest : public ::testing::Test {
   void TearDown() override {
     plat::setInputFocus(true);
     plat::clearInputState();
-  }
-
-  static void key(SDL_Scancode sc, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.scancode = sc;
-    plat::applyInputEvent(e);
   }
 
   static plat::MouseState buttons(bool left, bool right = false) {
@@ -64,11 +60,11 @@ TEST_F(InputTest, KeyStatesFollowPressAndRelease) {
 
 TEST_F(InputTest, AKeyPressedAndReleasedBetweenUpdatesIsNotSeen) {
   aInputServer input;
-  key(SDL_SCANCODE_A, true);
-  key(SDL_SCANCODE_A, false);
+  applyKey(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, false);
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Up);
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
 }
@@ -169,14 +165,14 @@ TEST_F(InputTest, DoubleClicks) {
 TEST_F(InputTest, StatesStayWhileTheApplicationIsInactive) {
   aApplication app;
   aInputServer input;
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   input.update();
   ASSERT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
   app.toggleActive();
   ASSERT_FALSE(app.isActive());
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
-  key(SDL_SCANCODE_A, false);
+  applyKey(SDL_SCANCODE_A, false);
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
   app.toggleActive();
@@ -186,13 +182,13 @@ TEST_F(InputTest, StatesStayWhileTheApplicationIsInactive) {
 
 TEST_F(InputTest, LostDevicesAreAcquiredAgainAfterTheFailedRead) {
   aInputServer input;
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   input.update();
   ASSERT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
 
   plat::setInputFocus(false);
   plat::setInputFocus(true);
-  key(SDL_SCANCODE_A, true);  // down again, but this read fails
+  applyKey(SDL_SCANCODE_A, true);  // down again, but this read fails
   input.update();
   EXPECT_TRUE(log.hasLine("aInputServer. Keyboard GetDeviceState failed (DIERR_INPUTLOST)"));
   EXPECT_TRUE(log.hasLine("aInputServer. Mouse GetDeviceState failed (DIERR_INPUTLOST)"));
@@ -213,7 +209,7 @@ TEST_F(InputTest, WithoutTheFocusDevicesStayUnacquired) {
   EXPECT_TRUE(log.hasLine("aInputServer. Keyboard GetDeviceState failed (DIERR_NOTACQUIRED)"));
   plat::setInputFocus(true);
   input.update();  // not acquired: acquired after this read
-  key(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, true);
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
 }

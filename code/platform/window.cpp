@@ -255,6 +255,8 @@ bool windowFrame(WindowHandle window, WindowFrame& frame) {
     frame = fake->frame;
     return true;
   }
+  // SDL learns the frame from the desktop's events: take those that have come in (they stay queued).
+  SDL_PumpEvents();
   if (SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
     frame = WindowFrame();
     return false;

@@ -354,8 +354,8 @@ void aGraphServer::fillPresentParams() {
   m_presentParams = PresentParams();
   if (m_fullscreen && m_windowedOnly) m_fullscreen = false;
   if (m_fullscreen) {
-    // Desktop full screen: the display stays in its mode and the frame of the screen size is scaled
-    // into it.
+    // Desktop full screen: the display stays in its mode and the picture, made at the screen size, is
+    // scaled into it.
     m_presentParams.backBufferWidth = m_screenWidth;
     m_presentParams.backBufferHeight = m_screenHeight;
     m_presentParams.backBufferFormat = m_desktopMode.format;

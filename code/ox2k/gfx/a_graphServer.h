@@ -2,12 +2,12 @@
 // registry of named fonts, the display modes and the present settings; scenes, render states, the blend
 // mode word, the viewport, the colour factor, screenshots and back-buffer captures.
 //
-// Window modes: the frame is always made at the screen size. Full screen is desktop full screen: the
-// display keeps its mode and the frame is shown scaled to fit, aspect kept, with black bars; it is used
-// whenever the desktop is not windowed only and lets the window go full screen. The search for modes of
-// exactly the screen size only describes the display in the log. Windowed, the window's client area is
-// the screen size, scaled down so that it and the desktop's frame around it fit the work area, centred
-// there. A desktop taller than wide is windowed only.
+// Window modes: the picture is always made at the screen size. Full screen is desktop full screen: the
+// display keeps its mode and the picture is shown scaled to fit, aspect kept, with black bars; it is
+// used whenever the desktop is not windowed only and lets the window go full screen. The search for
+// modes of exactly the screen size only describes the display in the log. Windowed, the window's client
+// area is the screen size, scaled down so that it and the desktop's frame around it fit the work area,
+// centred there. A desktop taller than wide is windowed only.
 #pragma once
 #include <cstdint>
 #include <functional>

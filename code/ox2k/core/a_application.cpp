@@ -14,6 +14,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
+#include "platform/crash.h"
 #include "platform/dialog.h"
 #include "platform/folders.h"
 #include "platform/gl_device.h"
@@ -350,6 +351,7 @@ void aApplication::startLoadingThread(ThreadFunction function, void* parameter) 
   }
   m_loaderState = std::make_shared<LoaderState>();
   m_loader = std::make_unique<std::thread>([state = m_loaderState, function, parameter] {
+    plat::setThreadCrashStack();
     state->exitCode = function(parameter);
     state->done = true;
   });

@@ -84,7 +84,7 @@ namespace {
 // it replaces, so a writer killed before its rename leaves one file that the next writer takes over.
 std::string tempNameFor(const std::string& folder, const std::string& name) { return folder + "." + name + ".~tmp"; }
 
-// Opens the temporary file for target and holds its lock: a live writer of the same file is waited
+// Opens the temporary file temp and holds its lock: a live writer of the same file is waited
 // for, the leftover of a dead one is taken over and emptied. -1 when it cannot be opened.
 int openTempLocked(const std::string& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kDashes = "-----------------------------------------------------------------";  // 65
-
 // The adapter as the video-memory query saw it; made on first use, dropped by releaseDirectDraw.
 std::optional<plat::AdapterInfo> g_directDraw;
 
@@ -58,11 +56,11 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   if (!plat::queryAdapter(adapter)) {
     a_log("aGraphServer. Error get default adapter identifier");
   } else {
-    a_log("%s", kDashes);
+    a_log("%s", ox2k::log::kDashLine);
     a_log("Adapter: %s %d MB", adapter.renderer.c_str(), int(getVideoMemoryMB()));
     a_log("Driver:  %s, version %u.%u.%u.%u", adapter.vendor.c_str(), adapter.driverVersion[0],
           adapter.driverVersion[1], adapter.driverVersion[2], adapter.driverVersion[3]);
-    a_log("%s", kDashes);
+    a_log("%s", ox2k::log::kDashLine);
   }
 
   m_desktopMode = plat::desktopMode();
@@ -129,7 +127,9 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   createFont("__system__", system, &m_systemFont);
 
   // The video-memory query is ready for the log from here on; there is no cooperative level to set.
+  // The application's shutdown drops it.
   createDirectDraw();
+  if (aApplication* app = aApplication::get()) app->services().releaseDirectDraw = &aGraphServer::releaseDirectDraw;
 }
 
 aGraphServer::~aGraphServer() {
@@ -190,7 +190,7 @@ void aGraphServer::logAdapterCaps(const plat::DeviceCaps& caps) {
   a_log("                Square only: %s", yesNo(caps.squareOnly));
   a_log("               Alpha pixels: %s", yesNo(caps.alphaPixels));
   a_log("        Max primitive count: %i", int(caps.maxPrimitiveCount));
-  a_log("%s", kDashes);
+  a_log("%s", ox2k::log::kDashLine);
   a_log("%s", "");
 }
 

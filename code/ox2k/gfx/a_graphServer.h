@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ox2k/core/a_display.h"
 #include "ox2k/core/a_timer.h"
 #include "ox2k/util/a_rect.h"
 #include "platform/display_modes.h"
@@ -41,7 +42,8 @@ struct aBlendMode {
   };
 };
 
-class aGraphServer {
+// The application drives it through aDisplay, whose operations are the ones of the same names below.
+class aGraphServer : public aDisplay {
  public:
   // The present settings the device is made and reset with.
   enum class PresentInterval : uint32_t { Default = 0, One = 1, Immediate = 0x80000000u };

@@ -481,7 +481,9 @@ TEST_F(GraphTest, VideoMemoryQueryOutlivesTheServer) {
   const uint32_t mb = aGraphServer::getVideoMemoryMB();
   EXPECT_TRUE(log->contains("Adapter: " + graph->device()->adapter().renderer + " " + std::to_string(mb) + " MB"));
   graph.reset();
-  aGraphServer::releaseDirectDraw();
+  // The application's shutdown drops it through the hook the server left.
+  ASSERT_TRUE(app.services().releaseDirectDraw);
+  app.services().releaseDirectDraw();
   EXPECT_EQ(aGraphServer::getVideoMemoryMB(), mb);  // asked again on demand
 }
 

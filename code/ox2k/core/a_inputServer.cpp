@@ -4,7 +4,7 @@
 
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_log.h"
-#include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/core/a_display.h"
 #include "platform/gl_device.h"
 #include "platform/window.h"
 
@@ -102,7 +102,7 @@ void aInputServer::readMouse() {
     if (r == plat::DIERR_INPUTLOST || r == plat::DIERR_NOTACQUIRED) acquireMouse();
   }
   aApplication* app = aApplication::get();
-  const aGraphServer* gs = app ? app->graphServer() : nullptr;
+  const aDisplay* gs = app ? app->display() : nullptr;
   applyMouse(raw, m_timer.getTimeMs(), plat::doubleClickTime(), gs ? gs->screenWidth() : 0,
              gs ? gs->screenHeight() : 0);
 }
@@ -156,7 +156,7 @@ void aInputServer::updateMousePos() {
     return;
   }
   aApplication* app = aApplication::get();
-  const aGraphServer* gs = app ? app->graphServer() : nullptr;
+  const aDisplay* gs = app ? app->display() : nullptr;
   if (!gs || !app->window()) return;
   int cx = 0, cy = 0, cw = 0, ch = 0;
   plat::cursorPos(app->window(), cx, cy);
@@ -170,7 +170,7 @@ void aInputServer::setMousePos(int x, int y) {
   m_mouseX = x;
   m_mouseY = y;
   aApplication* app = aApplication::get();
-  const aGraphServer* gs = app ? app->graphServer() : nullptr;
+  const aDisplay* gs = app ? app->display() : nullptr;
   if (!gs || !app->window()) return;
   int cw = 0, ch = 0, cx = 0, cy = 0;
   plat::clientSize(app->window(), cw, ch);

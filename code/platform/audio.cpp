@@ -48,6 +48,8 @@ const char* errorString(Result result) {
 // ---------------------------------------------------------------------------------------------------
 // Sound
 
+Sound::Sound(System* system) : m_system(system) {}
+
 Sound::~Sound() {
   if (m_converter) SDL_FreeAudioStream(m_converter);
 }

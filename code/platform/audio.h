@@ -178,7 +178,7 @@ class Sound {
   friend class System;
   friend class Channel;
   friend struct std::default_delete<Sound>;
-  explicit Sound(System* system) : m_system(system) {}
+  explicit Sound(System* system);
   ~Sound();
 
   System* m_system;

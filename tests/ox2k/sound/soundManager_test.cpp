@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ox2k/sound/a_ambientSoundSystem.h"
+#include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "sound_fixture.h"
@@ -143,6 +146,41 @@ TEST_F(SoundManager, ALoadedListWithoutTasksUsesNoChannelGroupName) {
   manager.LoadList(dir.file("direct.list"), "");
   ASSERT_TRUE(manager.IsSoundLoaded("d", ""));
   EXPECT_EQ(manager.GetSound("d", "")->GetChannelGroupName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo game's own sounds, ambient set and playlist load whole.
+TEST_F(SoundManager, TheDemoDataLoads) {
+  const std::string gameData =
+      std::filesystem::weakly_canonical(testing_support::dataDir() + "../../data/GameData").string() + "/";
+  LogCapture log;
+  manager.AddListToTask(gameData + "Sounds/sounds.list", "", "~SFX~");
+  manager.LoadAllTasks();
+  EXPECT_EQ(manager.GetSoundCount(), 6u);
+  for (const char* name : {"click", "click_soft", "chime", "chime_low", "loop_hum", "loop_waves"}) {
+    aSound* s = manager.GetSound(name, "");
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_GT(s->GetLength(), 0u) << name;
+  }
+  aAmbientSoundSystem shore;
+  shore.CreateResLoadingLists(gameData + "Sounds/Ambient/lighthouse.ini", gameData + "Sounds/Ambient/ambient.list",
+                              &manager);
+  manager.LoadAllTasks();
+  shore.CreateSounds();
+  ASSERT_EQ(shore.GetEntries().size(), 3u);
+  for (const auto& entry : shore.GetEntries()) EXPECT_TRUE(entry.sound && entry.sound->IsLoaded()) << entry.name;
+  shore.Clear();
+  aAmbientSoundSystem::ReleaseUnusedSounds(&manager);
+  aMusicManager music;
+  music.AddListToTask(gameData + "Music/playlist.txt", "", "");
+  music.LoadAllTasks();
+  EXPECT_EQ(music.GetTrackCount(), 2u);
+  EXPECT_GT(music.GetTrackSound(0)->GetLength(), 20000u);
+  EXPECT_FALSE(log.contains("Error"));
+  EXPECT_FALSE(log.contains("invalid"));
 }
 
 }  // namespace

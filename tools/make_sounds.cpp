@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,32 +199,6 @@ void fixOggSerial(std::string& bytes, uint32_t serial) {
   }
 }
 
-struct Sink {
-  std::string bytes;
-  sf_count_t pos = 0;
-};
-sf_count_t sinkLength(void* u) { return sf_count_t(static_cast<Sink*>(u)->bytes.size()); }
-sf_count_t sinkSeek(sf_count_t offset, int whence, void* u) {
-  Sink& s = *static_cast<Sink*>(u);
-  s.pos = (whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s.pos : sf_count_t(s.bytes.size())) + offset;
-  return s.pos;
-}
-sf_count_t sinkRead(void* ptr, sf_count_t count, void* u) {
-  Sink& s = *static_cast<Sink*>(u);
-  const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, sf_count_t(s.bytes.size()) - s.pos));
-  std::memcpy(ptr, s.bytes.data() + s.pos, size_t(n));
-  s.pos += n;
-  return n;
-}
-sf_count_t sinkWrite(const void* ptr, sf_count_t count, void* u) {
-  Sink& s = *static_cast<Sink*>(u);
-  if (size_t(s.pos + count) > s.bytes.size()) s.bytes.resize(size_t(s.pos + count));
-  std::memcpy(s.bytes.data() + s.pos, ptr, size_t(count));
-  s.pos += count;
-  return count;
-}
-sf_count_t sinkTell(void* u) { return static_cast<Sink*>(u)->pos; }
-
 bool g_failed = false;
 
 void save(const std::filesystem::path& path, const Audio& audio, Format format) {
@@ -234,9 +208,8 @@ void save(const std::filesystem::path& path, const Audio& audio, Format format) 
   info.format = format == Format::Wav   ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16)
                 : format == Format::Ogg ? (SF_FORMAT_OGG | SF_FORMAT_VORBIS)
                                         : (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
-  SF_VIRTUAL_IO io = {sinkLength, sinkSeek, sinkRead, sinkWrite, sinkTell};
-  Sink sink;
-  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+  std::filesystem::create_directories(path.parent_path());
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!file) {
     std::fprintf(stderr, "make_sounds: %s: %s\n", path.c_str(), sf_strerror(nullptr));
     g_failed = true;
@@ -249,9 +222,12 @@ void save(const std::filesystem::path& path, const Audio& audio, Format format) 
   for (float& v : data) v = std::max(-1.0f, std::min(1.0f, v));
   sf_writef_float(file, data.data(), sf_count_t(audio.frames()));
   sf_close(file);
-  if (format == Format::Ogg) fixOggSerial(sink.bytes, 0x4C494748u);
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << sink.bytes;
+  if (format != Format::Ogg) return;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  fixOggSerial(bytes, 0x4C494748u);
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 void text(const std::filesystem::path& path, const std::string& content) {

@@ -489,12 +489,7 @@ Result System::update() {
   m_silentCarry += double(elapsed) * m_rate / 1e9;
   const size_t frames = size_t(m_silentCarry);
   m_silentCarry -= double(frames);
-  std::vector<float> sink(kSilentChunk * 2);
-  for (size_t done = 0; done < frames;) {
-    const size_t n = std::min(kSilentChunk, frames - done);
-    mix(sink.data(), n);
-    done += n;
-  }
+  mixSilent(frames);
   return Ok;
 }
 
@@ -502,14 +497,17 @@ Result System::advanceSilentOutput(uint32_t ms) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!m_initialised) return ErrUninitialized;
   if (m_device) return ErrBadCommand;
-  const size_t frames = size_t(uint64_t(ms) * uint64_t(m_rate) / 1000u);
+  mixSilent(size_t(uint64_t(ms) * uint64_t(m_rate) / 1000u));
+  return Ok;
+}
+
+void System::mixSilent(size_t frames) {
   std::vector<float> sink(kSilentChunk * 2);
   for (size_t done = 0; done < frames;) {
     const size_t n = std::min(kSilentChunk, frames - done);
     mix(sink.data(), n);
     done += n;
   }
-  return Ok;
 }
 
 Result System::createStream(const void* data, uint32_t length, uint32_t mode, Sound** sound) {
@@ -691,22 +689,21 @@ void System::stopGroupChannels(ChannelGroup* group) {
 
 bool System::resetStream(Sound& sound, uint64_t sourceFrame, float speed) {
   if (!sound.m_decoder->seek(sourceFrame)) return false;
+  sound.m_decoderEnded = false;
+  return makeConverter(sound, speed);
+}
+
+bool System::makeConverter(Sound& sound, float speed) {
   if (sound.m_converter) SDL_FreeAudioStream(sound.m_converter);
   const int from = std::max(1, int(std::lround(double(sound.m_sourceRate) * speed)));
   sound.m_converter = SDL_NewAudioStream(AUDIO_F32SYS, 2, from, AUDIO_F32SYS, 2, m_rate);
   sound.m_converterSpeed = speed;
-  sound.m_decoderEnded = false;
   return sound.m_converter != nullptr;
 }
 
 size_t System::pullStream(Sound& sound, float* out, size_t frames, bool loop, float speed) {
-  if (speed != sound.m_converterSpeed) {
-    // A new speed needs a new converter; what the old one buffered is dropped.
-    if (sound.m_converter) SDL_FreeAudioStream(sound.m_converter);
-    const int from = std::max(1, int(std::lround(double(sound.m_sourceRate) * speed)));
-    sound.m_converter = SDL_NewAudioStream(AUDIO_F32SYS, 2, from, AUDIO_F32SYS, 2, m_rate);
-    sound.m_converterSpeed = speed;
-  }
+  // A new speed needs a new converter; what the old one buffered is dropped.
+  if (speed != sound.m_converterSpeed) makeConverter(sound, speed);
   SDL_AudioStream* conv = sound.m_converter;
   if (!conv) return 0;
   float decoded[kDecodeChunk * 2];

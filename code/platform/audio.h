@@ -283,6 +283,8 @@ class System {
   bool mixSlot(Slot& slot, float* out, size_t frames, float gainL, float gainR, float speed, bool audible);
   size_t pullStream(Sound& sound, float* out, size_t frames, bool loop, float speed);
   bool resetStream(Sound& sound, uint64_t sourceFrame, float speed);
+  bool makeConverter(Sound& sound, float speed);
+  void mixSilent(size_t frames);
   static void deviceCallback(void* user, uint8_t* stream, int bytes);
 
   mutable std::recursive_mutex m_lock;

@@ -9,6 +9,10 @@
 #include "platform/audio.h"
 #include "support/sound_files.h"
 
+// libsndfile leaves the Vorbis header state of some damaged Ogg files behind when it refuses them; the
+// leak is the library's, not the sound system's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+
 using namespace plat::audio;
 using testing_support::makeSoundFile;
 using testing_support::SoundFormat;
@@ -112,6 +116,29 @@ TEST_F(AudioTest, BadDataIsRefusedWithoutReadingPastIt) {
   system->advanceSilentOutput(100);
   EXPECT_EQ(playing(ch), ErrInvalidHandle);
   s->release();
+}
+
+TEST_F(AudioTest, DamagedFilesNeverCrashTheDecoder) {
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (SoundFormat format : {SoundFormat::Wav, SoundFormat::Ogg, SoundFormat::Mp3}) {
+    const std::string good = makeSoundFile(ToneSpec{format, 22050, 2, 200, 440.0f, 0.5f});
+    for (int round = 0; round < 40; ++round) {
+      std::vector<char> bad(good.begin(), good.end());
+      if (round % 4 == 0) bad.resize(next() % bad.size());  // cut short
+      for (int k = 0; k < 8; ++k) bad[next() % bad.size()] = char(next());
+      if (bad.empty()) continue;
+      for (bool stream : {false, true}) {
+        Sound* s = nullptr;
+        const uint32_t mode = (stream ? ModeCreateStream : ModeCreateSample) | ModeOpenMemory;
+        if (system->createSound(bad.data(), uint32_t(bad.size()), mode, &s) != Ok) continue;
+        Channel ch;
+        system->playSound(ChannelFree, s, false, &ch);
+        system->advanceSilentOutput(300);
+        s->release();
+      }
+    }
+  }
 }
 
 TEST_F(AudioTest, SilentOutputAdvancesOnlyByHand) {
@@ -321,6 +348,25 @@ TEST(AudioSystem, SoundsOutliveTheSystemThatMadeThem) {
   EXPECT_EQ(group->release(), Ok);
   EXPECT_EQ(sound->release(), Ok);  // the last one frees the system (the leak checker watches)
   System::useTestOutput(false);
+}
+
+TEST(AudioSystem, TheSilentOutputKeepsRealTimeOutsideTests) {
+  System* system = nullptr;
+  System::create(&system);
+  system->setOutput(OutputType::NoSound);
+  ASSERT_EQ(system->init(64, 0, nullptr), Ok);
+  const std::string bytes = makeSoundFile(ToneSpec{SoundFormat::Wav, 48000, 1, 50, 440.0f, 0.5f});
+  Sound* sound = nullptr;
+  ASSERT_EQ(system->createSound(bytes.data(), uint32_t(bytes.size()), ModeOpenMemory, &sound), Ok);
+  Channel ch;
+  system->playSound(ChannelFree, sound, false, &ch);
+  system->update();
+  SDL_Delay(100);
+  system->update();  // at least 100 ms of output: the 50 ms sound has ended
+  bool p = false;
+  EXPECT_EQ(ch.isPlaying(&p), ErrInvalidHandle);
+  sound->release();
+  system->release();
 }
 
 TEST(AudioSystem, TheDeviceOutputOpensAndMixesOnItsOwn) {

@@ -518,8 +518,13 @@ Result System::createSound(const void* data, uint32_t length, uint32_t mode, Sou
   if (!sound) return ErrInvalidParam;
   *sound = nullptr;
   if (!data || !(mode & ModeOpenMemory)) return ErrInvalidParam;
-  std::lock_guard<std::recursive_mutex> lock(m_lock);
-  if (!m_initialised) return ErrUninitialized;
+  int rate = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_initialised) return ErrUninitialized;
+    rate = m_rate;
+  }
+  // Decoding runs outside the lock, so the device goes on mixing meanwhile.
   std::unique_ptr<Decoder> decoder = Decoder::open(static_cast<const uint8_t*>(data), length);
   if (!decoder) return ErrFileBad;
   std::unique_ptr<Sound> s(new Sound(this));
@@ -540,8 +545,9 @@ Result System::createSound(const void* data, uint32_t length, uint32_t mode, Sou
     }
     if (pcm.empty()) return ErrFileBad;
     s->m_sourceFrames = pcm.size() / 2;
-    if (s->m_sourceRate != m_rate) {
-      SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_F32SYS, 2, s->m_sourceRate, AUDIO_F32SYS, 2, m_rate);
+    if (s->m_sourceRate != rate) {
+      if (double(s->m_sourceFrames) * rate / s->m_sourceRate * kBytesPerFrame > double(kMaxSampleBytes)) return ErrMemory;
+      SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_F32SYS, 2, s->m_sourceRate, AUDIO_F32SYS, 2, rate);
       if (!conv) return ErrMemory;
       const bool put = SDL_AudioStreamPut(conv, pcm.data(), int(pcm.size() * sizeof(float))) == 0 &&
                        SDL_AudioStreamFlush(conv) == 0;
@@ -556,6 +562,9 @@ Result System::createSound(const void* data, uint32_t length, uint32_t mode, Sou
     s->m_frames = s->m_pcm.size() / 2;
   }
   s->m_lengthMs = uint32_t(std::min<uint64_t>(s->m_sourceFrames * 1000u / uint64_t(s->m_sourceRate), UINT32_MAX));
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  // The output may have been closed or reopened at another rate meanwhile.
+  if (!m_initialised || m_rate != rate) return ErrUninitialized;
   *sound = s.release();
   ++m_liveObjects;
   return Ok;

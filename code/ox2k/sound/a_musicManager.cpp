@@ -9,8 +9,7 @@
 namespace {
 // The file name of a path without folders and extension.
 std::string trackName(const std::string& path) {
-  const size_t sep = path.find_last_of("/\\");
-  const std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
+  const std::string name = file_getName(path);
   return name.substr(0, name.rfind('.'));
 }
 }  // namespace
@@ -32,10 +31,7 @@ void aMusicManager::threadRoutine() {
   }
 }
 
-std::string aMusicManager::GetFileName(const std::string& line) {
-  const size_t sep = line.find_last_of("/\\");
-  return sep == std::string::npos ? line : line.substr(sep + 1);
-}
+std::string aMusicManager::GetFileName(const std::string& line) { return file_getName(line); }
 
 void aMusicManager::LoadFile(const std::string& folder, const std::string& line, const std::string& group) {
   Guard guard(*this);

@@ -2,6 +2,7 @@
 
 #include <execinfo.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -75,17 +76,38 @@ void onTerminate() {
 }
 }  // namespace
 
+bool setThreadCrashStack() {
+  // The handler logs, writes the report and shows a box: it gets a roomy stack of its own.
+  constexpr size_t kSize = size_t(1) << 18;
+  struct ThreadStack {
+    void* memory = nullptr;
+    ~ThreadStack() {
+      if (!memory) return;
+      stack_t off{};
+      off.ss_flags = SS_DISABLE;
+      ::sigaltstack(&off, nullptr);
+      ::munmap(memory, kSize);
+    }
+  };
+  thread_local ThreadStack stack;
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return true;
+  void* memory = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (memory == MAP_FAILED) return false;
+  stack_t ss{};
+  ss.ss_sp = memory;
+  ss.ss_size = kSize;
+  if (::sigaltstack(&ss, nullptr) != 0) {
+    ::munmap(memory, kSize);
+    return false;
+  }
+  stack.memory = memory;
+  return true;
+}
+
 void installCrashHandler(CrashCallback callback) {
   g_callback = callback;
-  static bool stackSet = false;
-  if (!stackSet) {
-    static char altStack[1 << 16];
-    stack_t ss{};
-    ss.ss_sp = altStack;
-    ss.ss_size = sizeof altStack;
-    ::sigaltstack(&ss, nullptr);
-    stackSet = true;
-  }
+  setThreadCrashStack();
   struct sigaction sa{};
   sa.sa_sigaction = onSignal;
   sa.sa_flags = SA_SIGINFO | SA_ONSTACK;

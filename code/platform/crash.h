@@ -15,8 +15,13 @@ struct CrashInfo {
 using CrashCallback = void (*)(const CrashInfo& info);
 
 // Installs handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT and a terminate handler. The callback
-// runs once; a crash inside it, or a second crash, ends the process at once.
+// runs once, on the thread that crashed; a crash inside it, or a second crash, ends the process at once.
 void installCrashHandler(CrashCallback callback);
+// Gives the calling thread an alternate stack for the crash handlers, so that a stack overflow still
+// reaches the callback. The installing thread gets one at once; every other thread the engine starts
+// calls this first. A thread that already has one keeps it; the memory goes with the thread. False
+// when no stack could be set (a crash of that thread may then end without a report).
+bool setThreadCrashStack();
 // Writes the calling thread's backtrace, one frame a line, to the file descriptor.
 void writeBacktrace(int fd);
 

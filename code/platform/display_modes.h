@@ -26,12 +26,21 @@ DisplayMode desktopMode();
 // mode. Empty when no display is available.
 std::vector<DisplayMode> displayModes();
 
-// Test hook: while a fake display is set, desktopMode, displayModes and workArea (window.h) report it
-// instead of the real one. Null goes back to the real display. The fake is copied.
+// The frame the desktop draws around a window's client area, in pixels on each side.
+struct WindowFrame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
+// Test hook: while a fake display is set, desktopMode, displayModes, workArea, windowFrame and
+// setFullscreen (window.h) answer for it instead of the real one. Null goes back to the real display.
+// The fake is copied.
 struct FakeDisplay {
   DisplayMode desktop;
   std::vector<DisplayMode> modes;
   Rect workArea;
+  WindowFrame frame;               // the frame around every window
+  bool refusesFullscreen = false;  // setFullscreen(window, true) fails, as on a desktop without one
 };
 void setFakeDisplay(const FakeDisplay* fake);
 // The fake display in use, or null.

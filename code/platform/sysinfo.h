@@ -23,6 +23,18 @@ struct SystemInfo {
   std::vector<DriveInfo> drives;
 };
 
+// Reads the system's figures; a figure that cannot be read stays 0 or empty. Never blocks on a network
+// file system.
 SystemInfo systemInfo();
+
+// The drives listed in a mount table (the text of /proc/mounts): one entry per mount point with a
+// type, fixed drives measured through measure (which gives false and leaves 0 when it cannot);
+// remote, unknown and the system's small memory file systems are not measured. Fields have their
+// octal escapes ("\040" for a blank) decoded.
+using MeasureDrive = bool (*)(const std::string& mountPoint, uint64_t& freeBytes, uint64_t& totalBytes);
+std::vector<DriveInfo> drivesOf(const std::string& mountsText, MeasureDrive measure);
+// A mount-table field with its octal escapes decoded; a backslash not followed by three octal digits
+// stays as it is.
+std::string decodeMountField(const std::string& field);
 
 }  // namespace plat

@@ -67,9 +67,12 @@ void translate(const SDL_Event& e) {
       if (!w) return;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: push(w, WM_CLOSE); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: push(w, WM_ACTIVATEAPP, 1); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setInputFocus(true);
+          push(w, WM_ACTIVATEAPP, 1);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          clearInputState();
+          setInputFocus(false);
           push(w, WM_ACTIVATEAPP, 0);
           break;
         case SDL_WINDOWEVENT_EXPOSED: push(w, WM_PAINT); break;
@@ -228,8 +231,10 @@ void showWindow(WindowHandle window) {
   if (window) SDL_ShowWindow(window->sdl);
 }
 
-void setFullscreen(WindowHandle window, bool fullscreen) {
-  if (window) SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+bool setFullscreen(WindowHandle window, bool fullscreen) {
+  if (!window) return false;
+  if (const FakeDisplay* fake = fakeDisplay(); fake && fake->refusesFullscreen && fullscreen) return false;
+  return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 bool isFullscreen(WindowHandle window) {
@@ -239,6 +244,27 @@ bool isFullscreen(WindowHandle window) {
 void clientSize(WindowHandle window, int& width, int& height) {
   width = height = 0;
   if (window) SDL_GetWindowSize(window->sdl, &width, &height);
+}
+
+void windowPosition(WindowHandle window, int& x, int& y) {
+  x = y = 0;
+  if (window) SDL_GetWindowPosition(window->sdl, &x, &y);
+}
+
+bool windowFrame(WindowHandle window, WindowFrame& frame) {
+  frame = WindowFrame();
+  if (!window) return false;
+  if (const FakeDisplay* fake = fakeDisplay()) {
+    frame = fake->frame;
+    return true;
+  }
+  // SDL learns the frame from the desktop's events: take those that have come in (they stay queued).
+  SDL_PumpEvents();
+  if (SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+    frame = WindowFrame();
+    return false;
+  }
+  return true;
 }
 
 void setClientSize(WindowHandle window, int width, int height) {

@@ -67,9 +67,16 @@ std::string windowTitle(WindowHandle window);
 void showAndRaise(WindowHandle window);
 void minimizeWindow(WindowHandle window);
 void showWindow(WindowHandle window);
-void setFullscreen(WindowHandle window, bool fullscreen);
+// Desktop full screen on or off; false, with the window left as it was, when the desktop refuses.
+bool setFullscreen(WindowHandle window, bool fullscreen);
 bool isFullscreen(WindowHandle window);
 void clientSize(WindowHandle window, int& width, int& height);
+// The client area's top-left corner on the desktop.
+void windowPosition(WindowHandle window, int& x, int& y);
+// The frame the desktop draws around the window. The desktop tells it only once the window has been
+// shown, and a window without one (full screen, no window manager) has a frame of 0: false, frame 0,
+// when the desktop cannot tell it at all.
+bool windowFrame(WindowHandle window, WindowFrame& frame);
 void setClientSize(WindowHandle window, int width, int height);
 // Moves the client area's top-left corner to (x, y) on the desktop and gives it the size.
 void setWindowRect(WindowHandle window, int x, int y, int width, int height);

@@ -10,24 +10,14 @@
 
 #include "platform/gl_device.h"
 #include "platform/pixel_formats.h"
+#include "support/argb.h"
 #include "support/keep_video.h"
 
 namespace plat_test {
 
 inline uint32_t channel(uint32_t c, int shift) { return c >> shift & 0xFF; }
-
-// True when every channel of a and b differs by at most tolerance.
-inline bool near(uint32_t a, uint32_t b, int tolerance) {
-  for (int s = 0; s < 32; s += 8)
-    if (std::abs(int(channel(a, s)) - int(channel(b, s))) > tolerance) return false;
-  return true;
-}
-
-inline std::string hex(uint32_t c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", c);
-  return buf;
-}
+using testing_support::hex;
+using testing_support::near;
 
 class DeviceTest : public ::testing::Test {
  public:

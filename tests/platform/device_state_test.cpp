@@ -245,11 +245,54 @@ TEST(Windows, PlacedAndSizedByTheirClientArea) {
   plat::clientSize(w, cw, ch);
   EXPECT_EQ(cw, 200);
   EXPECT_EQ(ch, 100);
+  int x = 0, y = 0;
+  plat::windowPosition(w, x, y);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 30);
   plat::setWindowRect(w, 5, 6, 150, 90);
   plat::clientSize(w, cw, ch);
   EXPECT_EQ(cw, 150);
   EXPECT_EQ(ch, 90);
+  plat::windowPosition(w, x, y);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 6);
   plat::showWindow(w);
+  plat::destroyWindow(w);
+}
+
+TEST(Windows, FrameAndFullScreenAnsweredByTheFakeDisplay) {
+  plat::WindowDesc desc;
+  desc.className = "FramedWindow";
+  desc.hidden = true;
+  desc.openGL = false;
+  plat::WindowHandle w = plat::createWindow(desc, nullptr);
+  ASSERT_NE(w, nullptr);
+  plat::showWindow(w);
+  plat::WindowFrame frame{1, 2, 3, 4};
+  if (!plat::windowFrame(w, frame)) {
+    EXPECT_EQ(frame, plat::WindowFrame());  // the driver cannot tell
+  }
+
+  plat::FakeDisplay fake;
+  fake.desktop = {1024, 768, 60, uint32_t(plat::D3DFMT_X8R8G8B8)};
+  fake.workArea = {0, 0, 1024, 768};
+  fake.frame = {4, 24, 4, 4};
+  fake.refusesFullscreen = true;
+  plat::setFakeDisplay(&fake);
+  EXPECT_TRUE(plat::windowFrame(w, frame));
+  EXPECT_EQ(frame, (plat::WindowFrame{4, 24, 4, 4}));
+  EXPECT_FALSE(plat::setFullscreen(w, true));
+  EXPECT_FALSE(plat::isFullscreen(w));
+  EXPECT_TRUE(plat::setFullscreen(w, false));
+
+  fake.refusesFullscreen = false;
+  plat::setFakeDisplay(&fake);
+  EXPECT_TRUE(plat::setFullscreen(w, true));
+  EXPECT_TRUE(plat::isFullscreen(w));
+  EXPECT_TRUE(plat::setFullscreen(w, false));
+  EXPECT_FALSE(plat::isFullscreen(w));
+  plat::setFakeDisplay(nullptr);
+  EXPECT_FALSE(plat::setFullscreen(nullptr, true));
   plat::destroyWindow(w);
 }
 

@@ -8,7 +8,9 @@
 
 // The leak checker's record of dynamic TLS blocks can hold a bogus entry once the OpenGL driver's
 // libraries are loaded, and scanning it at exit crashes the checker; leaks are still found without it.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+// The engine gives its threads crash stacks of its own: the sanitizer's per-thread stacks would hide a
+// thread that has none, so the tests run without them.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0:use_sigaltstack=0"; }
 
 int main(int argc, char** argv) {
   std::string root;

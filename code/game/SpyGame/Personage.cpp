@@ -101,13 +101,13 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
         if (key == "InvTask") {
           m_invTaskText = value;
         } else if (key == "MustClickItems") {
-          RoomTaskListParse(value, m_invTasks, TaskClick, true);
+          RoomTaskListParse(value, m_invTasks, TaskClick, true, room, "MustClickItems");
         } else if (key == "MustUseItems") {
-          RoomTaskListParse(value, m_invTasks, TaskUse, true);
+          RoomTaskListParse(value, m_invTasks, TaskUse, true, room, "MustUseItems");
         } else if (key == "MustApplyItems") {
-          RoomTaskListParse(value, m_invTasks, TaskApply, true);
+          RoomTaskListParse(value, m_invTasks, TaskApply, true, room, "MustApplyItems");
         } else if (key == "MustPickItems") {
-          RoomTaskListParse(value, m_invTasks, TaskPick, true);
+          RoomTaskListParse(value, m_invTasks, TaskPick, true, room, "MustPickItems");
         }
       }
     } else if (section == "ROOM") {
@@ -122,13 +122,13 @@ bool CPersonage::LoadRoomAiData(const std::string& folder, const std::string& ro
         } else if (key == "RoomTask") {
           info.roomTaskEvent = info.curRoomTaskEvent = value;
         } else if (key == "MustClickItems") {
-          RoomTaskListParse(value, info.configuredTasks, TaskClick, false);
+          RoomTaskListParse(value, info.configuredTasks, TaskClick, false, room, "MustClickItems");
         } else if (key == "MustUseItems") {
-          RoomTaskListParse(value, info.configuredTasks, TaskUse, false);
+          RoomTaskListParse(value, info.configuredTasks, TaskUse, false, room, "MustUseItems");
         } else if (key == "MustApplyItems") {
-          RoomTaskListParse(value, info.configuredTasks, TaskApply, false);
+          RoomTaskListParse(value, info.configuredTasks, TaskApply, false, room, "MustApplyItems");
         } else if (key == "MustPickItems") {
-          RoomTaskListParse(value, info.configuredTasks, TaskPick, false);
+          RoomTaskListParse(value, info.configuredTasks, TaskPick, false, room, "MustPickItems");
         } else if (key == "ISpyItemsCount") {
           info.iSpyCount = a_strtoul(value.c_str());
         } else if (key == "ISpyDiffLevel") {
@@ -211,8 +211,17 @@ void CPersonage::ChangeState(const std::string& value, std::vector<PersonageStat
 }
 
 void CPersonage::RoomTaskListParse(const std::string& value, RoomTaskList& list, int32_t kind,
-                                   bool investigationLevel) const {
+                                   bool investigationLevel, const std::string& room, const char* key) const {
+  // The whole list holds at most MaxTaskEntries entries; a plain token counts as one.
+  uint32_t total = 0;
+  for (const RoomTask& task : list) total += std::max<uint32_t>(uint32_t(task.GetItems().size()), 1);
+  const bool wasFull = total >= MaxTaskEntries;
+  bool cut = false;
   for (std::string token : string_split(value, SplitChars)) {
+    if (total >= MaxTaskEntries) {
+      cut = true;
+      break;
+    }
     uint8_t visible = 1;
     if (token[0] == '*') {
       visible = 0;
@@ -223,8 +232,13 @@ void CPersonage::RoomTaskListParse(const std::string& value, RoomTaskList& list,
       // Name[N]: a task Name with the entries Name_1 .. Name_N.
       uint32_t count = 0;
       for (size_t i = bracket + 1; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i)
-        count = std::min<uint32_t>(count * 10 + uint32_t(token[i] - '0'), MaxTaskEntries);
+        count = std::min<uint32_t>(count * 10 + uint32_t(token[i] - '0'), MaxTaskEntries + 1);
       if (count == 0) continue;
+      if (count > MaxTaskEntries - total) {
+        count = MaxTaskEntries - total;
+        cut = true;
+      }
+      total += count;
       RoomTask task;
       const std::string base = token.substr(0, bracket);
       task.SetName(base);
@@ -235,6 +249,7 @@ void CPersonage::RoomTaskListParse(const std::string& value, RoomTaskList& list,
       list.push_back(task);
     } else if (investigationLevel) {
       list.push_back(RoomTask::RoomTaskFromItem(token, kind, visible));
+      ++total;
     } else {
       // Resolved into an item or a hidden-object group when the room's task list is built.
       RoomTask task;
@@ -243,8 +258,12 @@ void CPersonage::RoomTaskListParse(const std::string& value, RoomTaskList& list,
       task.SetInitialVisible(visible);
       task.SetVisible(visible != 0);
       list.push_back(task);
+      ++total;
     }
   }
+  if (cut && !wasFull)
+    a_log("CPersonage::RoomTaskListParse(). [%s] Task list of room '%s' cut at %u entries by key '%s'", m_name.c_str(),
+          room.c_str(), unsigned(MaxTaskEntries), key ? key : "");
 }
 
 // ---- Records ----

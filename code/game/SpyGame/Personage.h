@@ -115,8 +115,11 @@ class CPersonage : public aSerialize::aSerializeEntity {
   void ParseKey_ChangeItemInfo(const std::string& value, std::vector<ItemInfoChange>& list) const;
   // Appends the state changes of a ChangeStateAtUse value to list.
   void ChangeState(const std::string& value, std::vector<PersonageStateChange>& list) const;
-  // Appends the tasks of a Must*Items value to list (see the token syntax in RoomTaskListParse).
-  void RoomTaskListParse(const std::string& value, RoomTaskList& list, int32_t kind, bool investigationLevel) const;
+  // Appends the tasks of a Must*Items value to list (see the token syntax in RoomTaskListParse). The
+  // list holds at most 65535 entries in all (a plain token counts as one): what goes beyond is dropped
+  // with one log line naming the room and the key, the first time the list is cut.
+  void RoomTaskListParse(const std::string& value, RoomTaskList& list, int32_t kind, bool investigationLevel,
+                         const std::string& room = std::string(), const char* key = "") const;
 
   // The room's record, or none with "%s(): Error, personage '%s', info for room '%s' not exist!".
   const PersonageRoomInfo* GetRoomInfoConst(const std::string& room) const;

@@ -158,6 +158,7 @@ void CPersonagesManager::RebuildISpyPools(bool all) {
   }
   if (!m_roomsManager) return;
   for (const auto& entry : m_roomsManager->GetRooms()) {
+    if (!entry.second) continue;  // a name without a room yet
     auto pool = m_pools.find(entry.first);
     if (pool == m_pools.end() || pool->second.empty()) BuildISpyPool(entry.first);
   }

@@ -52,15 +52,16 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   readSettings();
   assignFolders();
   m_cmdLine = std::make_unique<aCmdLine>();
+  aGraphServer* graph = nullptr;
   try {
-    m_graphServer = new aGraphServer(uint16_t(m_screenWidth), uint16_t(m_screenHeight), false, m_hiColor, nullptr, 103,
-                                     m_vsync, false);
+    graph = new aGraphServer(uint16_t(m_screenWidth), uint16_t(m_screenHeight), false, m_hiColor, nullptr, 103, m_vsync,
+                             false);
   } catch (uint32_t code) {
     return int(code);
   }
-  m_graphServer->setFpsPosition(10, 10);
-  m_graphServer->setShowFps(m_showFps);
-  m_inputServer = new aInputServer();
+  graph->setFpsPosition(10, 10);
+  graph->setShowFps(m_showFps);
+  new aInputServer();  // registers itself
   m_localeServer = std::make_unique<aLocaleServer>();
   if (!file_exists("language:Text/Main.txt")) {
     a_log("Error: language \"%s\" not found.", m_language.c_str());
@@ -74,21 +75,20 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
 
 int cMain::shutdown() {
   // The input server may already be gone (the crash handler releases it).
-  if (inputServer()) delete inputServer();
-  m_inputServer = nullptr;
+  delete inputServer();
   m_localeServer.reset();
-  delete m_graphServer;
-  m_graphServer = nullptr;
+  delete graphServer();
   m_cmdLine.reset();
   const int result = aApplication::shutdown();
   return result < 0 ? result : 0;
 }
 
 int cMain::render() {
-  if (!m_graphServer) return 1;
+  aGraphServer* graph = graphServer();
+  if (!graph) return 1;
   for (int attempt = 0; attempt < 32; ++attempt) {
-    if (m_graphServer->beginScene()) {
-      m_graphServer->endScene();
+    if (graph->beginScene()) {
+      graph->endScene();
       return 0;
     }
     plat::sleepMs(100);

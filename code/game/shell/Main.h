@@ -6,8 +6,6 @@
 #include "ox2k/core/a_application.h"
 
 class aCmdLine;
-class aGraphServer;
-class aInputServer;
 class aLocaleServer;
 
 class cMain : public aApplication {
@@ -26,9 +24,9 @@ class cMain : public aApplication {
   void readSettings();
   void assignFolders();
 
+  // The graph and input servers register themselves with the base class, which is where they are
+  // found; this class makes them at start-up and deletes them at shutdown.
   std::unique_ptr<aCmdLine> m_cmdLine;
-  aGraphServer* m_graphServer = nullptr;
-  aInputServer* m_inputServer = nullptr;
   std::unique_ptr<aLocaleServer> m_localeServer;
   // Settings of home:Game.ini.
   int m_screenWidth = 1024;

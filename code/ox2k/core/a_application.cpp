@@ -12,8 +12,8 @@
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
-#include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
+#include "platform/crash.h"
 #include "platform/dialog.h"
 #include "platform/folders.h"
 #include "platform/gl_device.h"
@@ -25,7 +25,6 @@ aApplication* aApplication::s_app = nullptr;
 plat::Rect aApplication::s_workArea;
 
 namespace {
-const char* const kDashes = "-----------------------------------------------------------------";  // 65
 constexpr long kLogTruncateAbove = 50000;
 }  // namespace
 
@@ -74,7 +73,7 @@ int aApplication::init(const std::string& title, void* instance, const char* com
     m_frameTimer.reset();
     ox2k::log::writeRaw("\n\n\n\n\n");
     a_log("ox2k Engine %s started", "v1.7");
-    a_log("%s", kDashes);
+    a_log("%s", ox2k::log::kDashLine);
     a_log("Application: %s", m_title.c_str());
     a_log("Launched on: %.2u.%.2u.%.4u, %.2u:%.2u:%.2u", unsigned(local.tm_mday), unsigned(local.tm_mon + 1),
           unsigned(local.tm_year + 1900), unsigned(local.tm_hour), unsigned(local.tm_min), unsigned(local.tm_sec));
@@ -108,17 +107,17 @@ void aApplication::logSystemConfiguration() {
     }
     a_log("             Drive %s: %s", d.mountPoint.c_str(), text.c_str());
   }
-  a_log("%s", kDashes);
+  a_log("%s", ox2k::log::kDashLine);
 }
 
 int aApplication::shutdown() {
-  aGraphServer::releaseDirectDraw();
+  if (m_services.releaseDirectDraw) m_services.releaseDirectDraw();
   if (m_window) {
     plat::destroyWindow(m_window);
     m_window = nullptr;
     m_windowClass.registered = false;
   }
-  a_log("%s", kDashes);
+  a_log("%s", ox2k::log::kDashLine);
   a_log("ox2k Engine stopped");
   a_log("%s", "");
   ox2k::log::close();
@@ -143,7 +142,7 @@ uint32_t aApplication::loaderCapSleepMs(float dt) {
 }
 
 int aApplication::run() {
-  if (!m_graphServer) {
+  if (!m_display) {
     a_log("aApplication: Error, aGraphServer object not created!");
     return 1;
   }
@@ -166,10 +165,10 @@ int aApplication::run() {
 
 void aApplication::runFrame() {
   float dt = float(m_frameTimer.getTime());
-  if (m_graphServer) {
-    const uint32_t rate = m_graphServer->desktopRefreshRate();
-    const uint32_t ms = refreshCapSleepMs(dt, uint16_t(rate > 0xFFFF ? 0 : rate), !m_graphServer->isFullscreen(),
-                                          m_graphServer->isVSync());
+  if (m_display) {
+    const uint32_t rate = m_display->desktopRefreshRate();
+    const uint32_t ms = refreshCapSleepMs(dt, uint16_t(rate > 0xFFFF ? 0 : rate), !m_display->isFullscreen(),
+                                          m_display->isVSync());
     if (ms) {
       plat::sleepMs(ms);
       dt = float(m_frameTimer.getTime());
@@ -196,8 +195,8 @@ void aApplication::runFrame() {
   if (m_frameResult < 0) {
     plat::sendMessage(m_window, plat::WM_CLOSE);
   } else if (canTakeScreenshot() && m_inputServer &&
-             m_inputServer->getKeyState(plat::DIK_SYSRQ) == aInputServer::Pressed && m_graphServer) {
-    m_graphServer->saveScreenshot(m_screenshotFolder, "ScreenShot");
+             m_inputServer->getKeyState(plat::DIK_SYSRQ) == aInputServer::Pressed && m_display) {
+    m_display->saveScreenshot(m_screenshotFolder, "ScreenShot");
   }
 }
 
@@ -210,7 +209,7 @@ void aApplication::setSoundPaused(bool paused) {
 void aApplication::switchWindowMode() {
   const bool wasPaused = soundPaused();
   if (!wasPaused) setSoundPaused(true);
-  if (m_graphServer) m_graphServer->setFullscreen(!m_graphServer->isFullscreen());
+  if (m_display) m_display->setFullscreen(!m_display->isFullscreen());
   if (!wasPaused) setSoundPaused(false);
   onDisplayModeChanged();
 }
@@ -236,11 +235,11 @@ intptr_t aApplication::windowProc(plat::WindowHandle window, uint32_t message, u
     case WM_SIZE:
       if (wParam != SIZE_MAXIMIZED) return defWindowProc(window, message, wParam, lParam);
       showAndRaise(window);
-      if (m_graphServer && !m_graphServer->isFullscreen() && canSwitchFullscreen()) switchWindowMode();
+      if (m_display && !m_display->isFullscreen() && canSwitchFullscreen()) switchWindowMode();
       return 0;
     case WM_MOUSEMOVE: return 0;
     case WM_PAINT:
-      if (m_running && m_graphServer && !m_graphServer->isFullscreen()) render();
+      if (m_running && m_display && !m_display->isFullscreen()) render();
       return defWindowProc(window, message, wParam, lParam);
     case WM_ACTIVATEAPP:
       if (m_active != (wParam != 0)) toggleActive();
@@ -255,11 +254,11 @@ intptr_t aApplication::windowProc(plat::WindowHandle window, uint32_t message, u
       int x = 0, y = 0, cw = 0, ch = 0;
       cursorPos(window, x, y);
       clientSize(window, cw, ch);
-      const plat::Rect shown = m_graphServer
-                                   ? plat::fitRect(m_graphServer->screenWidth(), m_graphServer->screenHeight(),
+      const plat::Rect shown = m_display
+                                   ? plat::fitRect(m_display->screenWidth(), m_display->screenHeight(),
                                                    uint32_t(std::max(cw, 0)), uint32_t(std::max(ch, 0)))
                                    : plat::Rect{};
-      if (m_active && m_graphServer && x >= shown.x && y >= shown.y && x < shown.x + shown.width &&
+      if (m_active && m_display && x >= shown.x && y >= shown.y && x < shown.x + shown.width &&
           y < shown.y + shown.height) {
         showCursor(m_animCursor == nullptr);
         return 1;
@@ -273,7 +272,7 @@ intptr_t aApplication::windowProc(plat::WindowHandle window, uint32_t message, u
     case WM_ENTERMENULOOP:
     case WM_ENTERSIZEMOVE:
       onDeactivate();
-      if (m_graphServer) render();
+      if (m_display) render();
       return 0;
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
@@ -287,7 +286,7 @@ int aApplication::toggleActive() {
   m_active = !m_active;
   if (!m_active) {
     const int result = onDeactivate();
-    return m_graphServer ? render() : result;
+    return m_display ? render() : result;
   }
   plat::showAndRaise(m_window);
   return onActivate();
@@ -318,7 +317,7 @@ bool aApplication::setPriority(int priorityClass, int threadPriority) {
 }
 
 void aApplication::messageBox(const std::string& text, bool error) {
-  const bool fullscreen = m_graphServer && m_graphServer->isFullscreen() && m_window;
+  const bool fullscreen = m_display && m_display->isFullscreen() && m_window;
   if (fullscreen) plat::minimizeWindow(m_window);
   plat::messageBox(m_window, text, error ? "Error!" : "Warning!", error ? plat::BoxIcon::Error : plat::BoxIcon::Warning);
   if (fullscreen) plat::showAndRaise(m_window);
@@ -350,6 +349,7 @@ void aApplication::startLoadingThread(ThreadFunction function, void* parameter) 
   }
   m_loaderState = std::make_shared<LoaderState>();
   m_loader = std::make_unique<std::thread>([state = m_loaderState, function, parameter] {
+    plat::setThreadCrashStack();
     state->exitCode = function(parameter);
     state->done = true;
   });

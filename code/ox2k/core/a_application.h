@@ -2,12 +2,14 @@
 // procedure and the paced message and frame loop.
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "ox2k/core/a_display.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_timer.h"
 #include "platform/window.h"
@@ -40,8 +42,9 @@ class aApplication {
     bool registered = false;
   };
 
-  // Services of later subsystems that the loop and the pause call; each is optional.
+  // Services of later subsystems that the loop, the pause and the shutdown call; each is optional.
   struct Services {
+    std::function<void()> releaseDirectDraw;  // drops the graphics' video-memory query
     std::function<void()> soundUpdate;
     std::function<bool()> soundIsPaused;
     std::function<void(bool)> soundSetPaused;
@@ -100,7 +103,18 @@ class aApplication {
   bool isRunning() const { return m_running; }
   aFileServer& fileServer() { return m_fileServer; }
   aGraphServer* graphServer() const { return m_graphServer; }
-  void setGraphServer(aGraphServer* server) { m_graphServer = server; }
+  // The graph server registers itself here (null to leave). The application itself drives it only
+  // through its display interface, so the conversion happens where the graph server's class is known.
+  template <class Server>
+  void setGraphServer(Server* server) {
+    m_graphServer = server;
+    m_display = server;
+  }
+  void setGraphServer(std::nullptr_t) {
+    m_graphServer = nullptr;
+    m_display = nullptr;
+  }
+  aDisplay* display() const { return m_display; }
   aInputServer* inputServer() const { return m_inputServer; }
   void setInputServer(aInputServer* server) { m_inputServer = server; }
   aAnim*& animatedCursor() { return m_animCursor; }
@@ -137,6 +151,7 @@ class aApplication {
   aFileServer m_fileServer;
   aTimer m_frameTimer{aTimer::PerformanceCounter};
   aGraphServer* m_graphServer = nullptr;
+  aDisplay* m_display = nullptr;  // the same object as m_graphServer
   aInputServer* m_inputServer = nullptr;
   aAnim* m_animCursor = nullptr;
   uint32_t m_systemCursor = ArrowCursor;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 aException::aException(const char* expression, const char* function, const char* position) {
-  setText(std::string("Application generated exception!\n") + (expression ? expression : "") +
+  setText(std::string("Application generated exception!\n") + (expression ? expression : "") + "\n" +
           "\nCatch stack:\n" + (function ? function : "") + " " + (position ? position : ""));
 }
 

@@ -8,7 +8,8 @@ class aException {
  public:
   static constexpr size_t MaxText = 4096;  // terminator included
 
-  // "Application generated exception!\n" + expression + "\nCatch stack:\n" + function + " " + position.
+  // "Application generated exception!\n" + expression + "\n" + "\nCatch stack:\n" + function + " " +
+  // position: an empty line stands between the expression and the catch stack.
   aException(const char* expression, const char* function, const char* position);
   // Thrown on from a catch site: the inner text followed by one more catch-stack line.
   aException(const aException& inner, const char* function, const char* position);

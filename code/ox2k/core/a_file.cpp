@@ -1,10 +1,10 @@
 #include "ox2k/core/a_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <new>
 
@@ -78,10 +78,47 @@ uint8_t* file_readFullAndMalloc(const std::string& path, size_t* size) {
   return data;
 }
 
-// Written to a new file beside the target, flushed and renamed over it, so a failed write leaves the
-// old file whole.
+namespace {
+
+// The temporary file a writer of target uses: a hidden name in the same folder that tells which file
+// it replaces, so a writer killed before its rename leaves one file that the next writer takes over.
+std::string tempNameFor(const std::string& folder, const std::string& name) { return folder + "." + name + ".~tmp"; }
+
+// Opens the temporary file temp and holds its lock: a live writer of the same file is waited
+// for, the leftover of a dead one is taken over and emptied. -1 when it cannot be opened.
+int openTempLocked(const std::string& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return -1;
+    int locked;
+    do locked = flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    // The writer held before may have renamed the file away: the name must still lead to what is locked.
+    struct stat held, named;
+    if (locked == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lstat(temp.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      if (ftruncate(fd, 0) == 0) return fd;
+      close(fd);
+      return -1;
+    }
+    close(fd);
+  }
+  return -1;
+}
+
+// Makes a rename in folder durable: the folder's entries are written out.
+void syncFolder(const std::string& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+// Written to the temporary file beside the target, flushed and renamed over it, so a failed or killed
+// write leaves the old file whole and at most one temporary file beside it.
 bool file_writeFull(const std::string& path, const void* data, size_t size) {
-  static std::atomic<unsigned> serial{0};
   const std::string target = plat::diskPathForCreate(expand(path));
   if (target.empty()) return false;
   struct stat old;
@@ -90,20 +127,17 @@ bool file_writeFull(const std::string& path, const void* data, size_t size) {
 
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder + ".~" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".tmp";
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
+  const std::string temp = tempNameFor(folder, slash == std::string::npos ? target : target.substr(slash + 1));
+  const int fd = openTempLocked(temp);
   if (fd < 0) return false;
   if (hadOld) fchmod(fd, old.st_mode & 07777);
   bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
   ok = fsync(fd) == 0 && ok;
-  ok = close(fd) == 0 && ok;
   ok = ok && rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temp.c_str());
+  // The lock is held until the name is gone, so a waiting writer never empties the renamed file.
+  ok = close(fd) == 0 && ok;
+  if (ok) syncFolder(folder);
   return ok;
 }
 

@@ -13,7 +13,6 @@ std::recursive_mutex g_logLock;
 FILE* g_logFile = nullptr;
 // Started during static initialisation, so log times count from program start.
 aTimer g_logTimer(aTimer::PerformanceCounter);
-thread_local char g_sourcePos[300];
 }  // namespace
 
 namespace ox2k::log {
@@ -28,6 +27,8 @@ bool open(const std::string& path, long truncateAbove) {
     std::fclose(g_logFile);
     g_logFile = std::fopen(path.c_str(), "w+");
   }
+  // The helpers below the core write their lines through the same log.
+  if (g_logFile) ox2k::setLineSink([](const char* line) { a_log("%s", line); });
   return g_logFile != nullptr;
 }
 
@@ -84,12 +85,3 @@ int a_log(const char* format, ...) {
 }
 
 int a_logMember(const char* text) { return a_log("%s", text ? text : "(null)"); }
-
-const char* a_sourcePos(const char* file, unsigned line) {
-  const char* name = file ? file : "";
-  // Source paths here use '/', the original's '\\'; either separator ends the folder part.
-  for (const char* p = name; *p; ++p)
-    if (*p == '\\' || *p == '/') name = p + 1;
-  std::snprintf(g_sourcePos, sizeof g_sourcePos, "(%s, line %u)", name, line);
-  return g_sourcePos;
-}

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kDashes = "-----------------------------------------------------------------";  // 65
-
 // The adapter as the video-memory query saw it; made on first use, dropped by releaseDirectDraw.
 std::optional<plat::AdapterInfo> g_directDraw;
 
@@ -58,11 +56,11 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   if (!plat::queryAdapter(adapter)) {
     a_log("aGraphServer. Error get default adapter identifier");
   } else {
-    a_log("%s", kDashes);
+    a_log("%s", ox2k::log::kDashLine);
     a_log("Adapter: %s %d MB", adapter.renderer.c_str(), int(getVideoMemoryMB()));
     a_log("Driver:  %s, version %u.%u.%u.%u", adapter.vendor.c_str(), adapter.driverVersion[0],
           adapter.driverVersion[1], adapter.driverVersion[2], adapter.driverVersion[3]);
-    a_log("%s", kDashes);
+    a_log("%s", ox2k::log::kDashLine);
   }
 
   m_desktopMode = plat::desktopMode();
@@ -129,7 +127,9 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   createFont("__system__", system, &m_systemFont);
 
   // The video-memory query is ready for the log from here on; there is no cooperative level to set.
+  // The application's shutdown drops it.
   createDirectDraw();
+  if (aApplication* app = aApplication::get()) app->services().releaseDirectDraw = &aGraphServer::releaseDirectDraw;
 }
 
 aGraphServer::~aGraphServer() {
@@ -190,7 +190,7 @@ void aGraphServer::logAdapterCaps(const plat::DeviceCaps& caps) {
   a_log("                Square only: %s", yesNo(caps.squareOnly));
   a_log("               Alpha pixels: %s", yesNo(caps.alphaPixels));
   a_log("        Max primitive count: %i", int(caps.maxPrimitiveCount));
-  a_log("%s", kDashes);
+  a_log("%s", ox2k::log::kDashLine);
   a_log("%s", "");
 }
 
@@ -230,22 +230,30 @@ void aGraphServer::createWindow(const char* title, uint32_t iconId) {
 
   // There are no icon resources: the window keeps the desktop's default icon whatever iconId says.
   (void)iconId;
-  const plat::Rect outer = calcWindowRect(m_screenWidth, m_screenHeight);
+  const plat::Rect client = windowedClientRect();
   plat::WindowDesc desc;
   desc.className = appTitle;
   desc.title = (title && *title) ? title : appTitle;
   desc.centered = false;
-  desc.x = outer.x;
-  desc.y = outer.y;
-  desc.width = outer.width;
-  desc.height = outer.height;
+  desc.x = client.x;
+  desc.y = client.y;
+  desc.width = client.width;
+  desc.height = client.height;
   desc.openGL = true;
-  desc.hidden = true;  // shown once it is in its mode
+  desc.hidden = true;
   m_window = plat::createWindow(desc, &aGraphServer::wndProc);
   if (!m_window) {
     a_log("aGraphServer. Error create window");
     if (app && app->graphServer() == this) app->setGraphServer(nullptr);
     throw uint32_t(aApplication::ErrCreateDevice);
+  }
+  // The desktop tells the frame it draws around the window only once the window is shown: the window
+  // is then placed again with its frame inside the work area.
+  plat::showWindow(m_window);
+  readFrame();
+  if (m_frame != plat::WindowFrame()) {
+    const plat::Rect placed = windowedClientRect();
+    plat::setWindowRect(m_window, placed.x, placed.y, placed.width, placed.height);
   }
   int cw = 0, ch = 0;
   plat::clientSize(m_window, cw, ch);
@@ -257,7 +265,7 @@ void aGraphServer::createWindow(const char* title, uint32_t iconId) {
       m_fullscreen = true;
       a_log("To low resolution, switch to fullscreen");
     }
-    if (m_fullscreen) placeFullscreen();
+    if (m_fullscreen) m_fullscreen = placeFullscreen();
   }
   plat::showWindow(m_window);
   if (app) {
@@ -271,8 +279,9 @@ void aGraphServer::createWindow(const char* title, uint32_t iconId) {
 plat::Rect aGraphServer::calcWindowRect(uint16_t width, uint16_t height) {
   plat::Rect work = aApplication::workArea();
   if (work.width <= 0 || work.height <= 0) work = plat::workArea();  // no application start-up yet
-  // The window's frame is drawn by the desktop outside the client area: the client gets all the room.
-  const int frameWidth = 0, frameHeight = 0;
+  // The desktop's frame around the client area takes its share of the work area.
+  const int frameWidth = m_frame.left + m_frame.right;
+  const int frameHeight = m_frame.top + m_frame.bottom;
   const int roomWidth = work.width - frameWidth;
   const int roomHeight = work.height - frameHeight;
   const float scale = std::min(float(roomWidth) / float(width), float(roomHeight) / float(height));
@@ -288,33 +297,50 @@ plat::Rect aGraphServer::calcWindowRect(uint16_t width, uint16_t height) {
   return {work.x + (work.width - outerWidth) / 2, work.y + (work.height - outerHeight) / 2, outerWidth, outerHeight};
 }
 
-void aGraphServer::placeFullscreen() {
+plat::Rect aGraphServer::windowedClientRect() {
+  const plat::Rect outer = calcWindowRect(m_screenWidth, m_screenHeight);
+  return {outer.x + m_frame.left, outer.y + m_frame.top, m_windowWidth, m_windowHeight};
+}
+
+void aGraphServer::readFrame() {
+  plat::WindowFrame frame;
+  if (!plat::windowFrame(m_window, frame)) return;
+  frame = {std::max(0, frame.left), std::max(0, frame.top), std::max(0, frame.right), std::max(0, frame.bottom)};
+  // A window in full screen or just back from it has no frame yet: the one seen before still holds.
+  if (frame != plat::WindowFrame()) m_frame = frame;
+}
+
+bool aGraphServer::placeFullscreen() {
+  if (!hasFullscreenMode() || !plat::setFullscreen(m_window, true)) {
+    if (!m_windowedOnly) m_fullscreenRefused = true;
+    a_log("aGraphServer. No fullscreen mode %ix%i, switch to windowed mode", int(m_screenWidth),
+          int(m_screenHeight));
+    return false;
+  }
   m_windowWidth = m_screenWidth;
   m_windowHeight = m_screenHeight;
-  plat::setFullscreen(m_window, true);
+  return true;
 }
 
 void aGraphServer::placeWindowed() {
-  const plat::Rect outer = calcWindowRect(m_screenWidth, m_screenHeight);
   plat::setFullscreen(m_window, false);
-  plat::setWindowRect(m_window, outer.x, outer.y, outer.width, outer.height);
+  readFrame();
+  const plat::Rect client = windowedClientRect();
+  plat::setWindowRect(m_window, client.x, client.y, client.width, client.height);
 }
 
 bool aGraphServer::hasFullscreenMode() const {
-  return !m_windowedOnly && ((m_hiColor && m_mode32 >= 0) ? m_mode32 : m_mode16) >= 0;
+  return !m_windowedOnly && !m_fullscreenRefused && m_desktopMode.width > 0 && m_desktopMode.height > 0;
 }
 
 void aGraphServer::setFullscreen(bool fullscreen) {
   if (m_windowedOnly || fullscreen == m_fullscreen) return;
-  if (fullscreen && !hasFullscreenMode()) {
-    // Nothing to run full screen in: the window stays as it is, untouched.
-    a_log("aGraphServer. No fullscreen mode %ix%i, switch to windowed mode", int(m_screenWidth),
-          int(m_screenHeight));
-    return;
+  if (fullscreen) {
+    if (!placeFullscreen()) return;  // the window stays as it is, and so does the device
+  } else {
+    placeWindowed();
   }
   m_fullscreen = fullscreen;
-  if (fullscreen) placeFullscreen();
-  else placeWindowed();
   fillPresentParams();
   resetDevice();
   plat::showWindow(m_window);
@@ -328,24 +354,15 @@ void aGraphServer::fillPresentParams() {
   m_presentParams = PresentParams();
   if (m_fullscreen && m_windowedOnly) m_fullscreen = false;
   if (m_fullscreen) {
-    const int index = (m_hiColor && m_mode32 >= 0) ? m_mode32 : m_mode16;
-    if (index < 0) {
-      // Without a mode of the game's size there is nothing to run full screen in: windowed instead.
-      a_log("aGraphServer. No fullscreen mode %ix%i, switch to windowed mode", int(m_screenWidth),
-            int(m_screenHeight));
-      m_fullscreen = false;
-      if (m_window) placeWindowed();
-    } else {
-      const plat::DisplayMode& mode = m_modes[size_t(index)];
-      m_presentParams.backBufferWidth = uint32_t(mode.width);
-      m_presentParams.backBufferHeight = uint32_t(mode.height);
-      m_presentParams.backBufferFormat = mode.format;
-      m_presentParams.fullScreenRefreshRate = 0;
-      m_presentParams.presentationInterval = m_vsync ? PresentInterval::One : PresentInterval::Immediate;
-      m_presentParams.swapEffect = SwapEffect::Copy;
-    }
-  }
-  if (!m_fullscreen) {
+    // Desktop full screen: the display stays in its mode and the picture, made at the screen size, is
+    // scaled into it.
+    m_presentParams.backBufferWidth = m_screenWidth;
+    m_presentParams.backBufferHeight = m_screenHeight;
+    m_presentParams.backBufferFormat = m_desktopMode.format;
+    m_presentParams.fullScreenRefreshRate = 0;
+    m_presentParams.presentationInterval = m_vsync ? PresentInterval::One : PresentInterval::Immediate;
+    m_presentParams.swapEffect = SwapEffect::Copy;
+  } else {
     m_presentParams.backBufferWidth = m_screenWidth;
     m_presentParams.backBufferHeight = m_screenHeight;
     m_presentParams.backBufferFormat = m_desktopMode.format;

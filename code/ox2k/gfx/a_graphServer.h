@@ -1,6 +1,13 @@
 // The display object: the game window, the graphics device, the sprite every image is drawn with, the
 // registry of named fonts, the display modes and the present settings; scenes, render states, the blend
 // mode word, the viewport, the colour factor, screenshots and back-buffer captures.
+//
+// Window modes: the picture is always made at the screen size. Full screen is desktop full screen: the
+// display keeps its mode and the picture is shown scaled to fit, aspect kept, with black bars; it is
+// used whenever the desktop is not windowed only and lets the window go full screen. The search for
+// modes of exactly the screen size only describes the display in the log. Windowed, the window's client
+// area is the screen size, scaled down so that it and the desktop's frame around it fit the work area,
+// centred there. A desktop taller than wide is windowed only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ox2k/core/a_display.h"
 #include "ox2k/core/a_timer.h"
 #include "ox2k/util/a_rect.h"
 #include "platform/display_modes.h"
@@ -34,7 +42,8 @@ struct aBlendMode {
   };
 };
 
-class aGraphServer {
+// The application drives it through aDisplay, whose operations are the ones of the same names below.
+class aGraphServer : public aDisplay {
  public:
   // The present settings the device is made and reset with.
   enum class PresentInterval : uint32_t { Default = 0, One = 1, Immediate = 0x80000000u };
@@ -78,11 +87,13 @@ class aGraphServer {
   aGraphServer(const aGraphServer&) = delete;
   aGraphServer& operator=(const aGraphServer&) = delete;
 
-  // Window modes and device.
+  // Window modes and device. Nothing happens when windowed only or already in that mode; full screen
+  // on a desktop that cannot give it logs "No fullscreen mode" and leaves the window as it was.
   void setFullscreen(bool fullscreen);
   // True when the window's client area (as made at construction) is at least width × height.
   bool fitsWindow(uint16_t width, uint16_t height) const;
-  // True when a full-screen mode of the game's size was found (and the desktop allows full screen).
+  // True when the window can go full screen: the desktop is not windowed only, its mode is known and it
+  // has not refused full screen yet.
   bool hasFullscreenMode() const;
   bool resetDevice();
   static uint32_t getVideoMemoryMB();
@@ -173,7 +184,9 @@ class aGraphServer {
   static intptr_t wndProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
   void createWindow(const char* title, uint32_t iconId);
   plat::Rect calcWindowRect(uint16_t width, uint16_t height);
-  void placeFullscreen();
+  plat::Rect windowedClientRect();
+  void readFrame();
+  bool placeFullscreen();
   void placeWindowed();
   void fillPresentParams();
   plat::DeviceParams deviceParams() const;
@@ -215,6 +228,8 @@ class aGraphServer {
   float m_fps = 0, m_fpsSum = 0;
   int32_t m_fpsSamples = 0;
   bool m_windowedOnly = false;
+  bool m_fullscreenRefused = false;  // the desktop said no once: full screen is not asked for again
+  plat::WindowFrame m_frame;         // the desktop's frame around the window, as last seen windowed
   CursorHook m_cursor;
 
   // Frame statistics of endScene.

@@ -4,13 +4,12 @@
 //   CResManager* rm = CResManager::getSingleton();
 //
 // The look-up and the destructor check log the assertion line "%s: %s %s" when the instance is
-// missing, without throwing. The log itself lives in the core library: code that uses this template
-// links it.
+// missing, without throwing; the line goes through the line sink that the engine log installs.
 #pragma once
 #include <string>
 #include <typeinfo>
 
-#include "ox2k/core/a_log.h"
+#include "ox2k/util/a_logSink.h"
 
 namespace ox2k {
 // The readable name of a type ("CResManager", "GUI::Server").
@@ -44,6 +43,6 @@ class aSingleton {
 
   static void logMissing(const char* function, const char* position) {
     const std::string name = "aSingleton<class " + ox2k::typeName(typeid(T)) + ">::" + function;
-    a_log("%s: %s %s", name.c_str(), "ms_Singleton", position);
+    ox2k::writeLine((name + ": ms_Singleton " + position).c_str());
   }
 };

@@ -69,6 +69,41 @@ TEST(PersonageScript, InvestigationSection) {
   EXPECT_FALSE(anna.CompleteInvTask("Nothing"));
 }
 
+size_t entriesOf(const RoomTaskList& list) {
+  size_t n = 0;
+  for (const RoomTask& task : list) n += task.GetItems().size();
+  return n;
+}
+
+TEST(PersonageScript, TaskListsHoldAtMost65535EntriesInAll) {
+  TempDir dir;
+  // A few bytes of script ask for millions of entries: the room's list stops at 65535, with one line.
+  writeFile(dir.file("Hall/Anna.ai"),
+            "[ROOM]\nMustPickItems=A[40000], B[40000], C[9], Plain\nMustClickItems=D[70000], E[1]\n");
+  writeFile(dir.file("Anna.ai"), "[INVESTIGATION]\nMustPickItems=Coin[3]\nMustUseItems=Sand[99999999999], Map\n");
+  LogCapture log;
+  CPersonage anna("Anna");
+  ASSERT_TRUE(anna.LoadRoomAiData(dir.path() + "Hall/", "Hall"));
+  const RoomTaskList& hall = anna.GetRoomInfoConst("Hall")->configuredTasks;
+  ASSERT_EQ(hall.size(), 2u);
+  EXPECT_EQ(hall[0].GetItems().size(), 40000u);
+  EXPECT_EQ(hall[1].GetItems().size(), 25535u);
+  EXPECT_EQ(hall[1].GetOpenCount(), 25535);
+  EXPECT_EQ(hall[1].GetItems().back().name, "B_25535");
+  EXPECT_EQ(log.countLines("CPersonage::RoomTaskListParse(). [Anna] Task list of room 'Hall' cut at 65535 entries by "
+                           "key 'MustPickItems'"),
+            1u);
+  EXPECT_FALSE(log.contains("MustClickItems"));
+
+  // The investigation's list: earlier tasks count, a single huge token is cut too.
+  ASSERT_TRUE(anna.LoadRoomAiData(dir.path(), "Case1"));
+  ASSERT_EQ(anna.GetInvTasks().size(), 2u);
+  EXPECT_EQ(entriesOf(anna.GetInvTasks()), 65535u);
+  EXPECT_EQ(anna.GetInvTasks()[1].GetOpenCount(), 65532);
+  EXPECT_TRUE(log.hasLine("CPersonage::RoomTaskListParse(). [Anna] Task list of room 'Case1' cut at 65535 entries by "
+                          "key 'MustUseItems'"));
+}
+
 TEST(PersonageScript, ItemSections) {
   TempDir dir;
   writeFile(dir.file("Hall/Anna.ai"),

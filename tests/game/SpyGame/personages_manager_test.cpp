@@ -119,6 +119,28 @@ TEST(PersonagesManager, PoolsFromTheRoomsItems) {
   EXPECT_EQ(w.manager.GetISpyPool("Yard"), nullptr);
 }
 
+TEST(PersonagesManager, ANameWithoutARoomIsAbsentEverywhereAndPassedOverQuietly) {
+  World w;
+  addRoom(w.rooms, "Hall", iSpyItems("H", 2, 0));
+  w.rooms.GetRooms()["Attic"] = nullptr;
+  ASSERT_TRUE(w.create("Anna", "Anna"));
+  LogCapture log;
+  EXPECT_TRUE(w.rooms.HasRoom("Hall"));
+  EXPECT_FALSE(w.rooms.HasRoom("Attic"));
+  EXPECT_FALSE(w.rooms.HasRoom("Cellar"));
+  EXPECT_FALSE(w.rooms.HasItem("Attic", "H1"));
+  EXPECT_TRUE(w.rooms.HasItem("Hall", "H1"));
+  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(w.rooms.GetRoom("Attic"), nullptr);
+  EXPECT_EQ(log.countLines("CRoomManager::GetRoom(). Cannot find room: Attic"), 1u);
+
+  // Resets rebuild the pools of the real rooms and say nothing of the empty entry.
+  for (bool keep : {false, true, false}) w.manager.Reset(keep);
+  EXPECT_NE(w.manager.GetISpyPool("Hall"), nullptr);
+  EXPECT_EQ(w.manager.GetISpyPool("Attic"), nullptr);
+  EXPECT_EQ(log.countLines("CRoomManager::GetRoom(). Cannot find room: Attic"), 1u);
+}
+
 TEST(PersonagesManager, PoolsSurviveUnlessRebuilt) {
   World w;
   addRoom(w.rooms, "Hall", iSpyItems("H", 3, 0));

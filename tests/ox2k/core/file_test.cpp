@@ -1,7 +1,12 @@
 #include "ox2k/core/a_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +265,56 @@ TEST_F(FileLayer, WriteFullReplacesWholeFilesOnDiskOnly) {
   size_t entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(gd(""))) entries += e.path().filename().string()[0] == '.';
   EXPECT_EQ(entries, 0u);
+}
+
+namespace {
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+}  // namespace
+
+TEST_F(FileLayer, WriteFullTakesOverTheLeftoverOfAKilledWriter) {
+  // A writer killed before its rename left its temporary file, named after the file it was replacing.
+  std::filesystem::create_directories(gd("Saves"));
+  writeFile(gd("Saves/p1.sav"), "old");
+  writeFile(gd("Saves/.p1.sav.~tmp"), std::string(5000, 'x'));
+  EXPECT_TRUE(file_writeFull("gamedata:Saves/p1.sav", "new", 3));
+  EXPECT_EQ(readFile(gd("Saves/p1.sav")), "new");
+  EXPECT_EQ(namesIn(gd("Saves")), std::vector<std::string>{"p1.sav"});
+
+  // A link in its place is not written through.
+  writeFile(gd("Saves/other.bin"), "keep");
+  std::filesystem::create_symlink(gd("Saves/other.bin"), gd("Saves/.p1.sav.~tmp"));
+  EXPECT_FALSE(file_writeFull("gamedata:Saves/p1.sav", "bad", 3));
+  EXPECT_EQ(readFile(gd("Saves/other.bin")), "keep");
+  EXPECT_EQ(readFile(gd("Saves/p1.sav")), "new");
+}
+
+TEST_F(FileLayer, WritersKilledMidWriteLeaveAtMostOneTemporaryFile) {
+  std::filesystem::create_directories(gd("Saves"));
+  const std::string big(1 << 20, 's');
+  for (int kill = 0; kill < 12; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) file_writeFull("gamedata:Saves/p1.sav", big.data(), big.size());
+    }
+    usleep(useconds_t(2000 + 1500 * kill));
+    ::kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::vector<std::string> names = namesIn(gd("Saves"));
+    EXPECT_LE(names.size(), 2u) << names.back();
+    // The save itself is never cut short.
+    if (std::filesystem::exists(gd("Saves/p1.sav"))) {
+      EXPECT_EQ(std::filesystem::file_size(gd("Saves/p1.sav")), big.size());
+    }
+  }
+  EXPECT_TRUE(file_writeFull("gamedata:Saves/p1.sav", "done", 4));
+  EXPECT_EQ(namesIn(gd("Saves")), std::vector<std::string>{"p1.sav"});
 }
 
 TEST_F(FileLayer, ExeAndTempPaths) {

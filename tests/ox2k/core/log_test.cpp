@@ -64,7 +64,7 @@ TEST(Assertion, LogsAndThrowsTheEngineException) {
     FAIL() << "no exception";
   } catch (const aException& e) {
     const std::string text = e.text();
-    EXPECT_EQ(text.rfind("Application generated exception!\nv > 0 && v < 10\nCatch stack:\ntestns::Widget::check (log_test.cpp, line ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("Application generated exception!\nv > 0 && v < 10\n\nCatch stack:\ntestns::Widget::check (log_test.cpp, line ", 0), 0u) << text;
   }
   EXPECT_TRUE(log.contains("\ttestns::Widget::check: v > 0 && v < 10 (log_test.cpp, line "));
 }
@@ -72,10 +72,10 @@ TEST(Assertion, LogsAndThrowsTheEngineException) {
 TEST(Assertion, ChainingAddsOneCatchStackLinePerLevel) {
   aException inner("x", "f", "(a.cpp, line 1)");
   aException outer(inner, "g", "(b.cpp, line 2)");
-  EXPECT_STREQ(outer.text(), "Application generated exception!\nx\nCatch stack:\nf (a.cpp, line 1)\ng (b.cpp, line 2)");
+  EXPECT_STREQ(outer.text(), "Application generated exception!\nx\n\nCatch stack:\nf (a.cpp, line 1)\ng (b.cpp, line 2)");
   // A message that merely starts with "App" is still a new exception with both headers.
   aException fresh("Apple", "h", "(c, line 3)");
-  EXPECT_STREQ(fresh.text(), "Application generated exception!\nApple\nCatch stack:\nh (c, line 3)");
+  EXPECT_STREQ(fresh.text(), "Application generated exception!\nApple\n\nCatch stack:\nh (c, line 3)");
   // The text is cut to 4095 characters.
   aException big(std::string(10000, 'e').c_str(), "f", "p");
   EXPECT_EQ(std::string(big.text()).size(), 4095u);

@@ -103,56 +103,123 @@ TEST(GraphModes, ChoiceAmongModesOfExactlyTheSize) {
   EXPECT_TRUE(log.hasLine("aGraphServer. Selected fullscreen 32 bit mode:  640x 480  60Hz 22"));
 }
 
-TEST_F(GraphTest, FullScreenUsesTheModeOfTheColourDepth) {
-  struct Case {
-    bool hiColor, vsync;
-    std::vector<plat::DisplayMode> modes;
-    uint32_t format;
+// Full screen keeps the display in its own mode, whatever modes it lists and whatever the colour depth:
+// the mode search only says in the log what it found.
+TEST_F(GraphTest, FullScreenRunsOnTheDesktopModeOfEveryDisplay) {
+  struct Display {
+    const char* what;
+    std::vector<plat::DisplayMode> modes;  // besides the desktop's
+    const char* line16;
+    const char* line32;
   };
-  const Case cases[] = {
-      {true, true, {{kWidth, kHeight, 60, kX8}, {kWidth, kHeight, 75, kR5}}, kX8},
-      {false, false, {{kWidth, kHeight, 60, kX8}, {kWidth, kHeight, 75, kR5}}, kR5},
-      {true, false, {{kWidth, kHeight, 75, kR5}}, kR5},  // no 32-bit mode: the 16-bit one
+  const Display displays[] = {
+      {"modes of the size in both depths",
+       {{kWidth, kHeight, 60, kX8}, {kWidth, kHeight, 75, kR5}},
+       "aGraphServer. Selected fullscreen 16 bit mode:   64x  48  75Hz 23",
+       "aGraphServer. Selected fullscreen 32 bit mode:   64x  48  60Hz 22"},
+      {"only 32-bit modes",
+       {{kWidth, kHeight, 60, kX8}, {800, 600, 60, kX8}},
+       "aGraphServer. 16 bit fullscreen mode not found",
+       "aGraphServer. Selected fullscreen 32 bit mode:   64x  48  60Hz 22"},
+      {"only the native mode", {}, "aGraphServer. 16 bit fullscreen mode not found",
+       "aGraphServer. 32 bit fullscreen mode not found"},
   };
-  for (const Case& c : cases) {
-    plat::FakeDisplay d = defaultDisplay();
-    d.modes = c.modes;
-    plat::setFakeDisplay(&d);
-    if (!log) start(d);
-    graph.reset();
-    graph = std::make_unique<aGraphServer>(kWidth, kHeight, true, c.hiColor, nullptr, 0, c.vsync, false);
-    ASSERT_TRUE(graph->isFullscreen());
-    EXPECT_TRUE(plat::isFullscreen(graph->window()));
-    EXPECT_EQ(graph->windowWidth(), kWidth);
-    const PP& p = graph->presentParams();
-    EXPECT_FALSE(p.windowed);
-    EXPECT_EQ(p.backBufferFormat, c.format);
-    EXPECT_EQ(p.backBufferWidth, kWidth);
-    EXPECT_EQ(p.fullScreenRefreshRate, 0u);
-    EXPECT_EQ(p.swapEffect, aGraphServer::SwapEffect::Copy);
-    EXPECT_EQ(p.presentationInterval, c.vsync ? aGraphServer::PresentInterval::One
-                                              : aGraphServer::PresentInterval::Immediate);
+  start();
+  for (const Display& display : displays) {
+    for (const bool hiColor : {true, false}) {
+      SCOPED_TRACE(std::string(display.what) + (hiColor ? ", HiColor 1" : ", HiColor 0"));
+      plat::FakeDisplay d = defaultDisplay();
+      d.modes.resize(1);
+      d.modes.insert(d.modes.end(), display.modes.begin(), display.modes.end());
+      plat::setFakeDisplay(&d);
+      testing_support::LogCapture lines;
+      graph.reset();
+      graph = std::make_unique<aGraphServer>(kWidth, kHeight, true, hiColor, nullptr, 0, hiColor, false);
+      EXPECT_TRUE(lines.hasLine(display.line16)) << lines.text();
+      EXPECT_TRUE(lines.hasLine(display.line32));
+      EXPECT_FALSE(lines.contains("No fullscreen mode"));
+      EXPECT_TRUE(graph->hasFullscreenMode());
+      ASSERT_TRUE(graph->isFullscreen());
+      EXPECT_TRUE(plat::isFullscreen(graph->window()));
+      EXPECT_EQ(graph->windowWidth(), kWidth);
+      EXPECT_EQ(graph->windowHeight(), kHeight);
+      const PP& p = graph->presentParams();
+      EXPECT_FALSE(p.windowed);
+      EXPECT_EQ(p.backBufferWidth, kWidth);  // the frame stays at the game's size
+      EXPECT_EQ(p.backBufferHeight, kHeight);
+      EXPECT_EQ(p.backBufferFormat, kX8);  // the desktop's
+      EXPECT_EQ(p.fullScreenRefreshRate, 0u);
+      EXPECT_EQ(p.swapEffect, aGraphServer::SwapEffect::Copy);
+      EXPECT_EQ(p.presentationInterval, hiColor ? aGraphServer::PresentInterval::One
+                                                : aGraphServer::PresentInterval::Immediate);
+      EXPECT_EQ(graph->device()->width(), kWidth);
+
+      // Out to the window and back, as Alt+Enter does.
+      graph->setFullscreen(false);
+      EXPECT_FALSE(plat::isFullscreen(graph->window()));
+      EXPECT_TRUE(graph->presentParams().windowed);
+      graph->setFullscreen(true);
+      EXPECT_TRUE(graph->isFullscreen());
+      EXPECT_TRUE(plat::isFullscreen(graph->window()));
+      ASSERT_TRUE(graph->beginScene());
+      graph->endScene();
+    }
   }
 }
 
-TEST_F(GraphTest, FullScreenWithoutAModeOfTheSizeFallsBackToWindowed) {
+// The fallback to a window is left for a desktop that cannot give full screen: one that refuses it,
+// one whose mode cannot be read.
+TEST_F(GraphTest, FullScreenFallsBackToWindowedWhereTheDesktopCannotGiveIt) {
+  struct Case {
+    const char* what;
+    bool refuses;
+    plat::DisplayMode desktop;
+  };
+  const Case cases[] = {
+      {"the desktop refuses full screen", true, {1024, 768, 60, kX8}},
+      {"the desktop mode is unknown", false, {}},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::FakeDisplay d = defaultDisplay();
+    d.desktop = c.desktop;
+    d.refusesFullscreen = c.refuses;
+    plat::setFakeDisplay(&d);
+    testing_support::LogCapture lines;
+    graph.reset();
+    graph = std::make_unique<aGraphServer>(kWidth, kHeight, true, true, nullptr, 0, false, false);
+    EXPECT_EQ(lines.countLines("aGraphServer. No fullscreen mode 64x48, switch to windowed mode"), 1u)
+        << lines.text();
+    EXPECT_FALSE(graph->isFullscreen());
+    EXPECT_FALSE(graph->hasFullscreenMode());
+    EXPECT_FALSE(plat::isFullscreen(graph->window()));
+    EXPECT_TRUE(graph->presentParams().windowed);
+    EXPECT_EQ(graph->presentParams().backBufferWidth, kWidth);
+    // Asking again is refused with the same line and leaves the device alone (no reset).
+    const uint64_t viewportCalls = graph->device()->stateCalls().viewport;
+    graph->setFullscreen(true);
+    EXPECT_EQ(lines.countLines("aGraphServer. No fullscreen mode 64x48, switch to windowed mode"), 2u);
+    EXPECT_FALSE(graph->isFullscreen());
+    EXPECT_FALSE(plat::isFullscreen(graph->window()));
+    EXPECT_EQ(graph->device()->stateCalls().viewport, viewportCalls);
+    ASSERT_TRUE(graph->beginScene());
+    graph->endScene();
+  }
+}
+
+TEST_F(GraphTest, ADesktopThatRefusedFullScreenIsNotAskedAgain) {
   plat::FakeDisplay d = defaultDisplay();
-  d.modes = {d.desktop, {kWidth, kHeight, 60, uint32_t(plat::D3DFMT_X1R5G5B5)}};
+  d.refusesFullscreen = true;
   start(d);
-  make(kWidth, kHeight, true);
-  EXPECT_TRUE(log->hasLine("aGraphServer. No fullscreen mode 64x48, switch to windowed mode")) << log->text();
-  EXPECT_FALSE(graph->isFullscreen());
-  EXPECT_FALSE(plat::isFullscreen(graph->window()));
-  EXPECT_TRUE(graph->presentParams().windowed);
-  EXPECT_EQ(graph->presentParams().backBufferWidth, kWidth);
-  // Asking again is refused with the same line and leaves the device alone (no reset).
-  const uint64_t viewportCalls = graph->device()->stateCalls().viewport;
+  make();
+  graph->setFullscreen(true);
+  EXPECT_FALSE(graph->hasFullscreenMode());
+  d.refusesFullscreen = false;
+  plat::setFakeDisplay(&d);
   graph->setFullscreen(true);
   EXPECT_FALSE(graph->isFullscreen());
-  EXPECT_FALSE(graph->hasFullscreenMode());
-  EXPECT_EQ(graph->device()->stateCalls().viewport, viewportCalls);
-  ASSERT_TRUE(graph->beginScene());
-  graph->endScene();
+  EXPECT_FALSE(plat::isFullscreen(graph->window()));
 }
 
 TEST_F(GraphTest, SmallWorkAreaScalesTheWindowAndForcesFullScreen) {
@@ -185,10 +252,34 @@ TEST_F(GraphTest, SmallWorkAreaScalesTheWindowAndForcesFullScreen) {
   EXPECT_EQ(graph->device()->width(), 1024u);
 }
 
-TEST_F(GraphTest, SmallWorkAreaWithoutAModeStaysInTheScaledWindow) {
+TEST_F(GraphTest, SmallDesktopWithOnlyItsNativeModeGoesFullScreen) {
+  for (const bool hiColor : {true, false}) {
+    SCOPED_TRACE(hiColor ? "HiColor 1" : "HiColor 0");
+    plat::FakeDisplay d = defaultDisplay();
+    d.desktop = {800, 600, 60, kX8};
+    d.workArea = {0, 0, 800, 600};
+    d.modes = {d.desktop};
+    plat::setFakeDisplay(&d);
+    if (!log) start(d);
+    testing_support::LogCapture lines;
+    graph.reset();
+    graph = std::make_unique<aGraphServer>(1024, 768, false, hiColor, nullptr, 0, false, false);
+    EXPECT_TRUE(lines.hasLine("To low resolution, switch to fullscreen"));
+    EXPECT_FALSE(lines.contains("No fullscreen mode"));
+    EXPECT_TRUE(graph->isFullscreen());
+    EXPECT_TRUE(plat::isFullscreen(graph->window()));
+    EXPECT_FALSE(graph->presentParams().windowed);
+    EXPECT_EQ(graph->presentParams().backBufferWidth, 1024u);
+    EXPECT_EQ(graph->clientWidth(), 800);
+    EXPECT_EQ(graph->windowWidth(), 1024);
+  }
+}
+
+TEST_F(GraphTest, SmallDesktopThatRefusesFullScreenStaysInTheScaledWindow) {
   plat::FakeDisplay d = defaultDisplay();
   d.workArea = {0, 0, 800, 600};
   d.modes = {{800, 600, 60, kX8}};
+  d.refusesFullscreen = true;
   start(d);
   make(1024, 768, false);
   EXPECT_TRUE(log->hasLine("To low resolution, switch to fullscreen"));
@@ -196,6 +287,53 @@ TEST_F(GraphTest, SmallWorkAreaWithoutAModeStaysInTheScaledWindow) {
   EXPECT_FALSE(graph->isFullscreen());
   EXPECT_EQ(graph->windowWidth(), 800);
   EXPECT_EQ(graph->windowHeight(), 600);
+}
+
+// The desktop's frame around the window is measured once the window is up; the client area and the
+// frame together fit the work area, centred in it.
+TEST_F(GraphTest, WindowPlacementLeavesRoomForTheDesktopFrame) {
+  struct Case {
+    const char* what;
+    plat::Rect workArea;
+    plat::WindowFrame frame;
+    uint16_t width, height;
+    plat::Rect client;  // where the windowed client area goes
+    bool forcedFullscreen;
+  };
+  const Case cases[] = {
+      {"room to spare", {0, 0, 1024, 768}, {4, 20, 4, 4}, kWidth, kHeight, {480, 368, kWidth, kHeight}, false},
+      {"exactly room for window and frame", {10, 20, 1032, 792}, {4, 20, 4, 4}, 1024, 768, {14, 40, 1024, 768},
+       false},
+      // Room 1264 × 672 for 1024 × 768: scaled by 0.875 to 896 × 672.
+      {"the frame makes the game too tall", {0, 40, 1280, 720}, {8, 30, 8, 18}, 1024, 768, {192, 70, 896, 672},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::FakeDisplay d = defaultDisplay();
+    d.desktop = {1280, 1024, 60, kX8};
+    d.workArea = c.workArea;
+    d.frame = c.frame;
+    // The application reads the work area at start-up.
+    graph.reset();
+    if (log) {
+      app.shutdown();
+      log.reset();
+    }
+    start(d);
+    graph = std::make_unique<aGraphServer>(c.width, c.height, false, true, nullptr, 0, false, false);
+    EXPECT_EQ(log->hasLine("To low resolution, switch to fullscreen"), c.forcedFullscreen);
+    EXPECT_EQ(graph->isFullscreen(), c.forcedFullscreen);
+    EXPECT_EQ(graph->clientWidth(), c.client.width);
+    EXPECT_EQ(graph->clientHeight(), c.client.height);
+    EXPECT_EQ(graph->fitsWindow(c.width, c.height), !c.forcedFullscreen);
+    graph->setFullscreen(false);
+    int x = 0, y = 0, w = 0, h = 0;
+    plat::windowPosition(graph->window(), x, y);
+    plat::clientSize(graph->window(), w, h);
+    EXPECT_EQ((plat::Rect{x, y, w, h}), c.client);
+    EXPECT_EQ(graph->windowWidth(), c.client.width);
+  }
 }
 
 TEST_F(GraphTest, PortraitDesktopIsWindowedOnly) {
@@ -343,7 +481,9 @@ TEST_F(GraphTest, VideoMemoryQueryOutlivesTheServer) {
   const uint32_t mb = aGraphServer::getVideoMemoryMB();
   EXPECT_TRUE(log->contains("Adapter: " + graph->device()->adapter().renderer + " " + std::to_string(mb) + " MB"));
   graph.reset();
-  aGraphServer::releaseDirectDraw();
+  // The application's shutdown drops it through the hook the server left.
+  ASSERT_TRUE(app.services().releaseDirectDraw);
+  app.services().releaseDirectDraw();
   EXPECT_EQ(aGraphServer::getVideoMemoryMB(), mb);  // asked again on demand
 }
 

@@ -12,6 +12,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/display_modes.h"
 #include "platform/pixel_formats.h"
+#include "support/argb.h"
 #include "support/keep_video.h"
 #include "support/test_support.h"
 
@@ -20,18 +21,8 @@ namespace gfx_test {
 constexpr uint32_t kX8 = uint32_t(plat::D3DFMT_X8R8G8B8);
 constexpr uint32_t kR5 = uint32_t(plat::D3DFMT_R5G6B5);
 
-// True when every channel of a and b differs by at most tolerance.
-inline bool near(uint32_t a, uint32_t b, int tolerance = 2) {
-  for (int s = 0; s < 32; s += 8)
-    if (std::abs(int(a >> s & 0xFF) - int(b >> s & 0xFF)) > tolerance) return false;
-  return true;
-}
-
-inline std::string hex(uint32_t c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%08X", c);
-  return buf;
-}
+using testing_support::hex;
+using testing_support::near;
 
 class GraphTest : public ::testing::Test {
  protected:

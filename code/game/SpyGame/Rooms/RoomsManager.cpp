@@ -14,10 +14,13 @@ CRoomBase* CRoomsManager::GetRoom(const std::string& name) const {
   return it->second.get();
 }
 
+bool CRoomsManager::HasRoom(const std::string& name) const {
+  auto it = m_rooms.find(name);
+  return it != m_rooms.end() && it->second;
+}
+
 bool CRoomsManager::HasItem(const std::string& room, const std::string& item) const {
-  auto it = m_rooms.find(room);
-  if (it == m_rooms.end() || !it->second) return false;
-  return it->second->GetItemManager().HasItem(item);
+  return HasRoom(room) && m_rooms.at(room)->GetItemManager().HasItem(item);
 }
 
 CSpyItem* CRoomsManager::GetItem(const std::string& room, const std::string& item) const {

@@ -1,9 +1,9 @@
 // Keeps the rooms of the game by name for the whole investigation and resolves references to rooms
-// and items.
+// and items. The manager shares ownership of its rooms; a name may stand in the map without a room
+// (an entry being made), and every look-up treats such an entry as absent.
 //
-// Creating rooms from their folders (AddRoom, the class registry), driving their life cycle and
-// saving them belong to the rooms manager's own Part; this much is what the personages and the
-// inventory use.
+// So far it holds the rooms and answers the personages and the inventory; creating rooms from their
+// folders through the room-class registry, driving their life cycle and saving them are still to come.
 #pragma once
 #include <map>
 #include <memory>
@@ -25,8 +25,8 @@ class CRoomsManager : public aSerialize::aSerializeEntity {
 
   // The room of that name; logs "CRoomManager::GetRoom(). Cannot find room: %s" when absent.
   CRoomBase* GetRoom(const std::string& name) const;
-  // No message.
-  bool HasRoom(const std::string& name) const { return m_rooms.count(name) != 0; }
+  // True when a room of that name is held; no message.
+  bool HasRoom(const std::string& name) const;
   // False without a message when the room is absent; else whether its item manager holds the item.
   bool HasItem(const std::string& room, const std::string& item) const;
   // GetRoom, then the room's item manager's GetItem; each logs when its part is missing.

@@ -1,8 +1,7 @@
 // The items of one room: owned in creation order, found by name, and grouped by their ISpyGroup.
 //
-// Creating the items from the room's item files, the draw order, stepping, drawing and the save block
-// belong to the item manager's own Part; this much is what the personages' task lists and
-// hidden-object pools read.
+// So far it holds what the personages' task lists and hidden-object pools read; creating the items
+// from the room's item files, their draw order, stepping, drawing and the save block are still to come.
 #pragma once
 #include <deque>
 #include <map>

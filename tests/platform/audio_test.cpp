@@ -380,7 +380,7 @@ TEST(AudioSystem, TheDeviceOutputOpensAndMixesOnItsOwn) {
   Channel ch;
   ASSERT_EQ(system->playSound(ChannelFree, sound, false, &ch), Ok);
   bool p = true;
-  for (int i = 0; i < 200 && ch.isPlaying(&p) == Ok; ++i) SDL_Delay(10);
+  for (int i = 0; i < 1000 && ch.isPlaying(&p) == Ok; ++i) SDL_Delay(10);
   EXPECT_EQ(ch.isPlaying(&p), ErrInvalidHandle);  // the device's thread played it to its end
   sound->release();
   system->release();

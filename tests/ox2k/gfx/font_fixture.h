@@ -21,11 +21,14 @@ class FontTest : public GraphTest {
     return out;
   }
 
-  // Writes a 64 × 64 white texture and name.ini beside it; general holds extra "General" lines.
+  // Writes a 64 × 64 texture, white left of x = 32 and black from there on, and name.ini beside it;
+  // general holds extra "General" lines.
   std::string writeFont(const std::string& name, const std::string& general, const std::string& charlist,
                         const std::string& kerning = std::string(), const std::string& formats = "8888 8888") {
-    std::vector<uint32_t> white(64 * 64, 0xFFFFFFFF);
-    EXPECT_TRUE(plat::writeBmp24(dir.file("glyphs.bmp"), white.data(), 64, 64, 64));
+    std::vector<uint32_t> pixels(64 * 64, 0xFFFFFFFF);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      if (i % 64 >= 32) pixels[i] = 0xFF000000;
+    EXPECT_TRUE(plat::writeBmp24(dir.file("glyphs.bmp"), pixels.data(), 64, 64, 64));
     const size_t blank = formats.find(' ');
     std::string ini = "[General]\nFormat16 = " + formats.substr(0, blank) + "\nFormat32 = " +
                       formats.substr(blank + 1) + "\nTexture = glyphs.bmp\n" + general + "\n[Charlist]\n" + charlist;

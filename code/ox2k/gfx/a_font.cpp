@@ -4,8 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "ox2k/core/a_application.h"
 #include "ox2k/core/a_exception.h"
 #include "ox2k/core/a_file.h"
+#include "ox2k/gfx/a_gdi.h"
 #include "ox2k/util/a_codepage.h"
 
 namespace {
@@ -27,6 +29,28 @@ std::shared_ptr<aFontDataLoader> loadShared(const std::string& path) {
   return loader;
 }
 
+// The one drawer of every font's underlines and the graph server it was made with.
+struct UnderlineDrawer {
+  std::unique_ptr<aGDI> gdi;
+  aGraphServer* graph = nullptr;
+};
+
+UnderlineDrawer& underlineShared() {
+  static UnderlineDrawer shared;
+  return shared;
+}
+
+aGraphServer* currentGraph() {
+  aApplication* app = aApplication::get();
+  return app ? app->graphServer() : nullptr;
+}
+
+void makeUnderlineDrawer() {
+  UnderlineDrawer& shared = underlineShared();
+  shared.graph = currentGraph();
+  shared.gdi = std::make_unique<aGDI>();
+}
+
 }  // namespace
 
 aFont::aFont() = default;
@@ -34,6 +58,7 @@ aFont::aFont() = default;
 aFont::aFont(const std::string& path) { load(path); }
 
 void aFont::load(const std::string& path) {
+  if (!underlineShared().gdi) makeUnderlineDrawer();
   m_loader.reset();
   if (file_getExt(path) == "ini") m_loader = loadShared(path);
   reset();
@@ -97,8 +122,8 @@ void aFont::drawText(float x, float y, const std::wstring& text, int32_t flags) 
   }
 
   const bool underline = hasUnderline();
-  //PENDING-GDI aGDI* gdi = underlineDrawer();
-  //PENDING-GDI if (gdi) gdi->color = m_underlineColor != 0 ? m_underlineColor : color;
+  aGDI* gdi = underline ? underlineDrawer() : nullptr;
+  if (gdi) gdi->color = m_underlineColor != 0 ? m_underlineColor : color;
 
   const aImage& texture = m_loader->getTexture();
   const plat::Vec2 scale{m_scale, m_scale};
@@ -131,7 +156,7 @@ void aFont::drawText(float x, float y, const std::wstring& text, int32_t flags) 
     if (pending) {
       plat::Vec2 q[4];
       underlineQuad(start, {x, y}, m_cos, m_sin, m_underlineOffset * m_scale, m_underlineThickness, q);
-      //PENDING-GDI if (gdi) gdi->drawQuad(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y, true);
+      if (gdi) gdi->drawQuad(q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y, true);
       pending = false;
     }
   }
@@ -174,4 +199,9 @@ void aFont::underlineQuad(const plat::Vec2& s, const plat::Vec2& e, float c, flo
   q[3] = {q[0].x + sn * t, q[0].y + c * t};
 }
 
-aGDI* aFont::underlineDrawer() { return nullptr; }  //PENDING-GDI
+aGDI* aFont::underlineDrawer() {
+  UnderlineDrawer& shared = underlineShared();
+  // A drawer keeps the graph server it was made with: follow a new one rather than draw through a gone one.
+  if (shared.gdi && shared.graph != currentGraph()) makeUnderlineDrawer();
+  return shared.gdi.get();
+}

@@ -81,7 +81,8 @@ class aFont {
   // reaching half a pixel past both ends.
   static void underlineQuad(const plat::Vec2& start, const plat::Vec2& end, float cosA, float sinA, float offset,
                             float thickness, plat::Vec2 corners[4]);
-  // The shared underline drawer; null until a font has loaded.
+  // The shared underline drawer; null until a font has loaded. Made again when the application's graph
+  // server is not the one it was made with.
   static aGDI* underlineDrawer();
 
   uint32_t color = 0xFFFFFFFF;  // ARGB text colour

@@ -229,6 +229,87 @@ TEST_F(FontTest, ByteStringsAreWindows1251) {
   graph->endScene();
 }
 
+// Underlines 9 below the top, 2 high, blue; A 4 × 8, B 6 × 8, "_" 3 × 8, spacing 2; red text.
+class UnderlineTest : public FontTest {
+ protected:
+  static constexpr uint32_t kBlue = 0xFF0000FF;
+  static constexpr uint32_t kRed = 0xFFFF0000;
+
+  void SetUp() override { make(); }
+
+  std::unique_ptr<aFont> font(const std::string& general, const std::string& spacing = "CharSpacing = 2\n") {
+    auto f = std::make_unique<aFont>(writeFont("u", spacing + general,
+                                               "41 = 0 0 4 8 0 0\n42 = 0 0 6 8 0 0\n5F = 0 0 3 8 0 0\n"));
+    f->color = kRed;
+    return f;
+  }
+
+  // The colour of the bar's row at x, and whether the rows above and below it stay clear.
+  uint32_t bar(int x, int top = 19) {
+    EXPECT_EQ(pixel(x, top - 1), kBackground) << x;
+    EXPECT_EQ(pixel(x, top + 2), kBackground) << x;
+    EXPECT_EQ(pixel(x, top), pixel(x, top + 1)) << x;
+    return pixel(x, top);
+  }
+};
+
+TEST_F(UnderlineTest, EachUnderscoreUnderlinesTheNextGlyph) {
+  auto f = font("UnderlineDY = 9\nUnderlineThickness = 2\nUnderlineColor = ff0000ff\n");
+  struct Case {
+    const wchar_t* text;
+    uint32_t underA, underB;  // the bar below A (x 12) and below B (x 20)
+  };
+  const Case cases[] = {
+      {L"_A_B", kBlue, kBlue},
+      {L"_AB", kBlue, kBackground},
+      {L"__A", kBlue, kBackground},
+      {L"AB", kBackground, kBackground},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    begin();
+    f->drawText(10, 10, c.text);
+    EXPECT_EQ(pixel(10, 10), kRed);  // "_" is not drawn and does not move the pen
+    EXPECT_EQ(bar(12), c.underA);
+    EXPECT_EQ(bar(20), c.underB);
+    graph->endScene();
+  }
+}
+
+TEST_F(UnderlineTest, SpacingIsMeasuredOnceAndDrawnTwice) {
+  auto f = font("UnderlineDY = 9\nUnderlineThickness = 2\nUnderlineColor = ff0000ff\n");
+  EXPECT_FLOAT_EQ(f->getTextSize(L"A_B").x, 4 + 2 + 6);
+  begin();
+  f->drawText(10, 10, L"A_B");
+  EXPECT_EQ(bar(17), kBlue);  // from the pen after A (16) ...
+  EXPECT_EQ(bar(23), kBlue);  // ... to the pen after B's own spacing (24)
+  EXPECT_EQ(bar(25), kBackground);
+  EXPECT_EQ(bar(13), kBackground);
+  graph->endScene();
+}
+
+TEST_F(UnderlineTest, ColourZeroTakesTheTextColourAndTheOffsetScales) {
+  auto f = font("UnderlineDY = 9\nUnderlineThickness = 2\nUnderlineColor = 0\n", "");
+  f->setSize(2);
+  begin();
+  f->drawText(10, 10, L"_A");  // A is 8 × 16; the bar 18 below the top, still 2 high
+  EXPECT_EQ(bar(14, 28), kRed);
+  EXPECT_EQ(bar(17, 28), kRed);
+  EXPECT_EQ(bar(20, 28), kBackground);
+  graph->endScene();
+}
+
+TEST_F(UnderlineTest, WithoutUnderlineOffsetTheUnderscoreIsAGlyph) {
+  auto f = font("UnderlineThickness = 2\nUnderlineColor = ff0000ff\n");
+  begin();
+  f->drawText(10, 10, L"_A");
+  EXPECT_EQ(pixel(11, 12), kRed);  // "_" drawn, 3 wide, then A after the spacing
+  EXPECT_EQ(pixel(13, 12), kBackground);
+  EXPECT_EQ(pixel(15, 12), kRed);
+  EXPECT_EQ(bar(12), kBackground);
+  graph->endScene();
+}
+
 TEST_F(FontTest, UnderlineQuadReachesHalfAPixelPastBothEnds) {
   plat::Vec2 q[4];
   aFont::underlineQuad({10, 10}, {20, 10}, 1, 0, 7, 2, q);

@@ -164,12 +164,7 @@ TEST_F(FontTest, AlignmentFlagsMoveTheStartUnrotated) {
     SCOPED_TRACE(c.flags);
     begin();
     font.drawText(32, 24, L"W", c.flags);
-    EXPECT_TRUE(lit(c.left, c.top));
-    EXPECT_TRUE(lit(c.left + 19, c.top + 7));
-    EXPECT_FALSE(lit(c.left - 1, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 20, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 3, c.top - 1));
-    EXPECT_FALSE(lit(c.left + 3, c.top + 8));
+    expectArea(c.left, c.top, 20, 8);
     graph->endScene();
   }
 }
@@ -181,12 +176,7 @@ TEST_F(FontTest, TurnedTextRunsUpAndCentresAlongItsDirection) {
   begin();
   // Width 20 centred at (20, 30): the text starts 10 pixels below and runs up, its glyph to the right.
   font.drawText(20, 30, L"W", aFont::AlignCenter);
-  EXPECT_TRUE(lit(20, 21));
-  EXPECT_TRUE(lit(27, 39));
-  EXPECT_FALSE(lit(24, 41));
-  EXPECT_FALSE(lit(24, 19));
-  EXPECT_FALSE(lit(19, 30));
-  EXPECT_FALSE(lit(29, 30));
+  expectArea(20, 20, 8, 20);
   graph->endScene();
 }
 
@@ -195,11 +185,9 @@ TEST_F(FontTest, WholePixelsRoundThePen) {
   aFont font(writeFont("f", "", kGlyphs));
   begin();
   font.drawText(10.6f, 10.4f, L"A", aFont::WholePixels);
+  expectArea(11, 10, 4, 8);
   EXPECT_EQ(pixel(11, 10), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(14, 17), 0xFFFFFFFFu);
-  EXPECT_FALSE(lit(10, 12));
-  EXPECT_FALSE(lit(15, 12));
-  EXPECT_FALSE(lit(12, 18));
   graph->endScene();
 }
 

@@ -36,6 +36,20 @@ TEST_F(FontTest, OnlyAnIniExtensionGivesADescription) {
   EXPECT_TRUE(log->hasLine("aFont::getCharRect: loader (a_font, line 88)"));
 }
 
+TEST_F(FontTest, AMissingTextureIsLoggedAndDrawsNothing) {
+  make();
+  const std::string path = dir.file("lost.ini");
+  testing_support::writeFile(path, "[General]\nFormat16 = 8888\nFormat32 = 8888\nTexture = lost.png\n"
+                                   "[Charlist]\n41 = 0 0 4 8 0 0\n");
+  aFont font(path);
+  EXPECT_TRUE(log->contains("lost.png")) << log->text();
+  EXPECT_FLOAT_EQ(font.getTextSize(L"A").x, 4.0f);  // the description stands without its picture
+  begin();
+  font.drawText(10, 10, L"A");
+  EXPECT_FALSE(lit(11, 11));
+  graph->endScene();
+}
+
 TEST_F(FontTest, GettersReadTheDescription) {
   make();
   aFont font(writeFont("f", "", kGlyphs));

@@ -1,4 +1,6 @@
 // Particle systems: script keys and limits, the shared arrays, textures, copies and drawing.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "ox2k/core/a_stringList.h"
@@ -300,6 +302,33 @@ TEST_F(ParticleTest, CopiesTakeSettingsTextureAndHooksButNotParticles) {
   EXPECT_FLOAT_EQ(other.position().x, 40);
   other.startAt(40, 30);
   EXPECT_EQ(born, 6);  // the hook came along
+}
+
+TEST_F(ParticleTest, TheDemoEffectsFindTheirTexturesAndDraw) {
+  const std::string data =
+      std::filesystem::weakly_canonical(std::string(OX2K_TEST_DATA) + "/../../data/GameData").string() + "/";
+  aImageManager images;
+  images.AddListToTask(data + "Images/Particles/_images.list", "Particles", "");
+  images.LoadAllTasks();
+  aStringList list(data + "Particles/_particles.list");
+  ASSERT_EQ(list.lines().size(), 3u);
+  for (const std::string& name : list.lines()) {
+    SCOPED_TRACE(name);
+    aParticleSystem ps(data + "Particles/" + name + ".psys", &images, "particles");
+    ASSERT_TRUE(ps.hasTexture());
+    ASSERT_TRUE(ps.texture().hasTexture());
+    EXPECT_GT(ps.settings().fps, 0);
+    ps.startAt(kWidth / 2, kHeight / 2);
+    ps.update(0.25f);  // the burst leaves the small screen quickly
+    EXPECT_TRUE(ps.hasLiveParticles());
+    graph->setClearColor(0xFF000000);
+    ASSERT_TRUE(graph->beginScene());
+    ps.render();
+    const std::vector<uint32_t> frame = read({0, 0, kWidth, kHeight});
+    EXPECT_TRUE(std::any_of(frame.begin(), frame.end(), [](uint32_t c) { return c != 0xFF000000u; }));
+    graph->endScene();
+  }
+  EXPECT_FALSE(log->contains("Cannot find"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
@@ -143,87 +144,49 @@ std::vector<Quad> quadsOf(const ParticleScene& scene) {
 
 class SdlScene {
  public:
-  explicit SdlScene(std::vector<Quad> quads) : m_quads(std::move(quads)) {
-    m_window = SDL_CreateWindow("particle bench reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                kHeight, SDL_WINDOW_HIDDEN);
-    if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_renderer) {
-      std::fprintf(stderr, "SDL renderer cannot be made: %s\n", SDL_GetError());
-      std::exit(1);
-    }
+  explicit SdlScene(std::vector<Quad> quads)
+      : m_quads(std::move(quads)), m_sdl("particle bench reference", kWidth, kHeight) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     for (int i = 0; i < kSystems; ++i) {
       const std::vector<uint32_t> px = sparkPixels(i);
-      SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32);
-      if (!t) {
-        std::fprintf(stderr, "SDL texture cannot be made: %s\n", SDL_GetError());
-        std::exit(1);
-      }
-      SDL_UpdateTexture(t, nullptr, px.data(), 32 * 4);
+      SDL_Texture* t = m_sdl.texture(px.data(), 32, 32);
       SDL_SetTextureBlendMode(t, i % 3 == 0 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
       m_textures.push_back(t);
     }
   }
   ~SdlScene() {
     for (SDL_Texture* t : m_textures) SDL_DestroyTexture(t);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_window) SDL_DestroyWindow(m_window);
   }
 
-  std::string name() const {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m_renderer, &info);
-    return std::string("SDL_Renderer (") + (info.name ? info.name : "?") + ")";
-  }
+  std::string name() const { return m_sdl.name(); }
 
   void frame() {
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_Renderer* const renderer = m_sdl.renderer();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
     for (const Quad& q : m_quads) {
       SDL_Texture* t = m_textures[size_t(q.system)];
       SDL_SetTextureColorMod(t, Uint8(q.color >> 16), Uint8(q.color >> 8), Uint8(q.color));
       SDL_SetTextureAlphaMod(t, Uint8(q.color >> 24));
       const SDL_FRect dst{q.x, q.y, q.w, q.h};
-      SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, double(q.angle) * 180.0 / M_PI, nullptr,
+      SDL_RenderCopyExF(renderer, t, nullptr, &dst, double(q.angle) * 180.0 / M_PI, nullptr,
                         q.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    uint32_t px = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-    SDL_RenderPresent(m_renderer);
+    m_sdl.finishFrame();
   }
 
  private:
   std::vector<Quad> m_quads;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
+  bench::SdlReference m_sdl;
   std::vector<SDL_Texture*> m_textures;
 };
-
-// Frames per second of one round of about `seconds`, and how many frames it ran.
-double measure(const std::function<void()>& frame, double seconds, int& frames) {
-  for (int i = 0; i < 5; ++i) frame();  // warm up
-  frames = 0;
-  const auto start = Clock::now();
-  double elapsed = 0;
-  do {
-    frame();
-    ++frames;
-    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (elapsed < seconds);
-  return frames / elapsed;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video cannot start: %s\n", SDL_GetError());
-    return 1;
-  }
+  if (!bench::startVideo()) return 1;
   char folder[] = "/tmp/bench_particlesXXXXXX";
   if (!mkdtemp(folder)) {
     std::fprintf(stderr, "no temporary folder\n");
@@ -241,12 +204,12 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
       int frames = 0;
       ours.clearSimulationTime();
-      const double fps = measure([&] { ours.frame(); }, seconds, frames);
+      const double fps = bench::measureFps([&] { ours.frame(); }, seconds, &frames);
       if (fps > best) {
         best = fps;
         simulation = ours.simulationSeconds() / (frames + 5);
       }
-      reference = std::max(reference, measure([&] { theirs.frame(); }, seconds, frames));
+      reference = std::max(reference, bench::measureFps([&] { theirs.frame(); }, seconds, &frames));
     }
     std::printf("  %-52s %8.1f fps  %7.3f ms/frame (simulation %.3f ms)\n", ours.name().c_str(), best, 1000.0 / best,
                 1000.0 * simulation);

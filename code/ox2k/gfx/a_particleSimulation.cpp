@@ -118,13 +118,7 @@ void aParticleSystem::stop() {
 }
 
 void aParticleSystem::reset() {
-  while (m_live) {
-    aParticle* p = m_live;
-    m_live = p->next;
-    p->next = m_free;
-    m_free = p;
-  }
-  m_liveCount = 0;
+  freeLive();
   m_clock = m_remainder = 0;
   m_active = m_stopped = false;
 }

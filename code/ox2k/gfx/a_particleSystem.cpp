@@ -115,13 +115,7 @@ aParticleSystem& aParticleSystem::operator=(const aParticleSystem& other) {
   m_rate = other.m_rate;
   m_emitterLife = 0;
   m_delayLeft = 0;
-  while (m_live) {
-    aParticle* p = m_live;
-    m_live = p->next;
-    p->next = m_free;
-    m_free = p;
-  }
-  m_liveCount = 0;
+  freeLive();
   setTexture(other.m_hasTexture ? &other.m_texture : nullptr, &other.m_textureRect);
   return *this;
 }
@@ -130,6 +124,16 @@ aParticleSystem::~aParticleSystem() {
   freeAll();
   setTexture(nullptr);
   releaseBuffers();
+}
+
+void aParticleSystem::freeLive() {
+  while (m_live) {
+    aParticle* p = m_live;
+    m_live = p->next;
+    p->next = m_free;
+    m_free = p;
+  }
+  m_liveCount = 0;
 }
 
 void aParticleSystem::freeAll() {
@@ -180,45 +184,52 @@ void aParticleSystem::readScript(const aStringList& lines) {
     if (blank == line.end()) continue;
     values[std::string(line.begin(), blank)] = std::string(blank + 1, line.end());
   }
-  Settings& s = m_settings;
-  for (const auto& [key, v] : values) {
-    if (ox2k::caselessEqual(key, "max_particles")) readInt(v, s.maxParticles);
-    else if (ox2k::caselessEqual(key, "fps")) readInt(v, s.fps);
-    else if (ox2k::caselessEqual(key, "emitter_type")) readInt(v, s.emitterType);
-    else if (ox2k::caselessEqual(key, "emitter_life")) readRange(v, s.emitterLife);
-    else if (ox2k::caselessEqual(key, "emitter_size")) readRange(v, s.emitterSize);
-    else if (ox2k::caselessEqual(key, "emitter_angle")) readFloat(v, s.emitterAngle);
-    else if (ox2k::caselessEqual(key, "emit_per_sec")) {
+  using Reader = void (*)(const std::string& value, Settings& s);
+  static const std::map<std::string, Reader, ox2k::CaselessLess> readers = {
+      {"max_particles", [](const std::string& v, Settings& s) { readInt(v, s.maxParticles); }},
+      {"fps", [](const std::string& v, Settings& s) { readInt(v, s.fps); }},
+      {"emitter_type", [](const std::string& v, Settings& s) { readInt(v, s.emitterType); }},
+      {"emitter_life", [](const std::string& v, Settings& s) { readRange(v, s.emitterLife); }},
+      {"emitter_size", [](const std::string& v, Settings& s) { readRange(v, s.emitterSize); }},
+      {"emitter_angle", [](const std::string& v, Settings& s) { readFloat(v, s.emitterAngle); }},
       // Without its upper bound the rate is the lower bound.
-      if (readRange(v, s.emitPerSec) < 2) s.emitPerSec.max = s.emitPerSec.min;
-    } else if (ox2k::caselessEqual(key, "blend_mode")) readInt(v, s.blendMode);
-    else if (ox2k::caselessEqual(key, "spread")) readRange(v, s.spread);
-    else if (ox2k::caselessEqual(key, "spread_relative")) readFlag(v, s.spreadRelative);
-    else if (ox2k::caselessEqual(key, "spin_by_dir")) readFlag(v, s.spinByDir);
-    else if (ox2k::caselessEqual(key, "particle_life")) readRange(v, s.particleLife);
-    else if (ox2k::caselessEqual(key, "gravity")) readRange(v, s.gravity);
-    else if (ox2k::caselessEqual(key, "wind")) readRange(v, s.wind);
-    else if (ox2k::caselessEqual(key, "radial_acc")) readRange(v, s.radialAcc);
-    else if (ox2k::caselessEqual(key, "tangential_acc")) readRange(v, s.tangentialAcc);
-    else if (ox2k::caselessEqual(key, "velocity")) readRange(v, s.velocity);
-    else if (ox2k::caselessEqual(key, "spin")) {
-      const char* p = v.c_str();
-      if (scan_float(p, s.spin.min) && scan_float(p, s.spin.max)) scan_float(p, s.spinInverse);
-    } else if (ox2k::caselessEqual(key, "size_min")) readVec2(v, s.sizeMin);
-    else if (ox2k::caselessEqual(key, "size_mid")) readVec2(v, s.sizeMid);
-    else if (ox2k::caselessEqual(key, "size_max")) readVec2(v, s.sizeMax);
-    else if (ox2k::caselessEqual(key, "size_var")) readFloat(v, s.sizeVar);
-    else if (ox2k::caselessEqual(key, "color")) readColors(v, s);
-    else if (ox2k::caselessEqual(key, "texture")) readWord(v, s.texture, MaxTextureName);
-    else if (ox2k::caselessEqual(key, "oldcolornd")) readFlag(v, s.oldColorRnd);
-    else if (ox2k::caselessEqual(key, "loop_ps")) readFlag(v, s.loopPs);
-    else if (ox2k::caselessEqual(key, "killoffscr")) readFlag(v, s.killOffscreen);
-    else if (ox2k::caselessEqual(key, "rotcenter")) readVec2(v, s.rotCenter);
-    else if (ox2k::caselessEqual(key, "emitter_rtime")) readRange(v, s.emitterRestTime);
-    else if (ox2k::caselessEqual(key, "rand_flip")) readFlag(v, s.randFlip);
-    else if (ox2k::caselessEqual(key, "def_flip")) readFlag(v, s.defFlip);
-    else if (ox2k::caselessEqual(key, "start_delay")) readFloat(v, s.startDelay);
-  }
+      {"emit_per_sec",
+       [](const std::string& v, Settings& s) {
+         if (readRange(v, s.emitPerSec) < 2) s.emitPerSec.max = s.emitPerSec.min;
+       }},
+      {"blend_mode", [](const std::string& v, Settings& s) { readInt(v, s.blendMode); }},
+      {"spread", [](const std::string& v, Settings& s) { readRange(v, s.spread); }},
+      {"spread_relative", [](const std::string& v, Settings& s) { readFlag(v, s.spreadRelative); }},
+      {"spin_by_dir", [](const std::string& v, Settings& s) { readFlag(v, s.spinByDir); }},
+      {"particle_life", [](const std::string& v, Settings& s) { readRange(v, s.particleLife); }},
+      {"gravity", [](const std::string& v, Settings& s) { readRange(v, s.gravity); }},
+      {"wind", [](const std::string& v, Settings& s) { readRange(v, s.wind); }},
+      {"radial_acc", [](const std::string& v, Settings& s) { readRange(v, s.radialAcc); }},
+      {"tangential_acc", [](const std::string& v, Settings& s) { readRange(v, s.tangentialAcc); }},
+      {"velocity", [](const std::string& v, Settings& s) { readRange(v, s.velocity); }},
+      {"spin",
+       [](const std::string& v, Settings& s) {
+         const char* p = v.c_str();
+         if (scan_float(p, s.spin.min) && scan_float(p, s.spin.max)) scan_float(p, s.spinInverse);
+       }},
+      {"size_min", [](const std::string& v, Settings& s) { readVec2(v, s.sizeMin); }},
+      {"size_mid", [](const std::string& v, Settings& s) { readVec2(v, s.sizeMid); }},
+      {"size_max", [](const std::string& v, Settings& s) { readVec2(v, s.sizeMax); }},
+      {"size_var", [](const std::string& v, Settings& s) { readFloat(v, s.sizeVar); }},
+      {"color", [](const std::string& v, Settings& s) { readColors(v, s); }},
+      {"texture", [](const std::string& v, Settings& s) { readWord(v, s.texture, MaxTextureName); }},
+      {"oldcolornd", [](const std::string& v, Settings& s) { readFlag(v, s.oldColorRnd); }},
+      {"loop_ps", [](const std::string& v, Settings& s) { readFlag(v, s.loopPs); }},
+      {"killoffscr", [](const std::string& v, Settings& s) { readFlag(v, s.killOffscreen); }},
+      {"rotcenter", [](const std::string& v, Settings& s) { readVec2(v, s.rotCenter); }},
+      {"emitter_rtime", [](const std::string& v, Settings& s) { readRange(v, s.emitterRestTime); }},
+      {"rand_flip", [](const std::string& v, Settings& s) { readFlag(v, s.randFlip); }},
+      {"def_flip", [](const std::string& v, Settings& s) { readFlag(v, s.defFlip); }},
+      {"start_delay", [](const std::string& v, Settings& s) { readFloat(v, s.startDelay); }},
+  };
+  Settings& s = m_settings;
+  for (const auto& [key, v] : values)
+    if (const auto reader = readers.find(key); reader != readers.end()) reader->second(v, s);
   // A negative step rate would make the step negative: such a system does not advance.
   if (s.fps < 0) s.fps = 0;
 }

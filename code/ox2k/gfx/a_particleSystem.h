@@ -214,7 +214,8 @@ class aParticleSystem {
  private:
   void createBuffers();
   void releaseBuffers();
-  void freeAll();
+  void freeLive();  // live particles to the free list
+  void freeAll();   // every particle deleted
   void step(float x);
   void emit(int64_t n);
   void birth(aParticle& p, float baseAngle, float c, float s);

@@ -268,6 +268,21 @@ TEST_F(ParticleTest, TheScriptBlendWordDrawsAndThePreviousOneReturns) {
   graph->endScene();
 }
 
+TEST_F(ParticleTest, AFailedDrawIsLoggedAndTheBlendWordComesBack) {
+  // A texture of another device is refused by the graph server's device.
+  auto other = plat::Device::createHidden({16, 16});
+  ASSERT_TRUE(other);
+  aImage img(4, 4);
+  img.getData()->slots[aImageData::Base]->texture = other->createTexture(4, 4, plat::D3DFMT_A8R8G8B8);
+  aParticleSystem& ps = system(still(8, "blend_mode 1\n"));
+  ps.setTexture(&img);
+  ps.startAt(20, 20);
+  ps.render();
+  EXPECT_TRUE(log->hasLine("aParticleSystem. Render error (D3DERR_INVALIDCALL)"));
+  EXPECT_EQ(graph->blendMode(), 0);
+  img.getData()->slots[aImageData::Base]->texture.reset();  // before its device goes
+}
+
 TEST_F(ParticleTest, CopiesTakeSettingsTextureAndHooksButNotParticles) {
   aParticleSystem& src = system(still(8, "emit_per_sec 3 3\nfps 10\ntexture x\n"));
   const aImage img = image(4, 4, [](int, int) { return 0xFFFFFFFFu; });

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/pixel_formats.h"
@@ -200,14 +201,7 @@ class GraphRenderer {
 
 class SdlRenderer {
  public:
-  explicit SdlRenderer(const Scene& scene) : m_scene(scene) {
-    m_window = SDL_CreateWindow("frame bench reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                kHeight, SDL_WINDOW_HIDDEN);
-    if (m_window) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!m_renderer) {
-      std::fprintf(stderr, "SDL renderer cannot be made: %s\n", SDL_GetError());
-      std::exit(1);
-    }
+  explicit SdlRenderer(const Scene& scene) : m_scene(scene), m_sdl("frame bench reference", kWidth, kHeight) {
     // Textures take their filtering from the hint when they are made: one set for each filter.
     for (const int linear : {0, 1}) {
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear ? "linear" : "nearest");
@@ -220,22 +214,17 @@ class SdlRenderer {
       for (SDL_Texture* t : set.textures) SDL_DestroyTexture(t);
       if (set.background) SDL_DestroyTexture(set.background);
     }
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_window) SDL_DestroyWindow(m_window);
   }
 
-  std::string name() const {
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m_renderer, &info);
-    return std::string("SDL_Renderer (") + (info.name ? info.name : "?") + ")";
-  }
+  std::string name() const { return m_sdl.name(); }
 
   void frame(bool linear) {
     const Set& set = m_sets[linear ? 1 : 0];
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, set.background, nullptr, nullptr);
+    SDL_Renderer* const renderer = m_sdl.renderer();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, set.background, nullptr, nullptr);
     for (const SpriteItem& it : m_scene.sprites) {
       const Picture& pic = m_scene.pictures[size_t(it.picture)];
       SDL_Texture* t = set.textures[size_t(it.picture)];
@@ -243,38 +232,25 @@ class SdlRenderer {
       SDL_SetTextureColorMod(t, Uint8(it.color >> 16), Uint8(it.color >> 8), Uint8(it.color));
       SDL_SetTextureAlphaMod(t, Uint8(it.color >> 24));
       const SDL_FRect dst{it.x, it.y, float(pic.width) * it.scale, float(pic.height) * it.scale};
-      SDL_RenderCopyExF(m_renderer, t, nullptr, &dst, double(it.angle) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(renderer, t, nullptr, &dst, double(it.angle) * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
     }
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const PrimitiveItem& p : m_scene.primitives) {
-      SDL_SetRenderDrawColor(m_renderer, Uint8(p.color >> 16), Uint8(p.color >> 8), Uint8(p.color),
+      SDL_SetRenderDrawColor(renderer, Uint8(p.color >> 16), Uint8(p.color >> 8), Uint8(p.color),
                              Uint8(p.color >> 24));
       const SDL_FRect r{p.x0, p.y0, p.x1 - p.x0 + 1, p.y1 - p.y0 + 1};
-      if (p.kind == 0) SDL_RenderDrawLineF(m_renderer, p.x0, p.y0, p.x1, p.y1);
-      else if (p.kind == 1) SDL_RenderDrawRectF(m_renderer, &r);
-      else SDL_RenderFillRectF(m_renderer, &r);
+      if (p.kind == 0) SDL_RenderDrawLineF(renderer, p.x0, p.y0, p.x1, p.y1);
+      else if (p.kind == 1) SDL_RenderDrawRectF(renderer, &r);
+      else SDL_RenderFillRectF(renderer, &r);
     }
-    // Waits until the frame is really drawn, then shows it.
-    uint32_t px = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(m_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-    SDL_RenderPresent(m_renderer);
+    m_sdl.finishFrame();
   }
 
  private:
-  SDL_Texture* upload(const Picture& p) {
-    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
-    if (!t) {
-      std::fprintf(stderr, "SDL texture cannot be made: %s\n", SDL_GetError());
-      std::exit(1);
-    }
-    SDL_UpdateTexture(t, nullptr, p.pixels.data(), p.width * 4);
-    return t;
-  }
+  SDL_Texture* upload(const Picture& p) { return m_sdl.texture(p.pixels.data(), p.width, p.height); }
 
   const Scene& m_scene;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
+  bench::SdlReference m_sdl;
   struct Set {
     SDL_Texture* background = nullptr;
     std::vector<SDL_Texture*> textures;
@@ -282,31 +258,12 @@ class SdlRenderer {
   Set m_sets[2];  // nearest, linear
 };
 
-// Frames per second of one round of about `seconds`.
-double measure(const std::function<void()>& frame, double seconds) {
-  using Clock = std::chrono::steady_clock;
-  for (int i = 0; i < 5; ++i) frame();  // warm up
-  int frames = 0;
-  const auto start = Clock::now();
-  double elapsed = 0;
-  do {
-    frame();
-    ++frames;
-    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (elapsed < seconds);
-  return frames / elapsed;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video cannot start: %s\n", SDL_GetError());
-    return 1;
-  }
+  if (!bench::startVideo()) return 1;
   int result = 0;
   {
     aApplication app;  // the graph server's window belongs to an application
@@ -319,8 +276,8 @@ int main(int argc, char** argv) {
       // Rounds alternate between the two; each keeps its best round.
       double ours = 0, theirs = 0;
       for (int r = 0; r < rounds; ++r) {
-        ours = std::max(ours, measure([&] { graph.frame(linear); }, seconds));
-        theirs = std::max(theirs, measure([&] { sdl.frame(linear); }, seconds));
+        ours = std::max(ours, bench::measureFps([&] { graph.frame(linear); }, seconds));
+        theirs = std::max(theirs, bench::measureFps([&] { sdl.frame(linear); }, seconds));
       }
       std::printf("%s filtering\n", linear ? "Linear" : "Point");
       std::printf("  %-52s %8.1f fps  %7.3f ms/frame\n", graph.name().c_str(), ours, 1000.0 / ours);

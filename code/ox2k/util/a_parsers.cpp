@@ -93,6 +93,33 @@ double a_atof(const char* text) {
   return strtod_l(text, nullptr, cLocale());
 }
 
+bool scan_int(const char*& p, int32_t& out) { return p && scanLong(p, out); }
+
+bool scan_hex(const char*& p, uint32_t& out) {
+  if (!p) return false;
+  const char* s = p;
+  while (isSpace(*s)) ++s;
+  bool negative = false;
+  if (*s == '+' || *s == '-') negative = *s++ == '-';
+  auto digit = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X') && digit(s[2]) >= 0) s += 2;
+  if (digit(*s) < 0) return false;
+  uint64_t v = 0;
+  for (; digit(*s) >= 0; ++s)
+    if (v <= 0xFFFFFFFFull) v = v * 16 + uint64_t(digit(*s));
+  const uint32_t magnitude = v > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(v);
+  out = negative ? 0u - magnitude : magnitude;
+  p = s;
+  return true;
+}
+
+bool scan_float(const char*& p, float& out) { return p && scanFloat(p, out); }
+
 std::pair<int32_t, int32_t> string_toIntPair(const std::string& text, std::pair<int32_t, int32_t> initial) {
   const char* p = text.c_str();
   if (scanLong(p, initial.first)) scanLong(p, initial.second);

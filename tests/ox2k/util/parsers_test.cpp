@@ -62,3 +62,37 @@ TEST(Parsers, Vector2) {
   EXPECT_EQ(string_toVector2("q 3", {7.f, 8.f}), std::make_pair(7.0f, 8.0f));
   EXPECT_EQ(string_toVector2(" 1e2 .5"), std::make_pair(100.0f, 0.5f));
 }
+
+TEST(Parsers, ScanFieldsReadOneFieldEachAndStopAtTheFirstFailure) {
+  const char* p = " 12 ff0000FF -0x10 1.5 x";
+  int32_t i = 0;
+  uint32_t h = 0;
+  float f = 0;
+  ASSERT_TRUE(scan_int(p, i));
+  EXPECT_EQ(i, 12);
+  ASSERT_TRUE(scan_hex(p, h));
+  EXPECT_EQ(h, 0xFF0000FFu);
+  ASSERT_TRUE(scan_hex(p, h));
+  EXPECT_EQ(h, 0xFFFFFFF0u);  // negated modulo 2^32
+  ASSERT_TRUE(scan_float(p, f));
+  EXPECT_FLOAT_EQ(f, 1.5f);
+  const char* rest = p;
+  EXPECT_FALSE(scan_float(p, f));
+  EXPECT_FALSE(scan_int(p, i));
+  EXPECT_FALSE(scan_hex(p, h));
+  EXPECT_EQ(p, rest);  // unchanged on failure
+  EXPECT_FLOAT_EQ(f, 1.5f);
+
+  struct HexCase { const char* text; uint32_t value; };
+  for (const HexCase& c : {HexCase{"123456789", 0xFFFFFFFFu}, HexCase{"0x", 0u}, HexCase{"  +aB", 0xABu}}) {
+    const char* q = c.text;
+    uint32_t v = 0;
+    scan_hex(q, v);
+    EXPECT_EQ(v, c.value) << c.text;
+  }
+  const char* big = "99999999999";
+  ASSERT_TRUE(scan_int(big, i));
+  EXPECT_EQ(i, std::numeric_limits<int32_t>::max());
+  const char* none = nullptr;
+  EXPECT_FALSE(scan_float(none, f));
+}

@@ -32,6 +32,7 @@ struct FakeDisplay {
   DisplayMode desktop;
   std::vector<DisplayMode> modes;
   Rect workArea;
+  bool powerOfTwoTextures = false;  // the adapter needs power-of-two texture sizes (DeviceParams)
 };
 void setFakeDisplay(const FakeDisplay* fake);
 // The fake display in use, or null.

@@ -565,6 +565,9 @@ Result Device::drawIndexedTriangles(const Texture* texture, const Vertex* vertic
 
 Result Device::drawPrimitive(PrimitiveType type, const Vertex* vertices, size_t count) {
   if (!vertices || !validCount(type, count)) return D3DERR_INVALIDCALL;
+  m_primitiveCalls.calls++;
+  m_primitiveCalls.lastType = type;
+  m_primitiveCalls.lastCount = count;
   if (!drawing()) return D3D_OK;
   // Triangles join the ordered batch as untextured triangles; points and slanted lines are drawn at
   // once, after what is batched.

@@ -366,6 +366,7 @@ plat::DeviceParams aGraphServer::deviceParams() const {
   p.height = uint16_t(m_presentParams.backBufferHeight);
   p.vsync = m_presentParams.windowed ? m_presentParams.swapEffect == SwapEffect::CopyVSync
                                      : m_presentParams.presentationInterval == PresentInterval::One;
+  if (const plat::FakeDisplay* fake = plat::fakeDisplay()) p.powerOfTwoTextures = fake->powerOfTwoTextures;
   return p;
 }
 

@@ -135,6 +135,8 @@ class aImage {
   // texture, which then stays as it was.
   bool setEffect(int32_t type, const EffectParamInterface* params = nullptr);
   int32_t getEffect() const { return m_effect; }
+  // Bloom's glow colour: the draw colour with its alpha = intensity × its alpha, kept within 0..255.
+  static uint32_t glowColor(uint32_t drawColor, float intensity);
 
   // The picture (base slot).
   uint16_t getWidth() const;

@@ -76,8 +76,7 @@ void aImage::draw(float x, float y, const aRect* src, uint32_t color, const plat
   const aImageTexture& blurred = *m_data->slots[aImageData::Blurred];
   const float r = float(bloom->radius);
   const int32_t savedBlend = gs->blendMode();
-  const int glowAlpha = std::clamp(int(bloom->intensity * float(drawColor >> 24)), 0, 255);
-  const uint32_t glowColor = uint32_t(glowAlpha) << 24 | (drawColor & 0x00FFFFFFu);
+  const uint32_t glow = glowColor(drawColor, bloom->intensity);
   aRect glowRect;
   float gx, gy, gcx, gcy;
   if (!src) {
@@ -99,11 +98,17 @@ void aImage::draw(float x, float y, const aRect* src, uint32_t color, const plat
     gcy = center ? cy * sy : sy * h / 2;
   }
   const float icx = center ? cx * sx : w * sx / 2, icy = center ? cy * sy : h * sy / 2;
-  spriteDraw(*gs, blurred, glowRect, gx, gy, sx, sy, gcx, gcy, angle, glowColor);
+  spriteDraw(*gs, blurred, glowRect, gx, gy, sx, sy, gcx, gcy, angle, glow);
   spriteDraw(*gs, *m_drawn, rect, x, y, sx, sy, icx, icy, angle, drawColor);
   gs->setBlendMode(aBlendMode::Additive);
-  spriteDraw(*gs, blurred, glowRect, gx, gy, sx, sy, gcx, gcy, angle, glowColor);
+  spriteDraw(*gs, blurred, glowRect, gx, gy, sx, sy, gcx, gcy, angle, glow);
   gs->setBlendMode(savedBlend);
+}
+
+uint32_t aImage::glowColor(uint32_t drawColor, float intensity) {
+  const float alpha = intensity * float(drawColor >> 24);
+  const uint32_t a = alpha <= 0.0f ? 0 : alpha >= 255.0f ? 255 : uint32_t(alpha);
+  return a << 24 | (drawColor & 0x00FFFFFFu);
 }
 
 void aImage::drawVec(const plat::Vec2& pos, const aRect* src, uint32_t color, const plat::Vec2* scale, float angle,

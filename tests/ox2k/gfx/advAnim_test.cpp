@@ -7,8 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "anim_fixture.h"
-#include "graph_fixture.h"
+#include "image_fixture.h"
 #include "ox2k/gfx/a_advAnim.h"
 #include "ox2k/gfx/a_advAnimManager.h"
 #include "ox2k/gfx/a_imageManager.h"
@@ -354,17 +353,17 @@ namespace {
 // Pixel colours that tell the picture's x and y.
 uint32_t gradient(int x, int y) { return 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x40; }
 
-class AdvAnimDrawTest : public gfx_test::GraphTest {
+class AdvAnimDrawTest : public gfx_test::ImageTest {
  protected:
   void SetUp() override {
-    make();
-    gfx_test::writeBmp(dir.file("strip.bmp"), 48, 32, gradient);
-    gfx_test::writeBmp(dir.file("sheet.bmp"), 200, 100, gradient);
+    makeScreen();
+    const auto colours = [](uint32_t x, uint32_t y) { return gradient(int(x), int(y)); };
+    bmp("strip.bmp", picture(48, 32, colours));
+    bmp("sheet.bmp", picture(200, 100, colours));
     images.LoadFile(dir.path(), "strip.bmp 8888 8888", "");
     images.LoadFile(dir.path(), "sheet.bmp 8888 8888", "");
     ASSERT_TRUE(images.HasImage("strip"));
   }
-  TempDir dir;
   aImageManager images;
 };
 

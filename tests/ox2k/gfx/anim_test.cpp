@@ -4,8 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "anim_fixture.h"
-#include "graph_fixture.h"
+#include "image_fixture.h"
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/gfx/a_anim.h"
 #include "ox2k/gfx/a_sprite.h"
@@ -355,11 +354,27 @@ TEST(AnimState, BadFrameTimesAndShortRecordsAreRefusedAndChangeNothing) {
 
 // ---- frames of images ----
 
-using gfx_test::GraphTest;
+namespace {
 
-TEST_F(GraphTest, GridFramesAreCutLeftToRightTopToBottom) {
-  make();
-  const aImage image = gfx_test::paintedImage(64, 32, gfx_test::cellColour);
+// Opaque cells of 16 × 16 pixels in distinct colours, so a pixel tells which frame of a grid it came
+// from: the red channel tells the cell's column, the green channel its row.
+uint32_t cellColour(int x, int y) { return 0xFF000000u | uint32_t(x / 16 * 40 + 20) << 16 | uint32_t(y / 16 * 40 + 20) << 8; }
+
+class SpriteTest : public gfx_test::ImageTest {
+ protected:
+  // A picture of cells, loaded as an A8R8G8B8 image.
+  aImage cells(uint32_t w, uint32_t h) {
+    if (!graph) makeScreen();
+    const std::string path =
+        bmp("cells.bmp", picture(w, h, [](uint32_t x, uint32_t y) { return cellColour(int(x), int(y)); }));
+    return aImage(path, plat::D3DFMT_A8R8G8B8, plat::D3DFMT_A8R8G8B8);
+  }
+};
+
+}  // namespace
+
+TEST_F(SpriteTest, GridFramesAreCutLeftToRightTopToBottom) {
+  const aImage image = cells(64, 32);
   aSprite s;
   s.setFramesFromGrid(&image, nullptr, 16, 16, 6);
   ASSERT_EQ(s.getFrameCount(), 6);
@@ -376,9 +391,8 @@ TEST_F(GraphTest, GridFramesAreCutLeftToRightTopToBottom) {
   EXPECT_EQ(s.getListUsers(), 1);
 }
 
-TEST_F(GraphTest, GridWithoutImageOrWithEmptyFramesCutsNothing) {
-  make();
-  const aImage image = gfx_test::paintedImage(32, 32, gfx_test::cellColour);
+TEST_F(SpriteTest, GridWithoutImageOrWithEmptyFramesCutsNothing) {
+  const aImage image = cells(32, 32);
   const aRect narrow(0, 0, 8, 32);
   struct Case {
     const aImage* image;
@@ -395,22 +409,20 @@ TEST_F(GraphTest, GridWithoutImageOrWithEmptyFramesCutsNothing) {
   }
 }
 
-TEST_F(GraphTest, SpritePixelsComeFromTheCurrentFrame) {
-  make();
-  const aImage image = gfx_test::paintedImage(64, 32, gfx_test::cellColour);
+TEST_F(SpriteTest, SpritePixelsComeFromTheCurrentFrame) {
+  const aImage image = cells(64, 32);
   aAnim a;
   a.setFramesFromGrid(&image, nullptr, 16, 16, 8);
   a.setFrame(5, 0);
-  EXPECT_EQ(a.getPixel(3, 3), gfx_test::cellColour(16, 16));
-  EXPECT_EQ(a.getPixel(-1, 3), gfx_test::cellColour(0, 16));  // rectangle-relative, not clipped
+  EXPECT_EQ(a.getPixel(3, 3), cellColour(16, 16));
+  EXPECT_EQ(a.getPixel(-1, 3), cellColour(0, 16));  // rectangle-relative, not clipped
   aSprite noImage;
   noImage.addFrame(1, nullptr, aRect(0, 0, 4, 4));
   EXPECT_EQ(noImage.getPixel(0, 0), 0u);
 }
 
-TEST_F(GraphTest, SpriteDrawsItsFrameAndAHiddenFrameDrawsNothingButCountsItsTicks) {
-  make();
-  const aImage image = gfx_test::paintedImage(64, 32, gfx_test::cellColour);
+TEST_F(SpriteTest, SpriteDrawsItsFrameAndAHiddenFrameDrawsNothingButCountsItsTicks) {
+  const aImage image = cells(64, 32);
   aAnim a;
   a.setFramesFromGrid(&image, nullptr, 16, 16, 3);
   a.setFrameHidden(1, true);
@@ -420,10 +432,10 @@ TEST_F(GraphTest, SpriteDrawsItsFrameAndAHiddenFrameDrawsNothingButCountsItsTick
   a.draw(plat::Vec2{4, 6});
   copy.drawInt(30, 20);  // frame 0 of the shared list
   graph->endScene();
-  EXPECT_EQ(pixel(4, 6), gfx_test::cellColour(32, 0));
-  EXPECT_EQ(pixel(19, 21), gfx_test::cellColour(32, 0));
-  EXPECT_EQ(pixel(30, 20), gfx_test::cellColour(0, 0));
-  EXPECT_EQ(pixel(45, 35), gfx_test::cellColour(0, 0));
+  EXPECT_EQ(pixel(4, 6), cellColour(32, 0));
+  EXPECT_EQ(pixel(19, 21), cellColour(32, 0));
+  EXPECT_EQ(pixel(30, 20), cellColour(0, 0));
+  EXPECT_EQ(pixel(45, 35), cellColour(0, 0));
   EXPECT_EQ(pixel(46, 20), 0xFF000000u);
 
   copy.setFrame(1, 0);

@@ -10,6 +10,7 @@
 #include "image_fixture.h"
 #include "ox2k/gfx/a_advAnim.h"
 #include "ox2k/gfx/a_advAnimManager.h"
+#include "ox2k/gfx/a_anim.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "support/test_support.h"
 
@@ -521,4 +522,30 @@ TEST_F(AdvAnimDrawTest, ManagerLoadsSharesAndLogs) {
   copy.Draw(plat::Vec2{0, 0});
   graph->endScene();
   EXPECT_TRUE(gfx_test::near(pixel(0, 0), gradient(32, 0))) << gfx_test::hex(pixel(0, 0));
+}
+
+TEST_F(AdvAnimDrawTest, TheDemoAnimationsLoadWhole) {
+  const std::string folder = testing_support::demoDataDir() + "GameData/Anims/";
+  aImageManager demo;
+  demo.LoadList(folder + "Images/_images.list", "demo");
+  aAdvAnimManager manager;
+  manager.SetImageManager(&demo);
+  manager.LoadList(folder + "AdvAnims/_animations.list", "demo");
+  EXPECT_FALSE(log->contains("aImageManager"));
+  EXPECT_FALSE(log->contains("aAdvAnim"));
+  const std::shared_ptr<aAdvAnim> beacon = manager.GetAnimation("beacon", "demo");
+  ASSERT_TRUE(beacon);
+  EXPECT_TRUE(beacon->playing);
+  EXPECT_EQ(beacon->GetTotalFrames(), 16);
+  for (const auto& [name, block] : beacon->GetBlocks())
+    for (const auto& frame : block.frames) EXPECT_TRUE(frame.image && frame.image->hasTexture()) << name;
+
+  const aImage* cursor = demo.GetImage("lens_cursor", "demo");
+  ASSERT_NE(cursor, nullptr);
+  aAnim lens;
+  lens.setFramesFromGrid(cursor, nullptr, 32, 32, 8);
+  EXPECT_EQ(lens.getFrameCount(), 8);
+  EXPECT_EQ(lens.getFrame(7)->rect, aRect(96, 32, 32, 32));
+  EXPECT_EQ(lens.getPixel(0, 0) >> 24, 0u);  // clear around the glass
+  EXPECT_EQ(demo.GetImage("gull_flap", "demo")->getWidth(), 6 * 64);
 }

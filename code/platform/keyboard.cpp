@@ -3,11 +3,49 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace plat {
 namespace {
 uint8_t g_keys[256];
 MouseState g_mouse;
+
+// A device's acquisition: lost = focus went while acquired, reported once by the next read.
+struct Device {
+  bool acquired = false;
+  bool lost = false;
+};
+Device g_keyboard, g_mouseDevice;
+bool g_focus = true;
+bool g_exclusive = false;
+SDL_Window* g_grabbed = nullptr;
+
+bool videoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void releaseGrab() {
+  if (!g_grabbed) return;
+  SDL_SetWindowGrab(g_grabbed, SDL_FALSE);
+  SDL_ShowCursor(SDL_ENABLE);
+  g_grabbed = nullptr;
+}
+
+Result acquire(Device& d) {
+  if (!g_focus) return E_ACCESSDENIED;
+  if (d.acquired) return S_FALSE;
+  d.acquired = true;
+  d.lost = false;
+  return S_OK;
+}
+
+// The result of reading a device: S_OK when it may be read.
+Result readable(Device& d) {
+  if (d.lost) {
+    d.lost = false;
+    d.acquired = false;
+    return DIERR_INPUTLOST;
+  }
+  return d.acquired ? S_OK : DIERR_NOTACQUIRED;
+}
 
 struct Pair {
   SDL_Scancode sc;
@@ -57,17 +95,74 @@ uint8_t dikFromScancode(int scancode) {
   return 0;
 }
 
-void keyboardState(uint8_t keys[256]) { std::memcpy(keys, g_keys, sizeof g_keys); }
+Result acquireKeyboard() { return acquire(g_keyboard); }
 
-MouseState readMouse() {
-  MouseState m = g_mouse;
-  g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
-  return m;
+void unacquireKeyboard() { g_keyboard = Device{}; }
+
+Result keyboardState(uint8_t keys[256]) {
+  const Result r = readable(g_keyboard);
+  if (r == S_OK) std::memcpy(keys, g_keys, sizeof g_keys);
+  else std::memset(keys, 0, 256);
+  return r;
 }
+
+void setMouseExclusive(bool exclusive) {
+  if (g_mouseDevice.acquired) unacquireMouse();
+  g_exclusive = exclusive;
+}
+
+bool isMouseExclusive() { return g_exclusive; }
+
+Result acquireMouse() {
+  const Result r = acquire(g_mouseDevice);
+  if (r == S_OK) {
+    // A fresh acquisition reports movement from now on.
+    g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
+    if (g_exclusive && videoUp()) {
+      SDL_Window* w = SDL_GetKeyboardFocus();
+      if (!w) w = SDL_GetMouseFocus();
+      if (w) {
+        SDL_SetWindowGrab(w, SDL_TRUE);
+        SDL_ShowCursor(SDL_DISABLE);
+        g_grabbed = w;
+      }
+    }
+  }
+  return r;
+}
+
+void unacquireMouse() {
+  g_mouseDevice = Device{};
+  releaseGrab();
+}
+
+Result readMouse(MouseState& state) {
+  const Result r = readable(g_mouseDevice);
+  if (r != S_OK) {
+    state = MouseState{};
+    g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
+    if (r == DIERR_INPUTLOST) releaseGrab();
+    return r;
+  }
+  state = g_mouse;
+  g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
+  return S_OK;
+}
+
+void setInputFocus(bool focused) {
+  g_focus = focused;
+  if (focused) return;
+  clearInputState();
+  for (Device* d : {&g_keyboard, &g_mouseDevice})
+    if (d->acquired) d->lost = true;
+  releaseGrab();
+}
+
+bool hasInputFocus() { return g_focus; }
 
 void clearInputState() {
   std::memset(g_keys, 0, sizeof g_keys);
-  std::memset(g_mouse.buttons, 0, sizeof g_mouse.buttons);
+  g_mouse = MouseState{};
 }
 
 void applyInputEvent(const SDL_Event& e) {
@@ -89,6 +184,18 @@ void applyInputEvent(const SDL_Event& e) {
       break;
     }
     default: break;
+  }
+}
+
+uint32_t doubleClickTime() { return 500; }
+
+bool isKeyToggled(uint8_t key) {
+  const SDL_Keymod mod = SDL_GetModState();
+  switch (key) {
+    case DIK_CAPITAL: return (mod & KMOD_CAPS) != 0;
+    case DIK_NUMLOCK: return (mod & KMOD_NUM) != 0;
+    case DIK_SCROLL: return (mod & KMOD_SCROLL) != 0;
+    default: return false;
   }
 }
 

@@ -1,32 +1,66 @@
-// Keyboard and mouse state in the original platform's input numbering: 256 key states indexed by
-// DirectInput key codes, mouse movement since the last read, three buttons and the wheel (120 a notch).
+// Keyboard and mouse in the original platform's input numbering: 256 key states indexed by DirectInput
+// key codes, mouse movement since the last read, three buttons and the wheel (120 a notch).
+//
+// The two devices behave like DirectInput's foreground devices: a device is read only while acquired.
+// Acquiring needs the input focus (the program's window is the active one; true until a window reports
+// otherwise). When the focus goes, every key and button comes up, an acquired device is lost: its next
+// read answers DIERR_INPUTLOST and leaves it unacquired, and later reads answer DIERR_NOTACQUIRED until
+// it is acquired again. The mouse is shared (the system cursor may show) or exclusive: while an exclusive
+// mouse is acquired the cursor is hidden and grabbed by the window that has the focus. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "platform/result_codes.h"
 
 union SDL_Event;
 
 namespace plat {
 
 enum : uint8_t {
-  DIK_ESCAPE = 0x01, DIK_RETURN = 0x1C, DIK_LCONTROL = 0x1D, DIK_LSHIFT = 0x2A, DIK_RSHIFT = 0x36,
-  DIK_LMENU = 0x38, DIK_SPACE = 0x39, DIK_F1 = 0x3B, DIK_NUMPADENTER = 0x9C, DIK_RCONTROL = 0x9D,
-  DIK_SYSRQ = 0xB7, DIK_RMENU = 0xB8, DIK_UP = 0xC8, DIK_LEFT = 0xCB, DIK_RIGHT = 0xCD, DIK_DOWN = 0xD0,
+  DIK_ESCAPE = 0x01, DIK_RETURN = 0x1C, DIK_LCONTROL = 0x1D, DIK_A = 0x1E, DIK_LSHIFT = 0x2A,
+  DIK_RSHIFT = 0x36, DIK_LMENU = 0x38, DIK_SPACE = 0x39, DIK_CAPITAL = 0x3A, DIK_F1 = 0x3B,
+  DIK_NUMLOCK = 0x45, DIK_SCROLL = 0x46, DIK_NUMPADENTER = 0x9C, DIK_RCONTROL = 0x9D, DIK_SYSRQ = 0xB7,
+  DIK_RMENU = 0xB8, DIK_UP = 0xC8, DIK_LEFT = 0xCB, DIK_RIGHT = 0xCD, DIK_DOWN = 0xD0,
 };
 
 // DirectInput key code of an SDL scancode; 0 when it has none.
 uint8_t dikFromScancode(int scancode);
 
-// Copies the 256 key bytes (bit 7 set = down).
-void keyboardState(uint8_t keys[256]);
 struct MouseState {
   int32_t dx = 0, dy = 0, wheel = 0;
-  uint8_t buttons[4] = {0, 0, 0, 0};  // bit 7 set = down
+  uint8_t buttons[4] = {0, 0, 0, 0};  // left, right, middle, fourth; bit 7 set = down
 };
-// Movement and wheel since the previous call, and the buttons held now.
-MouseState readMouse();
-// Forgets every pressed key and button (focus lost).
+
+// Keyboard device. acquireKeyboard: S_OK, S_FALSE when already acquired, E_ACCESSDENIED without the
+// input focus (nothing changes). keyboardState copies the 256 key bytes (bit 7 set = down) and answers
+// S_OK; while not acquired, or lost, it answers as described above with every byte 0.
+Result acquireKeyboard();
+void unacquireKeyboard();
+Result keyboardState(uint8_t keys[256]);
+
+// Mouse device. setMouseExclusive chooses the access the next acquire takes (an acquired mouse is
+// unacquired first). acquireMouse: as for the keyboard; an exclusive acquire hides the cursor and grabs
+// the focused window. readMouse gives the movement and wheel since the previous successful read and the
+// buttons held now; failures as for the keyboard, with a zero state (movement gathered meanwhile is dropped).
+void setMouseExclusive(bool exclusive);
+bool isMouseExclusive();
+Result acquireMouse();
+void unacquireMouse();
+Result readMouse(MouseState& state);
+
+// The input focus: losing it forgets every pressed key and button, loses the acquired devices and
+// releases an exclusive mouse's grab. The message pump calls it on focus events.
+void setInputFocus(bool focused);
+bool hasInputFocus();
+// Forgets every pressed key and button and the gathered mouse movement.
 void clearInputState();
 // Applies one SDL event to the states; the message pump calls it for every event it takes.
 void applyInputEvent(const SDL_Event& event);
+
+// The longest time between the clicks of a double click, in milliseconds.
+uint32_t doubleClickTime();
+// Whether the lock key of that DirectInput code (DIK_CAPITAL, DIK_NUMLOCK, DIK_SCROLL) is toggled on;
+// false for other keys.
+bool isKeyToggled(uint8_t key);
 
 }  // namespace plat

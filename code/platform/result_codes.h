@@ -1,6 +1,7 @@
-// Result codes of the graphics device: the 32-bit values of the Direct3D 8 / D3DX 8 / DirectDraw family
-// (and the COM ones they share), so that engine code can log, compare and throw them unchanged, and
-// resultName, which gives a code's name the way the DirectX error-name lookup did.
+// Result codes of the graphics and input devices: the 32-bit values of the Direct3D 8 / D3DX 8 /
+// DirectDraw / DirectInput 8 family (and the COM ones they share), so that engine code can log, compare
+// and throw them unchanged, and resultName, which gives a code's name the way the DirectX error-name
+// lookup did.
 #pragma once
 #include <cstdint>
 
@@ -63,6 +64,11 @@ constexpr Result DDERR_INVALIDOBJECT = 0x88760082u;
 constexpr Result DDERR_SURFACELOST = 0x887601C2u;
 constexpr Result DDERR_NODIRECTDRAWHW = 0x88760237u;
 constexpr Result DDERR_WRONGMODE = 0x8876024Bu;
+
+// DirectInput 8 device results (the Win32 facility): a read after the window lost the input focus, and
+// reads of a device that is not acquired. Acquiring without the input focus answers E_ACCESSDENIED.
+constexpr Result DIERR_NOTACQUIRED = 0x8007000Cu;
+constexpr Result DIERR_INPUTLOST = 0x8007001Eu;
 
 // The name of a result code ("D3DERR_DEVICELOST", "E_OUTOFMEMORY", "S_OK", ...); "Unknown" for a code
 // that is not in the table. Never null.

@@ -67,9 +67,12 @@ void translate(const SDL_Event& e) {
       if (!w) return;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: push(w, WM_CLOSE); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: push(w, WM_ACTIVATEAPP, 1); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setInputFocus(true);
+          push(w, WM_ACTIVATEAPP, 1);
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          clearInputState();
+          setInputFocus(false);
           push(w, WM_ACTIVATEAPP, 0);
           break;
         case SDL_WINDOWEVENT_EXPOSED: push(w, WM_PAINT); break;

@@ -25,6 +25,8 @@ TEST(ResultCodes, NamesOfKnownCodes) {
       {0x80070057, "E_INVALIDARG"},
       {0x80004005, "E_FAIL"},
       {0x887601C2, "DDERR_SURFACELOST"},
+      {0x8007001E, "DIERR_INPUTLOST"},
+      {0x8007000C, "DIERR_NOTACQUIRED"},
   };
   for (const Case& c : cases) EXPECT_EQ(std::string(plat::resultName(c.code)), c.name);
 }

@@ -5,6 +5,7 @@
 
 #include "ox2k/core/a_application.h"
 
+class aAnim;
 class aCmdLine;
 class aGraphServer;
 class aInputServer;
@@ -25,11 +26,14 @@ class cMain : public aApplication {
  private:
   void readSettings();
   void assignFolders();
+  // The mouse cursor of the demo data: the magnifier, its hot spot at the lens's centre.
+  void setDemoCursor();
 
   std::unique_ptr<aCmdLine> m_cmdLine;
   aGraphServer* m_graphServer = nullptr;
   aInputServer* m_inputServer = nullptr;
   std::unique_ptr<aLocaleServer> m_localeServer;
+  std::unique_ptr<aAnim> m_cursor;  // what the input server copies into the animated cursor
   // Settings of home:Game.ini.
   int m_screenWidth = 1024;
   int m_screenHeight = 768;

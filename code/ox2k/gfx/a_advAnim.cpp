@@ -134,33 +134,6 @@ aAdvAnim::aAdvAnim(const aAdvAnim& other)
   FixOwners();
 }
 
-aAdvAnim& aAdvAnim::operator=(const aAdvAnim& other) {
-  if (this == &other) return *this;
-  aAdvAnim copy(other);
-  playing = copy.playing;
-  paused = copy.paused;
-  showStopped = copy.showStopped;
-  pingPong = copy.pingPong;
-  m_name = std::move(copy.m_name);
-  m_speed = copy.m_speed;
-  m_loops = copy.m_loops;
-  m_reverse = copy.m_reverse;
-  m_pixelIndent = copy.m_pixelIndent;
-  m_width = copy.m_width;
-  m_height = copy.m_height;
-  m_totalFrames = copy.m_totalFrames;
-  m_globalFrame = copy.m_globalFrame;
-  m_entry = copy.m_entry;
-  m_loopCount = copy.m_loopCount;
-  m_backward = copy.m_backward;
-  m_entryChanged = copy.m_entryChanged;
-  m_shown = copy.m_shown;
-  m_blocks = std::move(copy.m_blocks);
-  m_playList = std::move(copy.m_playList);
-  FixOwners();
-  return *this;
-}
-
 void aAdvAnim::FixOwners() {
   for (auto& [name, block] : m_blocks) block.owner = this;
 }

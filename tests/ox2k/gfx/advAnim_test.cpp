@@ -341,8 +341,7 @@ TEST_F(AdvAnimTest, CopiesOwnTheirBlocks) {
   b.Update(0.1f);
   EXPECT_EQ(std::get<1>(stateOf(a)), 1u);
   EXPECT_EQ(std::get<1>(stateOf(b)), 2u);
-  aAdvAnim c;
-  c = b;
+  const aAdvAnim c(b);
   EXPECT_EQ(c.GetBlocks().at("B").owner, &c);
   EXPECT_EQ(c.GetGlobalFrame(), 2);
 }

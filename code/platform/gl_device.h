@@ -246,6 +246,10 @@ class Device {
   void useTexture(const Texture* texture);
   void textureGone(Texture* texture);
   void beforeUpload(const Texture* texture);
+  // The texture size for a request (rounded up on power-of-two devices); false when it cannot be made.
+  bool textureSize(uint32_t& width, uint32_t& height, int32_t format) const;
+  // Makes the texture's GPU side from its CPU copy and registers it; on failure it is left without one.
+  Result addTexture(Texture& texture);
   Texture* fontTexture();
 
   SDL_Window* m_window = nullptr;

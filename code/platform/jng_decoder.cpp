@@ -59,6 +59,18 @@ bool decodeJng(const uint8_t* data, size_t size, Image& out, std::string* error)
   out = Image();
   if (!data || size < 8 || data[0] != 0x8B || data[1] != 'J' || data[2] != 'N' || data[3] != 'G')
     return fail("not a JNG file");
+  // The size is checked before libmng allocates anything for the picture: the first chunk is JHDR.
+  auto be32 = [&](size_t at) {
+    return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 | data[at + 3];
+  };
+  if (size < 8 + 8 + 16 || be32(8) != 16 || std::memcmp(data + 12, "JHDR", 4) != 0) return fail("JNG without header");
+  std::string why;
+  if (be32(16) == 0 || be32(20) == 0) return fail("JNG without picture");
+  if (!imageSizeAllowed(be32(16), be32(20), &why)) {
+    if (error) *error = why;
+    out = Image();
+    return false;
+  }
   std::lock_guard<std::mutex> hold(g_decodeLock);
   JngRead r{data, size, 0, nullptr};
   mng_handle h = mng_initialize(&r, memAlloc, memFree, MNG_NULL);
@@ -73,7 +85,6 @@ bool decodeJng(const uint8_t* data, size_t size, Image& out, std::string* error)
     return fail("libmng callbacks refused");
   if (mng_read(h) != MNG_NOERROR) return fail("JNG stream cannot be read");
   const uint32_t width = mng_get_imagewidth(h), height = mng_get_imageheight(h);
-  std::string why;
   if (width == 0 || height == 0) return fail("JNG without picture");
   if (!imageSizeAllowed(width, height, &why)) {
     if (error) *error = why;

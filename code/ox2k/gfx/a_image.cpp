@@ -13,19 +13,6 @@
 
 namespace {
 
-uint32_t load16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t load32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void store16(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void store32(uint8_t* p, uint32_t v) {
-  store16(p, v);
-  store16(p + 2, v >> 16);
-}
-
 // The JNG signature: 0x8B then "JNG".
 bool isJng(const uint8_t* data, size_t size) {
   return size > 3 && data[0] == 0x8B && data[1] == 'J' && data[2] == 'N' && data[3] == 'G';
@@ -37,19 +24,19 @@ bool isJng(const uint8_t* data, size_t size) {
 
 uint32_t aImageData::pixelToArgb(int32_t format, const uint8_t* p) {
   switch (plat::storageFormat(format)) {
-    case plat::D3DFMT_A8R8G8B8: return load32(p);
-    case plat::D3DFMT_X8R8G8B8: return load32(p) | 0xFF000000u;
+    case plat::D3DFMT_A8R8G8B8: return plat::loadLE32(p);
+    case plat::D3DFMT_X8R8G8B8: return plat::loadLE32(p) | 0xFF000000u;
     case plat::D3DFMT_R8G8B8: return 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     case plat::D3DFMT_R5G6B5: {
-      const uint32_t v = load16(p);
+      const uint32_t v = plat::loadLE16(p);
       return 0xFF000000u | (v >> 11 & 0x1F) << 19 | (v >> 5 & 0x3F) << 10 | (v & 0x1F) << 3;
     }
     case plat::D3DFMT_A1R5G5B5: {
-      const uint32_t v = load16(p);
+      const uint32_t v = plat::loadLE16(p);
       return (v & 0x8000 ? 0xFF000000u : 0) | (v >> 10 & 0x1F) << 19 | (v >> 5 & 0x1F) << 11 | (v & 0x1F) << 3;
     }
     case plat::D3DFMT_A4R4G4B4: {
-      const uint32_t v = load16(p);
+      const uint32_t v = plat::loadLE16(p);
       return (v >> 12 & 0xF) << 28 | (v >> 8 & 0xF) << 20 | (v >> 4 & 0xF) << 12 | (v & 0xF) << 4;
     }
     default: return 0;
@@ -58,10 +45,10 @@ uint32_t aImageData::pixelToArgb(int32_t format, const uint8_t* p) {
 
 void aImageData::argbToPixel(int32_t format, uint32_t a, uint32_t r, uint32_t g, uint32_t b, uint8_t* p) {
   switch (plat::storageFormat(format)) {
-    case plat::D3DFMT_A8R8G8B8: store32(p, a << 24 | r << 16 | g << 8 | b); break;
-    case plat::D3DFMT_R5G6B5: store16(p, (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3); break;
-    case plat::D3DFMT_A1R5G5B5: store16(p, (a >= 128 ? 0x8000 : 0) | (r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3); break;
-    case plat::D3DFMT_A4R4G4B4: store16(p, (a & 0xF0) << 8 | (r & 0xF0) << 4 | (g & 0xF0) | b >> 4); break;
+    case plat::D3DFMT_A8R8G8B8: plat::storeLE32(p, a << 24 | r << 16 | g << 8 | b); break;
+    case plat::D3DFMT_R5G6B5: plat::storeLE16(p, (r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3); break;
+    case plat::D3DFMT_A1R5G5B5: plat::storeLE16(p, (a >= 128 ? 0x8000 : 0) | (r & 0xF8) << 7 | (g & 0xF8) << 2 | b >> 3); break;
+    case plat::D3DFMT_A4R4G4B4: plat::storeLE16(p, (a & 0xF0) << 8 | (r & 0xF0) << 4 | (g & 0xF0) | b >> 4); break;
     default: break;
   }
 }
@@ -156,14 +143,13 @@ void aImageData::loadTexture() {
     created = true;
     width = uint16_t(createdWidth);
     height = uint16_t(createdHeight);
-    // An image without pixels has nothing to make.
-    if (createdWidth > 0 && createdHeight > 0)
-      base.texture = device->createTexture(uint32_t(createdWidth), uint32_t(createdHeight), plat::D3DFMT_A8R8G8B8,
-                                           &result);
-    else
-      result = plat::D3D_OK;
   }
-  if (plat::failed(result) || (!base.texture && !(path.empty() && (createdWidth <= 0 || createdHeight <= 0)))) {
+  // A sized image without pixels (a side of 0) has no texture to make, and that is no failure.
+  const bool noPixels = path.empty() && (createdWidth <= 0 || createdHeight <= 0);
+  if (path.empty() && !noPixels)
+    base.texture = device->createTexture(uint32_t(createdWidth), uint32_t(createdHeight), plat::D3DFMT_A8R8G8B8,
+                                         &result);
+  if (plat::failed(result) || (!base.texture && !noPixels)) {
     base.texture.reset();
     if (!plat::failed(result)) result = plat::E_FAIL;
     a_log("Texture \"%s\" load failed (%s)", path.c_str(), plat::resultName(result));
@@ -366,25 +352,13 @@ uint32_t aImage::getPixel(int x, int y) const {
 
 // ---- read access ----
 
-uint16_t aImage::getWidth() const {
-  const aImageTexture* b = m_data ? m_data->slots[aImageData::Base].get() : nullptr;
-  return b ? b->imageWidth : 0;
+const aImageTexture* aImage::baseSlot() const {
+  return m_data ? m_data->slots[aImageData::Base].get() : nullptr;
 }
-uint16_t aImage::getHeight() const {
-  const aImageTexture* b = m_data ? m_data->slots[aImageData::Base].get() : nullptr;
-  return b ? b->imageHeight : 0;
-}
-uint16_t aImage::getTexWidth() const {
-  const aImageTexture* b = m_data ? m_data->slots[aImageData::Base].get() : nullptr;
-  return b ? b->texWidth : 0;
-}
-uint16_t aImage::getTexHeight() const {
-  const aImageTexture* b = m_data ? m_data->slots[aImageData::Base].get() : nullptr;
-  return b ? b->texHeight : 0;
-}
-plat::Texture* aImage::getTexture() const {
-  const aImageTexture* b = m_data ? m_data->slots[aImageData::Base].get() : nullptr;
-  return b ? b->texture.get() : nullptr;
-}
+uint16_t aImage::getWidth() const { return baseSlot() ? baseSlot()->imageWidth : 0; }
+uint16_t aImage::getHeight() const { return baseSlot() ? baseSlot()->imageHeight : 0; }
+uint16_t aImage::getTexWidth() const { return baseSlot() ? baseSlot()->texWidth : 0; }
+uint16_t aImage::getTexHeight() const { return baseSlot() ? baseSlot()->texHeight : 0; }
+plat::Texture* aImage::getTexture() const { return baseSlot() ? baseSlot()->texture.get() : nullptr; }
 bool aImage::hasTexture() const { return getTexture() != nullptr; }
 int32_t aImage::getFormat() const { return m_data ? m_data->formatInForce() : 0; }

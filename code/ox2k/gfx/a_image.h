@@ -161,6 +161,8 @@ class aImage {
 
  private:
 
+  const aImageTexture* baseSlot() const;
+
   aImageData* m_data = nullptr;
   const aImageTexture* m_drawn = nullptr;
   int32_t m_effect = EffectNone;

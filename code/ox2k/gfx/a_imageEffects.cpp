@@ -11,11 +11,62 @@
 
 namespace {
 
+// The running state of one row or column of the stack blur: a circular stack of the 2r + 1 pixels
+// around the current one (four channels each), their weighted sum, and the sums of the entries that
+// will enter (right of the centre) and leave (left of it, the centre included).
+class BlurStack {
+ public:
+  explicit BlurStack(int radius) : m_radius(radius), m_div(2 * radius + 1), m_stack(size_t(m_div) * 4) {}
+
+  // Starts a line: entry i (−r..r) holds the line's pixel at i, edges repeated.
+  template <class Pixel>
+  void start(Pixel&& pixelAt) {
+    std::fill(std::begin(m_sum), std::end(m_sum), 0);
+    std::fill(std::begin(m_in), std::end(m_in), 0);
+    std::fill(std::begin(m_out), std::end(m_out), 0);
+    for (int i = -m_radius; i <= m_radius; ++i) {
+      uint8_t* s = entry(i + m_radius);
+      pixelAt(i, s);
+      const int weight = m_radius + 1 - std::abs(i);
+      for (int c = 0; c < 4; ++c) {
+        m_sum[c] += int64_t(s[c]) * weight;
+        (i > 0 ? m_in : m_out)[c] += s[c];
+      }
+    }
+    m_pointer = m_radius;
+  }
+  int64_t sum(int c) const { return m_sum[c]; }
+  // Moves one pixel on; the pixel r + 1 ahead enters the stack in place of the one leaving it.
+  template <class Pixel>
+  void step(Pixel&& entering) {
+    for (int c = 0; c < 4; ++c) m_sum[c] -= m_out[c];
+    uint8_t* s = entry((m_pointer - m_radius + m_div) % m_div);
+    for (int c = 0; c < 4; ++c) m_out[c] -= s[c];
+    entering(s);
+    for (int c = 0; c < 4; ++c) {
+      m_in[c] += s[c];
+      m_sum[c] += m_in[c];
+    }
+    m_pointer = (m_pointer + 1) % m_div;
+    s = entry(m_pointer);
+    for (int c = 0; c < 4; ++c) {
+      m_out[c] += s[c];
+      m_in[c] -= s[c];
+    }
+  }
+
+ private:
+  uint8_t* entry(int i) { return &m_stack[size_t(i) * 4]; }
+  int m_radius, m_div, m_pointer = 0;
+  std::vector<uint8_t> m_stack;
+  int64_t m_sum[4] = {}, m_in[4] = {}, m_out[4] = {};
+};
+
 // Stack blur of a w × h picture held in the data's locked pixels (rows rowPixels apart), all four
-// channels, edges repeated: a horizontal pass into four channel arrays, then a vertical pass back.
+// channels (alpha, red, green, blue), edges repeated: a horizontal pass into four channel arrays, then a
+// vertical pass back.
 void stackBlur(aImageData& d, int w, int h, size_t rowPixels, int radius) {
-  const int wm = w - 1, hm = h - 1, div = 2 * radius + 1, r1 = radius + 1;
-  const int64_t divsum = int64_t(r1) * r1;
+  const int64_t divsum = int64_t(radius + 1) * (radius + 1);
   // The divisor table dv[n] = n / (radius + 1)², for the radii where it stays small; larger radii
   // divide directly (the same values).
   std::vector<uint8_t> dv;
@@ -24,95 +75,33 @@ void stackBlur(aImageData& d, int w, int h, size_t rowPixels, int radius) {
     for (size_t i = 0; i < dv.size(); ++i) dv[i] = uint8_t(int64_t(i) / divsum);
   }
   auto divide = [&](int64_t n) -> uint32_t { return dv.empty() ? uint32_t(n / divsum) : dv[size_t(n)]; };
-
-  const size_t count = size_t(w) * size_t(h);
-  std::vector<uint8_t> ch[4];  // alpha, red, green, blue after the horizontal pass
-  for (auto& c : ch) c.resize(count);
-  std::vector<uint8_t> stack(size_t(div) * 4);
-  std::vector<int> vmin(size_t(std::max(w, h)));
   auto channels = [](uint32_t p, uint8_t* s) {
-    s[0] = uint8_t(p >> 24);
-    s[1] = uint8_t(p >> 16);
-    s[2] = uint8_t(p >> 8);
-    s[3] = uint8_t(p);
+    for (int c = 0; c < 4; ++c) s[c] = uint8_t(p >> (24 - 8 * c));
   };
 
-  int64_t sum[4], inSum[4], outSum[4];
-  size_t yi = 0;
+  std::vector<uint8_t> ch[4];  // after the horizontal pass
+  for (auto& c : ch) c.resize(size_t(w) * size_t(h));
+  BlurStack stack(radius);
   for (int y = 0; y < h; ++y) {
-    std::fill(sum, sum + 4, 0);
-    std::fill(inSum, inSum + 4, 0);
-    std::fill(outSum, outSum + 4, 0);
     const size_t row = size_t(y) * rowPixels;
-    for (int i = -radius; i <= radius; ++i) {
-      uint8_t* s = &stack[size_t(i + radius) * 4];
-      channels(d.getLockedPixel(row + size_t(std::min(wm, std::max(i, 0)))), s);
-      const int weight = r1 - std::abs(i);
-      for (int c = 0; c < 4; ++c) {
-        sum[c] += int64_t(s[c]) * weight;
-        (i > 0 ? inSum : outSum)[c] += s[c];
-      }
-    }
-    int sp = radius;
+    auto pixel = [&](int x, uint8_t* s) { channels(d.getLockedPixel(row + size_t(std::clamp(x, 0, w - 1))), s); };
+    stack.start(pixel);
     for (int x = 0; x < w; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        ch[c][yi] = uint8_t(divide(sum[c]));
-        sum[c] -= outSum[c];
-      }
-      uint8_t* s = &stack[size_t((sp - radius + div) % div) * 4];
-      for (int c = 0; c < 4; ++c) outSum[c] -= s[c];
-      if (y == 0) vmin[size_t(x)] = std::min(x + radius + 1, wm);
-      channels(d.getLockedPixel(row + size_t(vmin[size_t(x)])), s);
-      for (int c = 0; c < 4; ++c) {
-        inSum[c] += s[c];
-        sum[c] += inSum[c];
-      }
-      sp = (sp + 1) % div;
-      s = &stack[size_t(sp) * 4];
-      for (int c = 0; c < 4; ++c) {
-        outSum[c] += s[c];
-        inSum[c] -= s[c];
-      }
-      ++yi;
+      const size_t at = size_t(y) * size_t(w) + size_t(x);
+      for (int c = 0; c < 4; ++c) ch[c][at] = uint8_t(divide(stack.sum(c)));
+      stack.step([&](uint8_t* s) { pixel(x + radius + 1, s); });
     }
   }
-
   for (int x = 0; x < w; ++x) {
-    std::fill(sum, sum + 4, 0);
-    std::fill(inSum, inSum + 4, 0);
-    std::fill(outSum, outSum + 4, 0);
-    int64_t yp = -int64_t(radius) * w;
-    for (int i = -radius; i <= radius; ++i) {
-      const size_t at = size_t(std::max<int64_t>(0, yp)) + size_t(x);
-      uint8_t* s = &stack[size_t(i + radius) * 4];
-      const int weight = r1 - std::abs(i);
-      for (int c = 0; c < 4; ++c) {
-        s[c] = ch[c][at];
-        sum[c] += int64_t(s[c]) * weight;
-        (i > 0 ? inSum : outSum)[c] += s[c];
-      }
-      if (i < hm) yp += w;
-    }
-    int sp = radius;
+    auto pixel = [&](int y, uint8_t* s) {
+      const size_t at = size_t(std::clamp(y, 0, h - 1)) * size_t(w) + size_t(x);
+      for (int c = 0; c < 4; ++c) s[c] = ch[c][at];
+    };
+    stack.start(pixel);
     for (int y = 0; y < h; ++y) {
-      d.setLockedPixel(size_t(y) * rowPixels + size_t(x), divide(sum[0]), divide(sum[1]), divide(sum[2]),
-                       divide(sum[3]));
-      for (int c = 0; c < 4; ++c) sum[c] -= outSum[c];
-      uint8_t* s = &stack[size_t((sp - radius + div) % div) * 4];
-      for (int c = 0; c < 4; ++c) outSum[c] -= s[c];
-      if (x == 0) vmin[size_t(y)] = std::min(y + r1, hm) * w;
-      const size_t at = size_t(x) + size_t(vmin[size_t(y)]);
-      for (int c = 0; c < 4; ++c) {
-        s[c] = ch[c][at];
-        inSum[c] += s[c];
-        sum[c] += inSum[c];
-      }
-      sp = (sp + 1) % div;
-      s = &stack[size_t(sp) * 4];
-      for (int c = 0; c < 4; ++c) {
-        outSum[c] += s[c];
-        inSum[c] -= s[c];
-      }
+      d.setLockedPixel(size_t(y) * rowPixels + size_t(x), divide(stack.sum(0)), divide(stack.sum(1)),
+                       divide(stack.sum(2)), divide(stack.sum(3)));
+      stack.step([&](uint8_t* s) { pixel(y + radius + 1, s); });
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "ox2k/gfx/a_advAnim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -244,15 +245,18 @@ void aAdvAnim::CutFrames(aAdvAnimBlock& block, const std::optional<aImage>& imag
 }
 
 void aAdvAnim::CountTotal() {
-  m_totalFrames = 0;
+  // Counted wide and held within 32 bits, whatever the file's loop counts.
+  int64_t total = 0;
   for (const PlayEntry& entry : m_playList) {
     if (entry.loops == 0) {
-      m_totalFrames -= 1;
+      total -= 1;
       continue;
     }
     const auto it = m_blocks.find(entry.block);
-    if (it != m_blocks.end()) m_totalFrames += passesOf(entry.loops) * int32_t(it->second.frames.size());
+    if (it != m_blocks.end()) total += int64_t(passesOf(entry.loops)) * int64_t(it->second.frames.size());
+    total = std::min<int64_t>(total, std::numeric_limits<int32_t>::max());
   }
+  m_totalFrames = int32_t(std::max<int64_t>(total, std::numeric_limits<int32_t>::min()));
 }
 
 aAdvAnimBlock* aAdvAnim::FindBlock(const std::string& name) {

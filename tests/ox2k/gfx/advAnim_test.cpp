@@ -323,6 +323,14 @@ TEST_F(AdvAnimTest, EntriesWithoutFramesArePassedOver) {
   EXPECT_EQ(states.at(3), (State{3, 0, 0, false}));
 }
 
+TEST_F(AdvAnimTest, HugeLoopCountsKeepTheTotalWithin32Bits) {
+  aAdvAnim a = load(twoBlocks("", "A = (Fps=10)(NLoops=2147483647)\nB = (Fps=5)(NLoops=2147483647)\n"));
+  EXPECT_EQ(a.GetTotalFrames(), 2147483647);
+  a.Play();
+  EXPECT_TRUE(a.SetFrame(2147483646u));
+  EXPECT_EQ(stateOf(a), (State{0, 0, 715827882, false}));  // 2147483646 = 3 × 715827882
+}
+
 TEST_F(AdvAnimTest, NonPositiveFpsHoldsTheFrame) {
   aAdvAnim a = load(twoBlocks("", "A = (Fps=-5)\n"));
   a.Play();

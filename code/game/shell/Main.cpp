@@ -1,5 +1,7 @@
 #include "game/shell/Main.h"
 
+#include "game/shell/DemoScreen.h"
+
 #include "ox2k/core/a_cmdLine.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
@@ -68,6 +70,7 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   new aInputServer();  // registers itself
   aAnimatedCursor::install(*graph);
   setDemoCursor();
+  m_demo = std::make_unique<CDemoScreen>();
   m_localeServer = std::make_unique<aLocaleServer>();
   if (!file_exists("language:Text/Main.txt")) {
     a_log("Error: language \"%s\" not found.", m_language.c_str());
@@ -94,6 +97,7 @@ int cMain::shutdown() {
   // The input server may already be gone (the crash handler releases it).
   delete inputServer();
   m_cursor.reset();  // its pictures go before the device
+  m_demo.reset();
   m_localeServer.reset();
   delete graphServer();
   m_cmdLine.reset();
@@ -101,11 +105,17 @@ int cMain::shutdown() {
   return result < 0 ? result : 0;
 }
 
+int cMain::frameMove() {
+  if (m_demo) m_demo->update();
+  return 0;
+}
+
 int cMain::render() {
   aGraphServer* graph = graphServer();
   if (!graph) return 1;
   for (int attempt = 0; attempt < 32; ++attempt) {
     if (graph->beginScene()) {
+      if (m_demo) m_demo->draw();
       graph->endScene();
       return 0;
     }

@@ -8,6 +8,7 @@
 class aAnim;
 class aCmdLine;
 class aLocaleServer;
+class CDemoScreen;
 
 class cMain : public aApplication {
  public:
@@ -17,6 +18,7 @@ class cMain : public aApplication {
   int init(const std::string& title, void* instance, const char* commandLine, const std::string& company) override;
   int shutdown() override;
   bool canSwitchFullscreen() override;
+  int frameMove() override;
   // Draws one frame: up to 32 scene starts 100 ms apart while the device is lost; 0 when a frame was
   // drawn, 1 when not.
   int render() override;
@@ -32,6 +34,7 @@ class cMain : public aApplication {
   std::unique_ptr<aCmdLine> m_cmdLine;
   std::unique_ptr<aLocaleServer> m_localeServer;
   std::unique_ptr<aAnim> m_cursor;  // what the input server copies into the animated cursor
+  std::unique_ptr<CDemoScreen> m_demo;  // the screen shown until the game's own screens exist
   // Settings of home:Game.ini.
   int m_screenWidth = 1024;
   int m_screenHeight = 768;

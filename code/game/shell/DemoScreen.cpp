@@ -1,0 +1,72 @@
+#include "game/shell/DemoScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ox2k/gfx/a_advAnim.h"
+#include "ox2k/gfx/a_advAnimManager.h"
+#include "ox2k/gfx/a_anim.h"
+#include "ox2k/gfx/a_font.h"
+#include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/gfx/a_image.h"
+#include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/gfx/a_particleSystem.h"
+#include "platform/pixel_formats.h"
+
+namespace {
+// Where the lamp of the lighthouse picture is.
+constexpr float kLampX = 760.0f, kLampY = 218.0f;
+}  // namespace
+
+CDemoScreen::CDemoScreen()
+    : m_images(std::make_unique<aImageManager>()), m_animations(std::make_unique<aAdvAnimManager>()) {
+  m_background = std::make_unique<aImage>("images:Backgrounds/lighthouse.jpg", plat::D3DFMT_R5G6B5,
+                                          plat::D3DFMT_X8R8G8B8);
+  m_images->LoadList("images:Particles/_images.list", "Particles");
+  m_images->LoadList("gamedata:Anims/Images/_images.list", "");
+  m_animations->SetImageManager(m_images.get());
+  m_animations->LoadList("gamedata:Anims/AdvAnims/_animations.list", "");
+  m_beacon = m_animations->GetAnimation("beacon");
+  if (m_beacon) m_beacon->Play();
+
+  if (const aImage* sheet = m_images->GetImage("gull_flap")) {
+    m_gull = std::make_unique<aAnim>();
+    m_gull->setFramesFromGrid(sheet, nullptr, 64, 32, 6);
+    m_gull->setFrameTime(0.09f);
+    m_gull->setFlags(1 | 4);  // loop, back and forth
+    m_gull->play();
+  }
+
+  m_sparkles = std::make_unique<aParticleSystem>("particles:sparkles.psys", m_images.get(), "Particles");
+  m_sparkles->startAt(kLampX, kLampY);
+
+  m_titleFont = std::make_unique<aFont>("fonts:menu.ini");
+  m_titleFont->setSize(-56.0f);
+  m_titleFont->color = 0xFFFFF4D0;
+  m_textFont = std::make_unique<aFont>("fonts:typewriter.ini");
+  m_textFont->setSize(-20.0f);
+  m_textFont->color = 0xFFE8E8E8;
+  m_timer.reset();
+}
+
+CDemoScreen::~CDemoScreen() = default;
+
+void CDemoScreen::update() {
+  const float dt = std::min(float(m_timer.getTime()), 0.04f);
+  m_timer.reset();
+  m_clock += dt;
+  if (m_beacon) m_beacon->Update(dt);
+  if (m_gull) m_gull->update(dt);
+  m_gullX += 70.0f * dt;
+  if (m_gullX > 1100.0f) m_gullX = -64.0f;
+  m_sparkles->update(dt);
+}
+
+void CDemoScreen::draw() const {
+  m_background->drawWhole(0.0f, 0.0f);
+  if (m_beacon) m_beacon->Draw({kLampX - 80.0f, kLampY - 24.0f});
+  m_sparkles->render();
+  if (m_gull) m_gull->draw({m_gullX, 150.0f + 20.0f * std::sin(m_clock * 1.5f)});
+  m_titleFont->drawText(512.0f, 40.0f, L"Lighthouse", aFont::AlignCenter);
+  m_textFont->drawText(512.0f, 700.0f, L"An investigation on the north shore", aFont::AlignCenter);
+}

@@ -141,6 +141,7 @@ bool aTheoraVideo::Play(const std::string& path, bool loop, bool pathFlag, const
   m_pendingPages.clear();
   m_heldPage = -1;
 
+  m_audio.reserve(2);  // copies of a stream open a stream each: no copies on growing
   for (const std::string* audio : {&audio1, &audio2}) {
     if (audio->empty()) continue;
     aSound track;
@@ -217,8 +218,15 @@ bool aTheoraVideo::readPage() {
   aTheoraVideoState& s = *m_state;
   for (;;) {
     const long r = ogg_sync_pageseek(&s.sync, &s.page);
-    if (r > 0) return true;
-    if (r < 0) continue;  // bytes skipped to find a page
+    if (r > 0) {
+      m_pageStart = m_fileOffset;
+      m_fileOffset += uint64_t(r);
+      return true;
+    }
+    if (r < 0) {  // bytes skipped to find a page
+      m_fileOffset += uint64_t(-r);
+      continue;
+    }
     char* buffer = ogg_sync_buffer(&s.sync, long(kReadSize));
     if (!buffer || !m_file) return false;
     const size_t got = std::fread(buffer, 1, kReadSize, m_file);
@@ -236,6 +244,7 @@ bool aTheoraVideo::parseHeaders() {
   s.infoReady = true;
   m_headerSize = 0;
   m_heldPage = -1;
+  m_fileOffset = 0;
   const char* endOfFile = "aTheoraVideo: ParseOGGHeaders - End of file while searching for codec headers.";
   const char* refused = "aTheoraVideo: ParseOGGHeaders - Error parsing Theora stream headers; corrupt stream?  (failed to decode)";
 
@@ -302,7 +311,7 @@ bool aTheoraVideo::parseHeaders() {
     a_log("%s", refused);
     return false;
   }
-  m_runningPosition = m_headerSize;
+  m_runningPosition = m_fileOffset;
   if (theora_decode_init(&s.decoder, &s.info) != 0) {
     a_log("%s", refused);
     return false;
@@ -320,12 +329,13 @@ bool aTheoraVideo::nextOggPage() {
       a_log("aTheoraVideo::NextOggPage - PAGE serial not Theora video");
       continue;
     }
-    if (m_index && m_index->IsBuilding()) {
-      m_pendingPages.push_back(m_heldPage);
-      m_pagePositions[m_heldPage] = m_runningPosition;
-      m_runningPosition += uint64_t(s.page.header_len) + uint64_t(s.page.body_len);
-    }
     m_heldPage = int32_t(ogg_page_pageno(&s.page));
+    if (m_index && m_index->IsBuilding()) {
+      // The page's start: a frame whose data begins in this page resumes from here.
+      m_pendingPages.push_back(m_heldPage);
+      m_pagePositions[m_heldPage] = m_pageStart;
+      m_runningPosition = m_fileOffset;
+    }
     ogg_stream_pagein(&s.stream, &s.page);
     return true;
   }
@@ -349,22 +359,39 @@ aTheoraVideo::Decode aTheoraVideo::decodeFrame() {
     const double time = theora_granule_time(&s.decoder, s.decoder.granulepos);
     if (time < 0.0) continue;  // no frame
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
+    correctFrameOffset(frame);
     if (frame == m_previousFrame) return Decode::Repeat;
     m_frameTime = time;
     m_previousFrame = m_currentFrame;
     m_currentFrame = frame;
     if (theora_packet_iskeyframe(&s.packet) == 1) m_lastKeyFrame = frame;
     if (m_index && m_index->IsBuilding()) {
-      // The frame resumes from where the first page read since the previous frame began.
-      m_pendingPages.push_back(m_heldPage);
-      const auto it = m_pagePositions.find(m_pendingPages.front());
-      const uint64_t position = it != m_pagePositions.end() ? it->second : m_runningPosition;
-      m_pendingPages.clear();
+      // The frame's data begins in the page held when the previous frame was taken (or, for the first
+      // frame, the first page read): its start is the position. Pages read since then stay pending
+      // until a frame takes them; the first of them that has a start decides.
+      uint64_t position = m_runningPosition;
+      for (const int32_t page : m_pendingPages)
+        if (const auto it = m_pagePositions.find(page); it != m_pagePositions.end()) {
+          position = it->second;
+          break;
+        }
+      m_pendingPages.assign(1, m_heldPage);
       m_index->Add(m_frameOffset + frame, m_frameOffset + m_lastKeyFrame,
                    uint32_t(std::min<uint64_t>(position, std::numeric_limits<uint32_t>::max())));
     }
     return Decode::Frame;
   }
+}
+
+void aTheoraVideo::correctFrameOffset(int32_t decoderFrame) {
+  // The last packet of a page carries the page's granule position: the absolute number of its frame.
+  // After a seek that landed before the key frame sought, this puts the frame numbers right.
+  aTheoraVideoState& s = *m_state;
+  if (s.packet.granulepos < 0 || decoderFrame < 0) return;
+  const int64_t absolute = theora_granule_frame(&s.decoder, s.packet.granulepos);
+  if (absolute < 0 || absolute > std::numeric_limits<int32_t>::max() / 2) return;
+  m_frameOffset = int32_t(absolute) - decoderFrame;
+  m_timeOffset = m_frameOffset * m_frameDuration;
 }
 
 bool aTheoraVideo::DecodeNextFrame() {
@@ -421,19 +448,28 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
     const uint64_t position = std::max<uint64_t>(key->position, m_headerSize);
     if (position > uint64_t(std::numeric_limits<long>::max()) || std::fseek(m_file, long(position), SEEK_SET) != 0)
       return false;
+    m_fileOffset = position;
     ogg_sync_reset(&s.sync);
     ogg_stream_reset(&s.stream);
     if (s.decoderReady) theora_clear(&s.decoder);
     s.decoderReady = theora_decode_init(&s.decoder, &s.info) == 0;
     if (!s.decoderReady) return false;
+    // Key frames whose data begins in the same page as k's come first: pass over them too.
+    int32_t keysBefore = 0;
+    for (int32_t f = entry->keyFrame - 1; f >= 0; --f) {
+      const aVideoSeekIndex::Entry* e = m_index->Find(f);
+      if (!e || e->position != key->position) break;
+      if (e->keyFrame == f) ++keysBefore;
+    }
     for (;;) {
       if (!nextPacket()) return false;
-      if (theora_packet_iskeyframe(&s.packet) == 1) break;
+      if (theora_packet_iskeyframe(&s.packet) == 1 && keysBefore-- == 0) break;
     }
     if (theora_decode_packetin(&s.decoder, &s.packet) != 0) return false;
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
     m_frameOffset = entry->keyFrame - frame;
     m_timeOffset = m_frameOffset * m_frameDuration;
+    correctFrameOffset(frame);
     m_frameTime = theora_granule_time(&s.decoder, s.decoder.granulepos);
     m_previousFrame = -1;
     m_currentFrame = m_lastKeyFrame = frame;

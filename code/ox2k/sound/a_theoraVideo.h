@@ -125,6 +125,7 @@ class aTheoraVideo : public aCriticalSection {
   void onEndOfData();
   bool rewind();
   bool seekToFrame(int32_t frame, bool moveAudio);
+  void correctFrameOffset(int32_t decoderFrame);
   void prepareTexture(aImage* mask);
   void startAudio();
   void stopAudio();
@@ -152,7 +153,9 @@ class aTheoraVideo : public aCriticalSection {
   double m_frameDuration = 0.0;
 
   uint64_t m_headerSize = 0;
-  uint64_t m_runningPosition = 0;  // while the index is built
+  uint64_t m_runningPosition = 0;  // while the index is built: the file position after the last page
+  uint64_t m_fileOffset = 0;       // bytes of the file the Ogg reader has passed (pages and skipped bytes)
+  uint64_t m_pageStart = 0;        // file position of the page read last
   int32_t m_heldPage = -1;         // Ogg page number of the Theora page taken last
   std::list<int32_t> m_pendingPages;
   std::map<int32_t, uint64_t> m_pagePositions;

@@ -33,7 +33,7 @@ void aVideoSubtitles::Parse(const std::vector<std::string>& lines) {
     if (m_cues.empty() || isBlankLine(line)) continue;
     const aLocaleServer* texts = aLocaleServer::get();
     if (line[0] == '#' && texts) m_cues.back().lines.push_back(texts->getString(line.substr(1)));
-    else m_cues.back().lines.push_back(string_utf8ToWide(line));
+    else m_cues.back().lines.push_back(string_toWide(line, CP_UTF8));
   }
 }
 

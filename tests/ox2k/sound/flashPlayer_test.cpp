@@ -174,3 +174,17 @@ TEST(FlashPlayerAlone, WithoutApplicationOrGraphServerItLogsAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlashPlayer, TheDemoMovieLoads) {
+  aFlashPlayer player;
+  ASSERT_TRUE(player.LoadMovie(testing_support::demoDataDir() + "GameData/Language/English/Flash/lighthouse.swf", 800, 600));
+  EXPECT_EQ(player.GetTotalFrames(), 24);
+  EXPECT_EQ(player.GetControl()->movie().stageWidth, 800);
+  player.SetLoop(false);
+  advanceMs(2000);
+  EXPECT_FALSE(player.IsPlaying());
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ox2k/core/a_localeServer.h"
 #include "platform/pixel_formats.h"
 #include "video_fixture.h"
 
@@ -435,6 +436,35 @@ TEST_F(TheoraVideo, DrawShowsThePictureWhileOpen) {
   player.Draw(4, 4);
   graph->endScene();
   EXPECT_EQ(pixel(4, 4), 0xFF0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TheoraVideo, TheDemoVideoPlaysWithItsSoundSubtitlesAndIndex) {
+  const std::string folder = testing_support::demoDataDir() + "GameData/";
+  aLocaleServer texts;
+  texts.loadFile(folder + "Language/English/Text/Main.txt", "");
+  aTheoraVideo player;
+  ASSERT_TRUE(player.Play(folder + "Video/lighthouse.ogv", false, false, folder + "Video/lighthouse.oga", "",
+                          folder + "Video/lighthouse.srt", nullptr, true, false));
+  EXPECT_FALSE(player.IsBuildingIndex());
+  EXPECT_EQ(player.GetSeekIndex()->GetCount(), 75);
+  EXPECT_EQ(player.GetFrameWidth(), 320);
+  EXPECT_EQ(player.GetFrameHeight(), 240);
+  ASSERT_EQ(player.GetAudioTracks().size(), 1u);
+  EXPECT_NEAR(player.GetAudioTracks()[0].GetLength(), 3000u, 30u);
+  ASSERT_EQ(player.GetSubtitles()->GetCues().size(), 2u);
+  EXPECT_EQ(player.GetSubtitles()->GetCues()[1].lines, std::vector<std::wstring>{L"The keeper left the lamp burning."});
+  int frames = 0;
+  while (player.IsOpened() && frames < 200) {
+    player.Update(0.04f);
+    advanceSound(40);
+    ++frames;
+  }
+  EXPECT_FALSE(player.IsOpened());
+  EXPECT_NEAR(frames, 75, 3);
 }
 
 }  // namespace

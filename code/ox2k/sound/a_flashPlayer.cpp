@@ -19,17 +19,6 @@ bool is16BitFormat(uint32_t format) {
          format == uint32_t(plat::D3DFMT_A1R5G5B5);
 }
 
-// Each channel × the graph server's factor for it / 255 (factors in the order alpha, red, green, blue).
-uint32_t withColorFactor(uint32_t color, const int32_t* factor) {
-  uint32_t out = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int shift = 24 - 8 * i;
-    const int64_t c = int64_t(color >> shift & 0xFF) * factor[i] / 255;
-    out |= uint32_t(std::clamp<int64_t>(c, 0, 255)) << shift;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::set<aFlashPlayer*> aFlashPlayer::s_players;
@@ -137,7 +126,7 @@ void aFlashPlayer::Draw(float x, float y, const aRect* src, uint32_t color, cons
   d.angle = angle;
   d.x = x;
   d.y = y;
-  d.color = withColorFactor(color, m_graph->colorFactor());
+  d.color = m_graph->applyColorFactor(color);
   m_graph->sprite()->draw(d);
 }
 

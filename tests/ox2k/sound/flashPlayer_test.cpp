@@ -188,3 +188,15 @@ TEST_F(FlashPlayer, TheDemoMovieLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlashPlayer, DrawColoursGoThroughTheColourFactor) {
+  graph->setColorFactor(0.5f, 1.0f, 0.0f, 1.0f);  // red, green, blue, alpha
+  EXPECT_EQ(graph->applyColorFactor(0xFF80FF40), 0xFF3FFF00u);
+  EXPECT_EQ(graph->applyColorFactor(0x10FFFFFF), 0x107FFF00u);
+  graph->setColorFactor(1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(graph->applyColorFactor(0xFF80FF40), 0xFF80FF40u);
+}
+
+}  // namespace

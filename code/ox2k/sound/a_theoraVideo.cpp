@@ -51,33 +51,50 @@ aTheoraVideo::ColorTables makeColorTables() {
   return t;
 }
 
-// One texel from a luma sample and the chroma terms of its pair; the alpha byte is kept.
+// One texel from a luma sample and the chroma terms of its pair; the alpha byte is kept. An opaque
+// texture's alpha is known to be 255, which spares reading the texel.
+template <bool Opaque>
 inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, int32_t red, int32_t green, int32_t blue,
-                      uint32_t old) {
+                      const uint32_t& old) {
   const int32_t y = t.y[luma];
-  return (old & 0xFF000000u) | uint32_t(t.clamp(y + red)) << 16 | uint32_t(t.clamp(y - green)) << 8 |
-         uint32_t(t.clamp(y + blue));
+  const uint32_t alpha = Opaque ? 0xFF000000u : old & 0xFF000000u;
+  return alpha | uint32_t(t.clamp(y + red)) << 16 | uint32_t(t.clamp(y - green)) << 8 | uint32_t(t.clamp(y + blue));
 }
 
 // Converts one or two luma rows (y1 null for one) that share a chroma row, width pixels starting at
 // luma column x0; chroma sample c serves luma columns 2c and 2c + 1.
+template <bool Opaque>
 void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
                  const uint8_t* v, uint32_t* d0, uint32_t* d1, int32_t x0, int32_t width) {
-  int32_t x = 0;
-  auto pixels = [&](int32_t count) {
+  auto pixels = [&](int32_t x, int32_t count) {
     const int32_t c = (x0 + x) >> 1;
     const int32_t red = t.redFromV[v[c]];
     const int32_t green = t.greenFromV[v[c]] + t.greenFromU[u[c]];
     const int32_t blue = t.blueFromU[u[c]];
-    for (int32_t i = 0; i < count; ++i) {
-      d0[x + i] = texel(t, y0[x + i], red, green, blue, d0[x + i]);
-      if (y1) d1[x + i] = texel(t, y1[x + i], red, green, blue, d1[x + i]);
+    for (int32_t i = x; i < x + count; ++i) {
+      d0[i] = texel<Opaque>(t, y0[i], red, green, blue, d0[i]);
+      if (y1) d1[i] = texel<Opaque>(t, y1[i], red, green, blue, d1[i]);
     }
-    x += count;
   };
-  if (width > 0 && (x0 & 1)) pixels(1);  // an odd start shares its chroma with the column before it
-  while (x + 1 < width) pixels(2);
-  if (x < width) pixels(1);
+  int32_t x = 0;
+  if (width > 0 && (x0 & 1)) pixels(x++, 1);  // an odd start shares its chroma with the column before it
+  // The common case: 2 × 2 blocks, one chroma pair each.
+  const uint8_t* uc = u + ((x0 + x) >> 1);
+  const uint8_t* vc = v + ((x0 + x) >> 1);
+  if (y1) {
+    for (; x + 1 < width; x += 2, ++uc, ++vc) {
+      const int32_t red = t.redFromV[*vc];
+      const int32_t green = t.greenFromV[*vc] + t.greenFromU[*uc];
+      const int32_t blue = t.blueFromU[*uc];
+      d0[x] = texel<Opaque>(t, y0[x], red, green, blue, d0[x]);
+      d0[x + 1] = texel<Opaque>(t, y0[x + 1], red, green, blue, d0[x + 1]);
+      d1[x] = texel<Opaque>(t, y1[x], red, green, blue, d1[x]);
+      d1[x + 1] = texel<Opaque>(t, y1[x + 1], red, green, blue, d1[x + 1]);
+    }
+  } else {
+    for (; x + 1 < width; x += 2) pixels(x, 2);
+  }
+  if (x < width) pixels(x, 1);
 }
 
 }  // namespace
@@ -189,6 +206,7 @@ void aTheoraVideo::prepareTexture(aImage* mask) {
   if (m_texture.getWidth() != info.width || m_texture.getHeight() != info.height) {
     m_texture.create(uint16_t(info.width), uint16_t(info.height));
     m_mask = aImage();  // a new texture has no mask applied yet
+    m_opaque = false;
   }
   aImage::LockInfo tex;
   if (!m_texture.lock(tex)) return;
@@ -200,6 +218,7 @@ void aTheoraVideo::prepareTexture(aImage* mask) {
     for (uint32_t y = 0; y < tex.rect.height; ++y)
       for (uint32_t x = 0; x < tex.rect.width; ++x) tex.data[y * tex.pitch + x] |= 0xFF000000u;
     m_mask = aImage();
+    m_opaque = true;
   } else if (useMask) {
     const uint32_t w = std::min<uint32_t>(tex.rect.width, maskPixels.rect.width);
     const uint32_t h = std::min<uint32_t>(tex.rect.height, maskPixels.rect.height);
@@ -210,6 +229,7 @@ void aTheoraVideo::prepareTexture(aImage* mask) {
       }
     mask->unlock();
     m_mask = *mask;
+    m_opaque = false;
   }
   m_texture.unlock();
 }
@@ -551,8 +571,10 @@ void aTheoraVideo::ConvertFrame() {
     const ptrdiff_t chromaRow = ptrdiff_t(lumaRow >> 1) * yuv.uv_stride;
     const uint8_t* y0 = yuv.y + ptrdiff_t(lumaRow) * yuv.y_stride + px;
     uint32_t* d0 = tex.data + size_t(row) * tex.pitch;
-    convertRows(t, y0, pair ? y0 + yuv.y_stride : nullptr, yuv.u + chromaRow, yuv.v + chromaRow, d0,
-                pair ? d0 + tex.pitch : nullptr, px, width);
+    const uint8_t* y1 = pair ? y0 + yuv.y_stride : nullptr;
+    uint32_t* d1 = pair ? d0 + tex.pitch : nullptr;
+    if (m_opaque) convertRows<true>(t, y0, y1, yuv.u + chromaRow, yuv.v + chromaRow, d0, d1, px, width);
+    else convertRows<false>(t, y0, y1, yuv.u + chromaRow, yuv.v + chromaRow, d0, d1, px, width);
     row += pair ? 2 : 1;
   }
   m_texture.unlock();

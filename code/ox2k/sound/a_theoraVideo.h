@@ -134,6 +134,7 @@ class aTheoraVideo : public aCriticalSection {
   FILE* m_file = nullptr;
   aImage m_texture;
   aImage m_mask;  // the mask last applied to the texture
+  bool m_opaque = false;  // every texel's alpha is 255 (no mask applied)
   std::vector<aSound> m_audio;
   std::unique_ptr<aVideoSubtitles> m_subtitles;
   std::unique_ptr<aVideoSeekIndex> m_index;

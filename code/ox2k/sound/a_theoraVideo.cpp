@@ -47,7 +47,11 @@ aTheoraVideo::ColorTables makeColorTables() {
     t.greenFromU[i] = (100 * i - 12672) >> 8;
     t.blueFromU[i] = (516 * i - 65920) >> 8;
   }
-  for (int32_t j = -384; j < 640; ++j) t.clampStore[j + 384] = uint8_t(std::clamp(j, 0, 255));
+  for (int32_t j = -384; j < 640; ++j) {
+    t.clampStore[j + 384] = uint8_t(std::clamp(j, 0, 255));
+    t.clampRed[j + 384] = uint32_t(t.clampStore[j + 384]) << 16;
+    t.clampGreen[j + 384] = uint32_t(t.clampStore[j + 384]) << 8;
+  }
   return t;
 }
 
@@ -58,7 +62,7 @@ inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, int32_t 
                       const uint32_t& old) {
   const int32_t y = t.y[luma];
   const uint32_t alpha = Opaque ? 0xFF000000u : old & 0xFF000000u;
-  return alpha | uint32_t(t.clamp(y + red)) << 16 | uint32_t(t.clamp(y - green)) << 8 | uint32_t(t.clamp(y + blue));
+  return alpha | t.clampRed[y + red + 384] | t.clampGreen[y - green + 384] | t.clampStore[y + blue + 384];
 }
 
 // Converts one or two luma rows (y1 null for one) that share a chroma row, width pixels starting at

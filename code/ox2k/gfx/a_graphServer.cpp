@@ -614,6 +614,16 @@ void aGraphServer::setColorFactor(float red, float green, float blue, float alph
   m_colorFactor[3] = int32_t(blue * 255.0f);
 }
 
+uint32_t aGraphServer::applyColorFactor(uint32_t color) const {
+  uint32_t out = 0;
+  for (int i = 0; i < 4; ++i) {  // factors in the order alpha, red, green, blue
+    const int shift = 24 - 8 * i;
+    const int64_t c = int64_t(color >> shift & 0xFF) * m_colorFactor[i] / 255;
+    out |= uint32_t(std::clamp<int64_t>(c, 0, 255)) << shift;
+  }
+  return out;
+}
+
 aGraphServer* aGraphServer::current() {
   aApplication* app = aApplication::get();
   return app ? app->graphServer() : nullptr;

@@ -115,6 +115,8 @@ class aGraphServer : public aDisplay {
   // gives the rectangle back as it was set, for callers that save and restore it.
   void setViewport(const aRect& viewport);
   void setColorFactor(float red, float green, float blue, float alpha);
+  // Each channel of an ARGB colour × the colour factor of that channel / 255, kept within 0..255.
+  uint32_t applyColorFactor(uint32_t color) const;
 
   // Saves the last drawn frame as folder/prefixNNN.bmp with the first free number; false when nothing
   // was saved.

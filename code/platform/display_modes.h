@@ -41,6 +41,7 @@ struct FakeDisplay {
   Rect workArea;
   WindowFrame frame;               // the frame around every window
   bool refusesFullscreen = false;  // setFullscreen(window, true) fails, as on a desktop without one
+  bool powerOfTwoTextures = false;  // the adapter needs power-of-two texture sizes (DeviceParams)
 };
 void setFakeDisplay(const FakeDisplay* fake);
 // The fake display in use, or null.

@@ -565,6 +565,9 @@ Result Device::drawIndexedTriangles(const Texture* texture, const Vertex* vertic
 
 Result Device::drawPrimitive(PrimitiveType type, const Vertex* vertices, size_t count) {
   if (!vertices || !validCount(type, count)) return D3DERR_INVALIDCALL;
+  m_primitiveCalls.calls++;
+  m_primitiveCalls.lastType = type;
+  m_primitiveCalls.lastCount = count;
   if (!drawing()) return D3D_OK;
   // Triangles join the ordered batch as untextured triangles; points and slanted lines are drawn at
   // once, after what is batched.
@@ -698,27 +701,33 @@ Result Device::drawText(float x, float y, std::string_view text, uint32_t argb, 
 
 // ---- textures ----
 
-std::unique_ptr<Texture> Device::createTexture(uint32_t width, uint32_t height, int32_t format, Result* result) {
-  auto done = [&](Result r) {
-    if (result) *result = r;
-  };
+bool Device::textureSize(uint32_t& width, uint32_t& height, int32_t format) const {
   if (m_caps.pow2) {
     width = width ? roundUpPow2(width) : 0;
     height = height ? roundUpPow2(height) : 0;
   }
-  if (!isTextureFormat(format) || width == 0 || height == 0 || width > m_caps.maxTextureWidth ||
-      height > m_caps.maxTextureHeight) {
-    done(D3DERR_INVALIDCALL);
-    return nullptr;
+  return isTextureFormat(format) && width != 0 && height != 0 && width <= m_caps.maxTextureWidth &&
+         height <= m_caps.maxTextureHeight;
+}
+
+Result Device::addTexture(Texture& texture) {
+  if (!makeCurrent() || !texture.createGpu()) {
+    texture.m_device = nullptr;
+    return D3DERR_OUTOFVIDEOMEMORY;
   }
-  std::unique_ptr<Texture> t(new Texture(this, width, height, format));
-  if (!makeCurrent() || !t->createGpu()) {
-    t->m_device = nullptr;
-    done(D3DERR_OUTOFVIDEOMEMORY);
-    return nullptr;
+  m_textures.push_back(&texture);
+  return D3D_OK;
+}
+
+std::unique_ptr<Texture> Device::createTexture(uint32_t width, uint32_t height, int32_t format, Result* result) {
+  Result r = D3DERR_INVALIDCALL;
+  std::unique_ptr<Texture> t;
+  if (textureSize(width, height, format)) {
+    t.reset(new Texture(this, width, height, format));
+    r = addTexture(*t);
+    if (failed(r)) t.reset();
   }
-  m_textures.push_back(t.get());
-  done(D3D_OK);
+  if (result) *result = r;
   return t;
 }
 
@@ -734,18 +743,26 @@ std::unique_ptr<Texture> Device::createTextureFromMemory(const void* data, size_
   Image image;
   std::string why;
   if (!decodeImage(bytes, size, image, &why)) return fail(D3DXERR_INVALIDDATA, why);
-  Result r = D3D_OK;
-  std::unique_ptr<Texture> t = createTexture(image.width, image.height, format, &r);
-  if (!t) return fail(r, "texture cannot be made");
-  // Convert straight into the CPU copy, then upload it whole.
-  const int bpp = t->bytesPerPixel();
-  for (uint32_t y = 0; y < image.height; ++y) {
-    uint8_t* row = t->m_pixels.data() + size_t(y) * size_t(t->pitch());
-    const uint32_t* src = image.pixels.data() + size_t(y) * image.width;
-    for (uint32_t x = 0; x < image.width; ++x) argbToPixel(format, src[x], row + size_t(x) * size_t(bpp));
-  }
-  if (makeCurrent()) t->uploadGpu({0, 0, int32_t(t->width()), int32_t(t->height())});
   if (info) *info = {image.width, image.height, detectImageType(bytes, size)};
+  uint32_t width = image.width, height = image.height;
+  if (!textureSize(width, height, format)) return fail(D3DERR_INVALIDCALL, "texture cannot be made");
+  std::unique_ptr<Texture> t;
+  if (storageFormat(format) == D3DFMT_A8R8G8B8 && width == image.width && height == image.height) {
+    // 32-bit ARGB of the picture's own size: the decoded pixels become the CPU copy as they are.
+    t.reset(new Texture(this, width, height, format, std::move(image.pixels)));
+  } else {
+    // Converted into the CPU copy; the rest of a padded texture stays 0.
+    t.reset(new Texture(this, width, height, format));
+    const int bpp = t->bytesPerPixel();
+    for (uint32_t y = 0; y < image.height; ++y) {
+      uint8_t* row = t->bytes() + size_t(y) * size_t(t->pitch());
+      const uint32_t* src = image.pixels.data() + size_t(y) * image.width;
+      for (uint32_t x = 0; x < image.width; ++x) argbToPixel(format, src[x], row + size_t(x) * size_t(bpp));
+    }
+  }
+  // The texture is made on the GPU with its pixels: one upload.
+  const Result r = addTexture(*t);
+  if (failed(r)) return fail(r, "texture cannot be made");
   if (result) *result = D3D_OK;
   return t;
 }

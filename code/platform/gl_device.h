@@ -59,6 +59,14 @@ struct StateCalls {
   uint64_t viewport = 0;
 };
 
+// The primitive calls the device accepted (drawn or, while the device is not Ok, skipped), for callers
+// whose calls are checked by count: how many, and the type and vertex count of the last one.
+struct PrimitiveCalls {
+  uint64_t calls = 0;
+  PrimitiveType lastType = PrimitiveType::PointList;
+  size_t lastCount = 0;
+};
+
 // What the log says about the graphics adapter, from the OpenGL strings.
 struct AdapterInfo {
   std::string renderer;  // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"
@@ -192,6 +200,7 @@ class Device {
   // line call, horizontal and vertical segments (drawn as exact one-pixel quads) come before slanted
   // ones; with one colour per call that order does not show.
   Result drawPrimitive(PrimitiveType type, const Vertex* vertices, size_t count);
+  const PrimitiveCalls& primitiveCalls() const { return m_primitiveCalls; }
   // Indexed triangles with an optional texture (null: opaque white); every index must be below
   // vertexCount and indexCount a multiple of 3.
   Result drawIndexedTriangles(const Texture* texture, const Vertex* vertices, size_t vertexCount,
@@ -237,6 +246,10 @@ class Device {
   void useTexture(const Texture* texture);
   void textureGone(Texture* texture);
   void beforeUpload(const Texture* texture);
+  // The texture size for a request (rounded up on power-of-two devices); false when it cannot be made.
+  bool textureSize(uint32_t& width, uint32_t& height, int32_t format) const;
+  // Makes the texture's GPU side from its CPU copy and registers it; on failure it is left without one.
+  Result addTexture(Texture& texture);
   Texture* fontTexture();
 
   SDL_Window* m_window = nullptr;
@@ -254,6 +267,7 @@ class Device {
   Filter m_filter = Filter::Linear;
   Rect m_viewport;
   StateCalls m_stateCalls;
+  PrimitiveCalls m_primitiveCalls;
 
   // The batch: triangles that share one texture and the current states.
   std::vector<Vertex> m_batchVertices;

@@ -28,7 +28,13 @@ UploadFormat uploadFormat(int32_t storage) {
 
 Texture::Texture(Device* device, uint32_t width, uint32_t height, int32_t format)
     : m_device(device), m_width(width), m_height(height), m_format(format), m_bytesPerPixel(plat::bytesPerPixel(format)) {
-  m_pixels.assign(size_t(width) * height * size_t(m_bytesPerPixel), 0);
+  m_pixels.assign((size_t(width) * height * size_t(m_bytesPerPixel) + 3) / 4, 0);
+}
+
+Texture::Texture(Device* device, uint32_t width, uint32_t height, int32_t format, std::vector<uint32_t>&& pixels)
+    : m_device(device), m_width(width), m_height(height), m_format(format), m_bytesPerPixel(plat::bytesPerPixel(format)),
+      m_pixels(std::move(pixels)) {
+  m_pixels.resize(size_t(width) * height);
 }
 
 Texture::~Texture() {
@@ -44,7 +50,7 @@ Result Texture::lock(Locked& out, const Rect* area, bool readOnly) {
   m_lockReadOnly = readOnly;
   m_lockRect = r;
   out.pitch = pitch();
-  out.bits = m_pixels.data() + size_t(r.y) * size_t(pitch()) + size_t(r.x) * size_t(m_bytesPerPixel);
+  out.bits = bytes() + size_t(r.y) * size_t(pitch()) + size_t(r.x) * size_t(m_bytesPerPixel);
   return D3D_OK;
 }
 
@@ -60,7 +66,7 @@ Result Texture::unlock() {
 
 uint32_t Texture::argbAt(uint32_t x, uint32_t y) const {
   if (x >= m_width || y >= m_height) return 0;
-  return pixelToArgb(m_format, m_pixels.data() + size_t(y) * size_t(pitch()) + size_t(x) * size_t(m_bytesPerPixel));
+  return pixelToArgb(m_format, pixels() + size_t(y) * size_t(pitch()) + size_t(x) * size_t(m_bytesPerPixel));
 }
 
 bool Texture::createGpu() {
@@ -81,7 +87,7 @@ bool Texture::createGpu() {
   // and the software rasterizer's fast sampling paths).
   const GLint internal = f.type == GL_UNSIGNED_INT_8_8_8_8_REV ? GL_RGBA : GL_RGBA8;
   gl::TexImage2D(GL_TEXTURE_2D, 0, internal, GLsizei(m_width), GLsizei(m_height), 0, f.format, f.type,
-                 m_pixels.data());
+                 pixels());
   if (gl::GetError() != GL_NO_ERROR) {
     releaseGpu();
     return false;
@@ -95,7 +101,7 @@ void Texture::uploadGpu(const Rect& r) {
   gl::BindTexture(GL_TEXTURE_2D, m_name);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl::PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(m_width));
-  const uint8_t* first = m_pixels.data() + size_t(r.y) * size_t(pitch()) + size_t(r.x) * size_t(m_bytesPerPixel);
+  const uint8_t* first = pixels() + size_t(r.y) * size_t(pitch()) + size_t(r.x) * size_t(m_bytesPerPixel);
   gl::TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, f.format, f.type, first);
   gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }

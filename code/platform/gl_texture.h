@@ -39,7 +39,7 @@ class Texture {
   bool locked() const { return m_locked; }
 
   // The whole CPU copy: height rows of pitch() bytes, from the top.
-  const uint8_t* pixels() const { return m_pixels.data(); }
+  const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(m_pixels.data()); }
   int pitch() const { return int(m_width) * m_bytesPerPixel; }
   // The stored pixel at (x, y) as it is sampled (pixelToArgb); 0 outside the texture.
   uint32_t argbAt(uint32_t x, uint32_t y) const;
@@ -47,6 +47,9 @@ class Texture {
  private:
   friend class Device;
   Texture(Device* device, uint32_t width, uint32_t height, int32_t format);
+  // Takes width × height pixels of a 32-bit format as its CPU copy.
+  Texture(Device* device, uint32_t width, uint32_t height, int32_t format, std::vector<uint32_t>&& pixels);
+  uint8_t* bytes() { return reinterpret_cast<uint8_t*>(m_pixels.data()); }
   // GPU side, called by the device with its context current.
   bool createGpu();
   void uploadGpu(const Rect& area);
@@ -57,7 +60,7 @@ class Texture {
   uint32_t m_height = 0;
   int32_t m_format = 0;
   int m_bytesPerPixel = 0;
-  std::vector<uint8_t> m_pixels;
+  std::vector<uint32_t> m_pixels;  // the CPU copy, in whole words (the last one padded)
   unsigned int m_name = 0;  // GL texture name, 0 when there is none
   bool m_locked = false;
   bool m_lockReadOnly = false;

@@ -1,5 +1,5 @@
 // Decoding pictures from bytes in memory into 32-bit ARGB: PNG (libpng), JPEG (libjpeg, 6b interface)
-// and BMP (own reader). The texture loader picks the decoder by the file's first bytes.
+// and BMP (own reader); JNG (libmng) for the image loader. The texture loader picks the decoder by the file's first bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,9 @@ bool decodeJpeg(const uint8_t* data, size_t size, Image& out, std::string* error
 // top-down rows. Alpha comes only from a bit-field alpha mask; otherwise it is 0xFF. Run-length
 // compressed files are refused.
 bool decodeBmp(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
+// JNG (signature 8B "JNG" 0D 0A 1A 0A) through libmng: the JPEG colour with its optional alpha channel.
+// One decode runs at a time.
+bool decodeJng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
 // Dispatches on detectImageType; an unknown signature fails with "unknown image format".
 bool decodeImage(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
 

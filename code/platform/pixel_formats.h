@@ -27,6 +27,18 @@ constexpr int32_t D3DFMT_DXT3 = fourCC('D', 'X', 'T', '3');
 constexpr int32_t D3DFMT_DXT4 = fourCC('D', 'X', 'T', '4');
 constexpr int32_t D3DFMT_DXT5 = fourCC('D', 'X', 'T', '5');
 
+// Stored words, little-endian.
+inline uint32_t loadLE16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+inline uint32_t loadLE32(const uint8_t* p) { return loadLE16(p) | loadLE16(p + 2) << 16; }
+inline void storeLE16(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+inline void storeLE32(uint8_t* p, uint32_t v) {
+  storeLE16(p, v);
+  storeLE16(p + 2, v >> 16);
+}
+
 // True for the formats a texture can have (the list above without UNKNOWN).
 bool isTextureFormat(int32_t format);
 // Bytes per stored pixel: 4, 3 or 2; 0 for a format that is not a texture format.

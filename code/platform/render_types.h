@@ -16,6 +16,12 @@ struct Vertex {
   float v = 0;
 };
 
+// A 2D vector of floats: positions, scales and centres of sprite draws.
+struct Vec2 {
+  float x = 0;
+  float y = 0;
+};
+
 // Framebuffer blending. Alpha: src × srcAlpha + dst × (1 − srcAlpha). Additive: src × srcAlpha + dst.
 enum class BlendMode { Alpha, Additive };
 

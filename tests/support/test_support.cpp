@@ -35,6 +35,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 std::string dataDir() { return std::string(OX2K_TEST_DATA) + "/"; }
+std::string demoDataDir() { return std::string(OX2K_DEMO_DATA) + "/"; }
 
 LogCapture::LogCapture() { ox2k::log::open(m_dir.file("test.log"), 1 << 30); }
 LogCapture::~LogCapture() { ox2k::log::close(); }

@@ -23,6 +23,8 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 // The folder of the shared test fixtures, ending with '/'.
 std::string dataDir();
+// The demo game's data folder (the program's home), ending with '/'.
+std::string demoDataDir();
 
 // Opens the engine log into a temporary file for the test's lifetime; text() reads what was logged.
 class LogCapture {

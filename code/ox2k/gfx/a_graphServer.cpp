@@ -9,6 +9,7 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gfx/a_image.h"
 #include "platform/folders.h"
 #include "platform/pixel_formats.h"
 
@@ -382,6 +383,7 @@ plat::DeviceParams aGraphServer::deviceParams() const {
   p.height = uint16_t(m_presentParams.backBufferHeight);
   p.vsync = m_presentParams.windowed ? m_presentParams.swapEffect == SwapEffect::CopyVSync
                                      : m_presentParams.presentationInterval == PresentInterval::One;
+  if (const plat::FakeDisplay* fake = plat::fakeDisplay()) p.powerOfTwoTextures = fake->powerOfTwoTextures;
   return p;
 }
 
@@ -612,6 +614,11 @@ void aGraphServer::setColorFactor(float red, float green, float blue, float alph
   m_colorFactor[3] = int32_t(blue * 255.0f);
 }
 
+aGraphServer* aGraphServer::current() {
+  aApplication* app = aApplication::get();
+  return app ? app->graphServer() : nullptr;
+}
+
 // ---- read-back ----
 
 bool aGraphServer::saveScreenshot(const std::string& folder, const std::string& prefix) {
@@ -644,21 +651,20 @@ bool aGraphServer::saveScreenshot(const std::string& folder, const std::string& 
   return saved;
 }
 
-void aGraphServer::grabBackBuffer(std::unique_ptr<plat::Texture>& image, const aRect* area) {
+void aGraphServer::grabBackBuffer(aImage& image, const aRect* area) {
   if (!m_device) return;
   const plat::Rect rect = area ? plat::Rect{area->x, area->y, area->width, area->height}
                                : plat::Rect{0, 0, m_screenWidth, m_screenHeight};
   std::vector<uint32_t> pixels;
   if (plat::failed(m_device->readPixels(rect, pixels))) return;
-  image.reset();
+  image.detach();
+  image.create(uint16_t(rect.width), uint16_t(rect.height));
   if (rect.width == 0 || rect.height == 0) return;
-  image = m_device->createTexture(uint32_t(rect.width), uint32_t(rect.height), plat::D3DFMT_A8R8G8B8);
-  if (!image) return;
-  plat::Texture::Locked lock;
-  if (plat::failed(image->lock(lock))) return;
-  // The back buffer is X8R8G8B8: each pixel is copied with its alpha made opaque (read-back does that).
+  aImage::LockInfo lock;
+  if (!image.lock(lock)) return;
+  // The back buffer is X8R8G8B8: read-back gives each pixel with an opaque alpha byte.
   for (int y = 0; y < rect.height; ++y)
-    std::memcpy(lock.bits + size_t(y) * size_t(lock.pitch), pixels.data() + size_t(y) * size_t(rect.width),
+    std::memcpy(lock.data + size_t(y) * lock.pitch, pixels.data() + size_t(y) * size_t(rect.width),
                 size_t(rect.width) * 4);
-  image->unlock();
+  image.unlock();
 }

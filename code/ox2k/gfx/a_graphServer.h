@@ -28,6 +28,8 @@
 // The blend-mode word: bits 0-3 the framebuffer blending, bits 8-11 the colour operation of the texture
 // stage; other bits are kept with the word but have no effect. Data files give it as one decimal number
 // (257 = additive with texture + colour).
+class aImage;
+
 struct aBlendMode {
   enum : int32_t {
     Alpha = 0x000,                 // source × source alpha + destination × (1 − source alpha)
@@ -117,10 +119,10 @@ class aGraphServer : public aDisplay {
   // Saves the last drawn frame as folder/prefixNNN.bmp with the first free number; false when nothing
   // was saved.
   bool saveScreenshot(const std::string& folder, const std::string& prefix);
-  // Copies area (the whole screen when null) of what has been drawn into image, made anew as an
-  // A8R8G8B8 texture of the area's size (null for an empty area). An area outside the screen leaves
-  // image as it was.
-  void grabBackBuffer(std::unique_ptr<plat::Texture>& image, const aRect* area = nullptr);
+  // Copies area (the whole screen when null) of what has been drawn into image, which is detached and
+  // made anew as an A8R8G8B8 image of the area's size, opaque (an empty area gives an image without
+  // pixels). An area outside the screen leaves image as it was.
+  void grabBackBuffer(aImage& image, const aRect* area = nullptr);
 
   // Steps shared with the tests: the mode choice (logs every mode of the size and the choice), the log
   // lines of a mode and of the capabilities, and the colour of the frame-rate text.
@@ -130,6 +132,9 @@ class aGraphServer : public aDisplay {
   static uint32_t fpsTextColor(float fps);
 
   void setCursorHook(CursorHook hook) { m_cursor = std::move(hook); }
+
+  // The application's graph server; null without application or graph server.
+  static aGraphServer* current();
 
   // Read access.
   plat::Device* device() const { return m_device.get(); }

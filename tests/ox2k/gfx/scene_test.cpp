@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "graph_fixture.h"
+#include "ox2k/gfx/a_image.h"
 #include "platform/clock.h"
 #include "platform/image_codecs.h"
 
@@ -363,39 +364,50 @@ TEST_F(GraphTest, GrabCopiesTheBackBuffer) {
   ASSERT_TRUE(graph->beginScene());
   graph->setBlendMode(aBlendMode::ColorFill);
   draw(*red, 2, 3, 0xFF00FF00, 3, 1);
-  std::unique_ptr<plat::Texture> during;
+  aImage during;
   graph->grabBackBuffer(during);  // what has been drawn so far
   graph->endScene();
-  ASSERT_TRUE(during);
-  EXPECT_TRUE(near(during->argbAt(2, 3), 0xFF00807F)) << hex(during->argbAt(2, 3));
+  ASSERT_TRUE(during.hasTexture());
+  EXPECT_TRUE(near(during.getPixel(2, 3), 0xFF00807F)) << hex(during.getPixel(2, 3));
 
-  std::unique_ptr<plat::Texture> image;
+  aImage image;
+  aImage other = image;  // shares the empty data: the grab must not write into it
   graph->grabBackBuffer(image);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->format(), plat::D3DFMT_A8R8G8B8);
-  EXPECT_EQ(image->width(), kWidth);
-  EXPECT_EQ(image->height(), kHeight);
+  ASSERT_TRUE(image.hasTexture());
+  EXPECT_FALSE(other.hasTexture());
+  EXPECT_EQ(image.getFormat(), plat::D3DFMT_A8R8G8B8);
+  EXPECT_EQ(image.getTexture()->format(), plat::D3DFMT_A8R8G8B8);
+  EXPECT_EQ(image.getWidth(), kWidth);
+  EXPECT_EQ(image.getHeight(), kHeight);
   // Half-transparent green over blue, with an opaque alpha byte.
-  EXPECT_TRUE(near(image->argbAt(2, 3), 0xFF00807F)) << hex(image->argbAt(2, 3));
-  EXPECT_EQ(image->argbAt(0, 0), 0xFF0000FFu);
+  EXPECT_TRUE(near(image.getPixel(2, 3), 0xFF00807F)) << hex(image.getPixel(2, 3));
+  EXPECT_EQ(image.getPixel(0, 0), 0xFF0000FFu);
 
+  aImage kept = image;  // a grab into a shared image leaves the other handle's picture alone
   const aRect area(2, 3, 4, 2);
   graph->grabBackBuffer(image, &area);
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image->width(), 4u);
-  EXPECT_EQ(image->height(), 2u);
-  EXPECT_TRUE(near(image->argbAt(2, 0), 0xFF00807F));
-  EXPECT_EQ(image->argbAt(3, 0), 0xFF0000FFu);
-  EXPECT_EQ(image->argbAt(0, 1), 0xFF0000FFu);
+  ASSERT_TRUE(image.hasTexture());
+  EXPECT_EQ(image.getWidth(), 4u);
+  EXPECT_EQ(image.getHeight(), 2u);
+  EXPECT_TRUE(near(image.getPixel(2, 0), 0xFF00807F));
+  EXPECT_EQ(image.getPixel(3, 0), 0xFF0000FFu);
+  EXPECT_EQ(image.getPixel(0, 1), 0xFF0000FFu);
+  EXPECT_EQ(kept.getWidth(), kWidth);
 
   const aRect outside(60, 40, 10, 10);
-  plat::Texture* kept = image.get();
+  plat::Texture* before = image.getTexture();
   graph->grabBackBuffer(image, &outside);
-  EXPECT_EQ(image.get(), kept);
+  EXPECT_EQ(image.getTexture(), before);
 
+  // An area of height 0 gives the image made anew without pixels: it draws nothing and reads 0.
   const aRect flat(0, 0, 10, 0);
-  graph->grabBackBuffer(image, &flat);  // made anew, empty
-  EXPECT_FALSE(image);
+  graph->grabBackBuffer(image, &flat);
+  EXPECT_FALSE(image.hasTexture());
+  EXPECT_NE(image.getData(), nullptr);
+  EXPECT_EQ(image.getWidth(), 10u);
+  EXPECT_EQ(image.getHeight(), 0u);
+  EXPECT_EQ(image.getPixel(0, 0), 0u);
+  EXPECT_FALSE(log->contains("load failed"));
 }
 
 }  // namespace

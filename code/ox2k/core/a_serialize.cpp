@@ -21,6 +21,7 @@ std::string aSerializeException::getMessage() const {
     case ErrNoEntity: return "Entity '" + m_name + "' not found.";
     case ErrNoObject: return "Load object '" + m_name + "' not exist.";
     case ErrCreateFile: return "Error creating file: '" + m_name + "'.";
+    case ErrBadData: return "Bad value in saved object.";
     default: return std::string();
   }
 }

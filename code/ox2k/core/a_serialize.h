@@ -28,6 +28,7 @@ enum ErrorCode : int {
   ErrNoEntity = 9,       // no named child of that name (name: the entity name)
   ErrNoObject = 10,      // a saved reference names an object that no longer exists (raised by game code)
   ErrCreateFile = 11,    // the file cannot be written (name: the real path)
+  ErrBadData = 12,       // a saved value that cannot be taken (raised by the loading routine)
 };
 
 class aSerializeException {

@@ -530,9 +530,10 @@ TEST(SerializeException, MessagesByCode) {
       "Entity 'N' not found.",
       "Load object 'N' not exist.",
       "Error creating file: 'N'.",
+      "Bad value in saved object.",
   };
-  for (int code = 0; code < 12; ++code) EXPECT_EQ(aSerializeException(code, "N").getMessage(), expected[code]);
-  EXPECT_EQ(aSerializeException(12, "N").getMessage(), "");
+  for (int code = 0; code < 13; ++code) EXPECT_EQ(aSerializeException(code, "N").getMessage(), expected[code]);
+  EXPECT_EQ(aSerializeException(13, "N").getMessage(), "");
   EXPECT_EQ(aSerializeException(-1).getMessage(), "");
   EXPECT_EQ(aSerializeException(5).getName(), "");
 }

@@ -1,0 +1,98 @@
+#include "ox2k/gfx/a_anim.h"
+
+#include "ox2k/core/a_exception.h"
+#include "ox2k/core/a_serialize.h"
+
+aAnim::aAnim() = default;
+
+aAnim::aAnim(const aAnim& other)
+    : aSprite(other),
+      m_stopped(other.m_stopped),
+      m_frameTime(other.m_frameTime),
+      m_elapsed(other.m_elapsed),
+      m_defaultFlags(other.m_defaultFlags),
+      m_flags(other.m_flags) {
+  setFrame(other.getCurrentFrame(), 0);
+}
+
+aAnim& aAnim::operator=(const aAnim& other) {
+  if (this == &other) return *this;
+  aSprite::operator=(other);
+  m_stopped = other.m_stopped;
+  m_frameTime = other.m_frameTime;
+  m_elapsed = other.m_elapsed;
+  m_defaultFlags = other.m_defaultFlags;
+  m_flags = other.m_flags;
+  setFrame(other.getCurrentFrame(), 0);
+  return *this;
+}
+
+aAnim::~aAnim() = default;
+
+void aAnim::play() {
+  m_elapsed = 0.0f;
+  m_flags = m_defaultFlags;
+  m_stopped = false;
+}
+
+void aAnim::setFrameTime(float t) {
+  if (!(t > 0)) ox2k::assertionFailed("t>0", __PRETTY_FUNCTION__, "gfx/a_anim", 34);
+  m_frameTime = t;
+}
+
+void aAnim::update(float seconds) {
+  if (m_stopped) return;
+  m_elapsed += seconds;
+  while (!m_stopped && m_elapsed >= m_frameTime) {
+    m_elapsed -= m_frameTime;
+    if (m_flags & Reverse) {
+      if (isFirstFrame() && getTicksLeft() == 1) {
+        if (m_flags & PingPong) {
+          m_flags &= ~Reverse;
+          if (!(m_flags & Loop)) m_flags &= ~PingPong;
+          continue;
+        }
+        if (!(m_flags & Loop)) {
+          m_stopped = true;
+          continue;
+        }
+      }
+      prevFrameTick();
+    } else {
+      if (isLastFrame() && getTicksLeft() == 1) {
+        if (m_flags & PingPong) {
+          m_flags |= Reverse;
+          if (!(m_flags & Loop)) m_flags &= ~PingPong;
+          continue;
+        }
+        if (!(m_flags & Loop)) {
+          m_stopped = true;
+          continue;
+        }
+      }
+      nextFrameTick();
+    }
+  }
+}
+
+void serializeAnimState(aSerialize::aSerializeUnit& unit, aAnim& anim) {
+  using aSerialize::aSerializeUnit;
+  int32_t defaultFlags = anim.getDefaultFlags();
+  float frameTime = anim.getFrameTime();
+  uint8_t playing = anim.isStopped() ? 0 : 1;
+  uint16_t frame = anim.getCurrentFrame();
+  constexpr size_t kSize = sizeof defaultFlags + sizeof frameTime + sizeof playing + sizeof frame;
+  if (unit.getMode() == aSerializeUnit::Loading && unit.dataLeft() < kSize)
+    throw aSerialize::aSerializeException(aSerialize::ErrNoData);
+  unit.serializeBytes(&defaultFlags, sizeof defaultFlags);
+  unit.serializeBytes(&frameTime, sizeof frameTime);
+  unit.serializeBytes(&playing, sizeof playing);
+  unit.serializeBytes(&frame, sizeof frame);
+  if (unit.getMode() != aSerializeUnit::Loading) return;
+  if (!(frameTime > 0)) throw aSerialize::aSerializeException(aSerialize::ErrBadData);
+  anim.setDefaultFlags(defaultFlags);
+  anim.setFrameTime(frameTime);
+  if (playing) anim.play();
+  else anim.stop();
+  anim.setFrame(frame, 0);
+}

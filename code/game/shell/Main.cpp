@@ -7,6 +7,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/sound/a_sound.h"
 #include "ox2k/util/a_codepage.h"
 #include "platform/clock.h"
 
@@ -44,6 +45,10 @@ void cMain::assignFolders() {
 
 int cMain::init(const std::string& title, void* instance, const char* commandLine, const std::string& company) {
   if (const int result = aApplication::init(title, instance, commandLine, company); result != 0) return result;
+  Services& sound = services();
+  sound.soundUpdate = [] { aSound::ms_Engine.Update(); };
+  sound.soundIsPaused = [] { return aSound::ms_Engine.GetGlobalPause(); };
+  sound.soundSetPaused = [](bool paused) { aSound::ms_Engine.SetGlobalPause(paused); };
   readSettings();
   assignFolders();
   m_cmdLine = std::make_unique<aCmdLine>();

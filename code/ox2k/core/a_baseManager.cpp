@@ -112,8 +112,7 @@ void aBaseManager::LoadTasksStep(WeightList& weights, StepBudget& step) {
       step.loadedWeight += weights.front();
       weights.pop_front();
     }
-    const TaskEntry& task = *m_cursor;
-    LoadFile(task.folder, task.line, task.group);
+    loadTask(*m_cursor);
     ++m_cursor;
 
     // Forecast when the next task would be done at the step's average speed so far.
@@ -129,8 +128,15 @@ void aBaseManager::LoadTasksStep(WeightList& weights, StepBudget& step) {
   }
 }
 
+void aBaseManager::loadTask(const TaskEntry& task) {
+  const TaskEntry* outer = m_currentTask;
+  m_currentTask = &task;
+  LoadFile(task.folder, task.line, task.group);
+  m_currentTask = outer;
+}
+
 void aBaseManager::LoadAllTasks() {
-  for (const TaskEntry& task : m_tasks) LoadFile(task.folder, task.line, task.group);
+  for (const TaskEntry& task : m_tasks) loadTask(task);
   ClearTasks();
 }
 

@@ -22,7 +22,7 @@ class aBaseManager : public aRoot {
     std::string fileName;  // what GetFileName made of the line
     std::string line;      // the list line as read
     std::string folder;    // the list file's folder, ending with a separator
-    std::string extra;     // kept for derived managers; the base does not use it
+    std::string extra;     // kept for derived managers (see CurrentTask); the base does not use it
   };
   using TaskList = std::list<TaskEntry>;
   // Load weights of queued tasks, one per task, consumed from the front.
@@ -111,8 +111,12 @@ class aBaseManager : public aRoot {
   }
   // The entries of the cached list file that are used (at most MaxListEntries).
   std::vector<std::string> CachedEntries() const;
+  // The queued task whose LoadFile runs now; null when LoadFile was not called for a queued task.
+  const TaskEntry* CurrentTask() const { return m_currentTask; }
 
  private:
+  void loadTask(const TaskEntry& task);
+
   struct ExtWeight {
     float factor = 1.0f;
     uint32_t minSize = 0;
@@ -125,5 +129,6 @@ class aBaseManager : public aRoot {
   TaskList m_tasks;
   std::set<std::string> m_taskIndex;
   TaskList::iterator m_cursor;
+  const TaskEntry* m_currentTask = nullptr;
   std::map<std::string, ExtWeight> m_extWeights;
 };

@@ -450,3 +450,31 @@ TEST_F(BaseManagerStep, ClearingTasksEndsTheBatchAndNewTasksWaitForTheCursor) {
   m.LoadTasksStep(weights, step);
   EXPECT_EQ(m.loads.size(), 2u);
 }
+
+namespace {
+// Records the extra string of the task each load belongs to ("-" outside a queued task).
+class ExtraManager : public TestManager {
+ public:
+  std::vector<std::string> extras;
+  void LoadFile(const std::string& folder, const std::string& line, const std::string& group) override {
+    extras.push_back(CurrentTask() ? CurrentTask()->extra : "-");
+    TestManager::LoadFile(folder, line, group);
+  }
+};
+}  // namespace
+
+TEST_F(BaseManagerStep, LoadsKnowTheTaskTheyBelongTo) {
+  TempDir dir;
+  writeFile(dir.file("l.list"), "x\n");
+  ExtraManager m;
+  m.AddFileToTask("f/", "a", "g", "~SFX~");
+  m.AddFileToTask("f/", "b", "g", "~Ambients~");
+  aBaseManager::WeightList weights;
+  m.ResetTaskCursor();
+  auto step = begin(1000);
+  m.LoadTasksStep(weights, step);
+  m.AddFileToTask("f/", "c", "g", "");
+  m.LoadAllTasks();
+  m.LoadList(dir.file("l.list"), "g");
+  EXPECT_EQ(m.extras, (std::vector<std::string>{"~SFX~", "~Ambients~", "~SFX~", "~Ambients~", "", "-"}));
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "gui_fixture.h"
+#include "ox2k/gui/a_region.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_window.h"
+
+namespace gui_test {
+namespace {
+
+using V = std::vector<std::string>;
+const V kMouse = {"MouseDown", "MouseUp", "Click", "DoubleClick", "TripleClick"};
+
+// An edit-box-like widget that takes the focus.
+class Focusable : public GUI::Widget {
+ public:
+  using Widget::Widget;
+  bool CanFocus() const override { return true; }
+};
+
+TEST_F(GuiTest, RootCoversTheScreen) {
+  EXPECT_EQ(root->GetName(), "__root__");
+  EXPECT_EQ(root->GetAreaRect(), aRect(0, 0, 256, 192));
+  EXPECT_TRUE(log->hasLine("Created new Widget '__root__'"));
+}
+
+TEST_F(GuiTest, PressMoveOutReleaseKeepsCaptureAndGivesNoClick) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
+  rec.watch(b, {"MouseDown", "MouseUp", "Click", "MouseMove", "MouseLeave"});
+  frame(15, 15);
+  frame(15, 15, true);
+  frame(100, 100, true);
+  frame(100, 100, false);
+  EXPECT_EQ(rec.take(), (V{"b:MouseMove", "b:MouseDown", "b:MouseMove", "b:MouseUp", "b:MouseLeave"}));
+}
+
+TEST_F(GuiTest, SecondButtonWaitsForTheFirstRelease) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
+  frame(15, 15);
+  std::vector<int> buttons;
+  struct Sub : GUI::SubscriberInterface {
+    std::vector<int>* out;
+    std::string tag;
+    bool operator()(GUI::EventArgs& a) override {
+      out->push_back(static_cast<GUI::MouseEventArgs&>(a).button * (tag == "up" ? -1 : 1) + (tag == "up" ? -10 : 10));
+      return false;
+    }
+  };
+  auto* down = new Sub;
+  down->out = &buttons;
+  down->tag = "down";
+  auto* up = new Sub;
+  up->out = &buttons;
+  up->tag = "up";
+  b->SubscribeEvent("MouseDown", down);
+  b->SubscribeEvent("MouseUp", up);
+  frame(15, 15, true, false);
+  frame(15, 15, true, true);
+  frame(15, 15, false, true);
+  EXPECT_EQ(buttons, (std::vector<int>{10, -10}));
+  frame(15, 15, false, true);
+  EXPECT_EQ(buttons, (std::vector<int>{10, -10, 11}));
+}
+
+TEST_F(GuiTest, DoubleClickWithoutSecondClick) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
+  b->SetMultiClick(true);
+  b->SetMultiClickTime(0.5f);
+  rec.watch(b, kMouse);
+  frame(15, 15);
+  frame(15, 15, true, false, {}, 0.05f);
+  frame(15, 15, false, false, {}, 0.05f);
+  frame(15, 15, false, false, {}, 0.1f);
+  frame(15, 15, true, false, {}, 0.05f);
+  frame(15, 15, false, false, {}, 0.05f);
+  EXPECT_EQ(rec.take(), (V{"b:MouseDown", "b:MouseUp", "b:Click", "b:MouseDown", "b:DoubleClick", "b:MouseUp"}));
+}
+
+TEST_F(GuiTest, WithoutMultiClickEveryPressClicks) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
+  rec.watch(b, {"Click", "DoubleClick"});
+  frame(15, 15);
+  for (int i = 0; i < 3; ++i) {
+    frame(15, 15, true);
+    frame(15, 15, false);
+  }
+  EXPECT_EQ(rec.take(), (V{"b:Click", "b:Click", "b:Click"}));
+}
+
+TEST_F(GuiTest, HoverChainsLeaveAndEnterFromWhereTheyPart) {
+  GUI::Widget* a = add(root, "window", "A", aRect(0, 0, 50, 50));
+  GUI::Widget* a1 = add(a, "widget", "A1", aRect(5, 5, 10, 10));
+  GUI::Widget* b = add(root, "window", "B", aRect(100, 0, 50, 50));
+  GUI::Widget* b1 = add(b, "widget", "B1", aRect(5, 5, 10, 10));
+  for (GUI::Widget* w : {a, a1, b, b1}) rec.watch(w, {"MouseEnter", "MouseLeave"});
+  frame(8, 8);
+  EXPECT_EQ(server->GetHoverWidget(), a1);
+  rec.take();
+  frame(108, 8);
+  EXPECT_EQ(rec.take(), (V{"A:MouseLeave", "A1:MouseLeave", "B:MouseEnter", "B1:MouseEnter"}));
+  frame(120, 30);  // inside B only: the common ancestor B gets nothing
+  EXPECT_EQ(rec.take(), (V{"B1:MouseLeave"}));
+}
+
+TEST_F(GuiTest, FocusStaysWhenAPlainWidgetIsClicked) {
+  auto* edit = new Focusable("edit");
+  root->AddChild(edit);
+  edit->SetAreaRect(aRect(0, 0, 20, 20));
+  GUI::Widget* plain = add(root, "widget", "plain", aRect(50, 0, 20, 20));
+  frame(5, 5);
+  frame(5, 5, true);
+  frame(5, 5);
+  EXPECT_EQ(server->GetFocusWidget(), edit);
+  frame(55, 5);
+  frame(55, 5, true);
+  frame(55, 5);
+  EXPECT_EQ(server->GetFocusWidget(), edit);
+  (void)plain;
+}
+
+TEST_F(GuiTest, HidingAnAncestorDropsTheFocusButANamesakeDoesNot) {
+  GUI::Widget* win = add(root, "window", "win", aRect(0, 0, 100, 100));
+  auto* edit = new Focusable("edit");
+  win->AddChild(edit);
+  GUI::Widget* other = add(root, "window", "other", aRect(0, 0, 10, 10));
+  auto* namesake = new Focusable("edit");
+  other->AddChild(namesake);
+  server->SetFocus(edit);
+  other->SetVisible(false);
+  EXPECT_EQ(server->GetFocusWidget(), edit);
+  win->SetVisible(false);
+  EXPECT_EQ(server->GetFocusWidget(), nullptr);
+  EXPECT_FALSE(edit->HasFocus());
+}
+
+TEST_F(GuiTest, KeyHeldDuringAPressArrivesAtTheRelease) {
+  auto* edit = new Focusable("edit");
+  root->AddChild(edit);
+  edit->SetAreaRect(aRect(0, 0, 20, 20));
+  server->SetFocus(edit);
+  rec.watch(edit, {"KeyDown", "KeyUp"});
+  frame(100, 100);
+  frame(100, 100, true);
+  frame(100, 100, true, false, {0x1E});
+  EXPECT_TRUE(rec.take().empty());
+  frame(100, 100, false, false, {0x1E});
+  EXPECT_EQ(rec.take(), (V{"edit:KeyDown"}));
+  EXPECT_EQ(rec.chars, (std::vector<char>{'a'}));
+  frame(100, 100, false, false, {});
+  EXPECT_EQ(rec.take(), (V{"edit:KeyUp"}));
+}
+
+TEST_F(GuiTest, KeyRepeatsAfterTheDelayAtTheRateOncePerFrame) {
+  auto* edit = new Focusable("edit");
+  root->AddChild(edit);
+  server->SetFocus(edit);
+  edit->SetAutoRepeat(0.25f, 0.0625f);  // binary fractions: exact sums
+  int downs = 0;
+  struct Count : GUI::SubscriberInterface {
+    int* n;
+    bool operator()(GUI::EventArgs&) override { return ++*n, false; }
+  };
+  auto* c = new Count;
+  c->n = &downs;
+  edit->SubscribeEvent("KeyDown", c);
+  frame(200, 180, false, false, {0x1E}, 0.125f);
+  EXPECT_EQ(downs, 1);  // the press; timer 0.125
+  frame(200, 180, false, false, {0x1E}, 0.125f);
+  EXPECT_EQ(downs, 2);  // timer reaches the delay: first repeat, timer restarts
+  frame(200, 180, false, false, {0x1E}, 0.25f);
+  EXPECT_EQ(downs, 3);  // one repeat per frame although 0.25 covers four
+  frame(200, 180, false, false, {0x1E}, 0.0f);
+  EXPECT_EQ(downs, 4);  // the rest of the timer
+  frame(200, 180, false, false, {}, 0.5f);
+  EXPECT_EQ(downs, 4);
+  EXPECT_EQ(server->GetRepeatKey(), -1);
+}
+
+TEST_F(GuiTest, HotkeysClickTheTopmostMatchingWidget) {
+  GUI::Widget* a = add(root, "widget", "a", aRect(0, 0, 1, 1));
+  GUI::Widget* b = add(root, "widget", "b", aRect(0, 0, 1, 1));
+  a->Set("Hotkey", "ctrl f5");
+  a->EndFillProperties();
+  b->Set("Hotkey", "f5");
+  b->EndFillProperties();
+  rec.watch(a, {"Click"});
+  rec.watch(b, {"Click"});
+  frame(200, 180, false, false, {0x3F});
+  EXPECT_EQ(rec.take(), (V{"b:Click"}));
+  frame(200, 180);
+  frame(200, 180, false, false, {plat::DIK_LCONTROL, 0x3F});
+  EXPECT_EQ(rec.take(), (V{"a:Click"}));
+  EXPECT_EQ(server->GetModifierFlags() & 7, 2u);
+}
+
+TEST_F(GuiTest, AlignmentAndAbsolutePositions) {
+  GUI::Widget* p = add(root, "widget", "p", aRect(10, 0, 300, 100));
+  GUI::Widget* c = add(p, "widget", "c", aRect(0, 0, 10, 10));
+  c->Set("HorizontalAlign", "CENTER");
+  c->Set("VerticalAlign", "bottom");
+  c->EndFillProperties();
+  EXPECT_EQ(c->GetAlignedX() + p->GetAlignedX(), 160);
+  EXPECT_EQ(c->GetAbsoluteY(), 100);
+}
+
+TEST_F(GuiTest, ClipByParentLimitsHits) {
+  GUI::Widget* p = add(root, "widget", "p", aRect(0, 0, 50, 50));
+  GUI::Widget* c = add(p, "widget", "c", aRect(40, 40, 30, 30));
+  EXPECT_EQ(root->GetWidgetAt(45, 45), c);
+  EXPECT_EQ(root->GetWidgetAt(60, 60), nullptr);
+  c->SetClipByParent(false);
+  EXPECT_EQ(root->GetWidgetAt(60, 60), c);
+}
+
+TEST_F(GuiTest, AlwaysOnTopStaysAbove) {
+  GUI::Widget* top = GUI::WidgetFactory::Instance().NewWidget("widget", "top");
+  top->SetAlwaysOnTop(true);
+  root->AddChild(top);
+  GUI::Widget* normal = add(root, "widget", "normal", aRect(0, 0, 1, 1));
+  EXPECT_EQ(root->GetDrawOrder(), (std::vector<GUI::Widget*>{normal, top}));
+  normal->MoveToFront();
+  EXPECT_EQ(root->GetDrawOrder(), (std::vector<GUI::Widget*>{normal, top}));
+}
+
+TEST_F(GuiTest, SetVisibleWithTheSameValueFiresNothing) {
+  GUI::Widget* w = add(root, "widget", "w", aRect(0, 0, 1, 1));
+  rec.watch(w, {"Show", "Hide"});
+  w->SetVisible(true);
+  w->SetVisible(false);
+  w->SetVisible(false);
+  EXPECT_EQ(rec.take(), (V{"w:Hide"}));
+}
+
+TEST_F(GuiTest, FormattedTextHasNoLengthLimit) {
+  GUI::Widget* w = add(root, "widget", "w", aRect(0, 0, 1, 1));
+  const std::wstring long_(5000, L'x');
+  w->SetTextFormat(L"%ls-%d", long_.c_str(), 7);
+  EXPECT_EQ(w->GetText().size(), 5002u);
+  EXPECT_EQ(w->GetText().substr(5000), L"-7");
+}
+
+TEST_F(GuiTest, RegionOfAZeroSizedWidgetHitsNothing) {
+  GUI::Region region;
+  GUI::Widget* w = add(root, "widget", "w", aRect(0, 0, 0, 0));
+  w->SetRegion(&region);
+  EXPECT_FALSE(w->HitTestLocal(0, 0));
+}
+
+TEST_F(GuiTest, FactoryNamesAreCaseless) {
+  GUI::Widget* w = GUI::WidgetFactory::Instance().NewWidget("StAtIcImAgE", "pic");
+  ASSERT_NE(w, nullptr);
+  EXPECT_STREQ(w->GetType(), "StaticImage");
+  EXPECT_TRUE(w->IsKindOf("StaticImage"));
+  EXPECT_FALSE(w->IsKindOf("Widget"));
+  delete w;
+  EXPECT_EQ(GUI::WidgetFactory::Instance().NewWidget("button", "b"), nullptr);
+  EXPECT_TRUE(log->hasLine("Created new StaticImage 'pic'"));
+  EXPECT_TRUE(log->hasLine("WidgetFactory::NewWidget - cannot create widget 'b' of unregistered class 'button'"));
+}
+
+TEST_F(GuiTest, WindowDragFollowsTheLeftButtonOnly) {
+  auto* w = add<GUI::Window>(root, "window", "w", aRect(20, 20, 50, 50));
+  w->SetDrag(true);
+  rec.watch(w, {"DragStarted", "Dragging", "DragFinished"});
+  frame(30, 30);
+  frame(30, 30, true);
+  frame(40, 30, true);
+  EXPECT_EQ(w->GetAreaRect().x, 30);
+  frame(40, 30, true, true);
+  frame(40, 30, true, false);
+  EXPECT_TRUE(w->IsDragging());
+  frame(40, 30, false);
+  EXPECT_FALSE(w->IsDragging());
+  EXPECT_EQ(rec.take(), (V{"w:DragStarted", "w:Dragging", "w:DragFinished"}));
+}
+
+TEST_F(GuiTest, WindowWithoutDragStaysPut) {
+  auto* w = add<GUI::Window>(root, "window", "w", aRect(20, 20, 50, 50));
+  rec.watch(w, {"DragStarted", "Dragging"});
+  frame(30, 30);
+  frame(30, 30, true);
+  frame(40, 35, true);
+  EXPECT_EQ(w->GetAreaRect().x, 20);
+  EXPECT_TRUE(rec.take().empty());
+}
+
+TEST_F(GuiTest, InitializeRunsOncePerWidget) {
+  struct Counting : GUI::Widget {
+    using Widget::Widget;
+    int n = 0;
+    void Initialize() override {
+      Widget::Initialize();
+      ++n;
+    }
+  };
+  auto* w = new Counting("c");
+  root->AddChild(w);
+  server->InitializeWidgets();
+  server->InitializeWidgets();
+  EXPECT_EQ(w->n, 1);
+}
+
+TEST_F(GuiTest, DestroyedWidgetClearsFocusAndHover) {
+  auto* edit = new Focusable("edit");
+  root->AddChild(edit);
+  edit->SetAreaRect(aRect(0, 0, 20, 20));
+  frame(5, 5);
+  server->SetFocus(edit);
+  ASSERT_EQ(server->GetHoverWidget(), edit);
+  root->RemoveChild(edit);
+  delete edit;
+  EXPECT_EQ(server->GetHoverWidget(), nullptr);
+  EXPECT_EQ(server->GetFocusWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace gui_test

@@ -72,7 +72,7 @@ class GuiTest : public gfx_test::ImageTest {
   }
 
   // One frame: the mouse at (x, y) with the buttons, the keys held, dt seconds.
-  void frame(int x, int y, bool left = false, bool right = false, std::vector<uint8_t> keys = {}, float dt = 0.02f) {
+  void step(int x, int y, bool left = false, bool right = false, std::vector<uint8_t> keys = {}, float dt = 0.02f) {
     input->setMousePos(x, y);
     plat::MouseState m;
     m.buttons[0] = left ? 0x80 : 0;

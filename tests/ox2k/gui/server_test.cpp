@@ -27,16 +27,16 @@ TEST_F(GuiTest, RootCoversTheScreen) {
 TEST_F(GuiTest, PressMoveOutReleaseKeepsCaptureAndGivesNoClick) {
   GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
   rec.watch(b, {"MouseDown", "MouseUp", "Click", "MouseMove", "MouseLeave"});
-  frame(15, 15);
-  frame(15, 15, true);
-  frame(100, 100, true);
-  frame(100, 100, false);
+  step(15, 15);
+  step(15, 15, true);
+  step(100, 100, true);
+  step(100, 100, false);
   EXPECT_EQ(rec.take(), (V{"b:MouseMove", "b:MouseDown", "b:MouseMove", "b:MouseUp", "b:MouseLeave"}));
 }
 
 TEST_F(GuiTest, SecondButtonWaitsForTheFirstRelease) {
   GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
-  frame(15, 15);
+  step(15, 15);
   std::vector<int> buttons;
   struct Sub : GUI::SubscriberInterface {
     std::vector<int>* out;
@@ -54,11 +54,11 @@ TEST_F(GuiTest, SecondButtonWaitsForTheFirstRelease) {
   up->tag = "up";
   b->SubscribeEvent("MouseDown", down);
   b->SubscribeEvent("MouseUp", up);
-  frame(15, 15, true, false);
-  frame(15, 15, true, true);
-  frame(15, 15, false, true);
+  step(15, 15, true, false);
+  step(15, 15, true, true);
+  step(15, 15, false, true);
   EXPECT_EQ(buttons, (std::vector<int>{10, -10}));
-  frame(15, 15, false, true);
+  step(15, 15, false, true);
   EXPECT_EQ(buttons, (std::vector<int>{10, -10, 11}));
 }
 
@@ -67,22 +67,22 @@ TEST_F(GuiTest, DoubleClickWithoutSecondClick) {
   b->SetMultiClick(true);
   b->SetMultiClickTime(0.5f);
   rec.watch(b, kMouse);
-  frame(15, 15);
-  frame(15, 15, true, false, {}, 0.05f);
-  frame(15, 15, false, false, {}, 0.05f);
-  frame(15, 15, false, false, {}, 0.1f);
-  frame(15, 15, true, false, {}, 0.05f);
-  frame(15, 15, false, false, {}, 0.05f);
+  step(15, 15);
+  step(15, 15, true, false, {}, 0.05f);
+  step(15, 15, false, false, {}, 0.05f);
+  step(15, 15, false, false, {}, 0.1f);
+  step(15, 15, true, false, {}, 0.05f);
+  step(15, 15, false, false, {}, 0.05f);
   EXPECT_EQ(rec.take(), (V{"b:MouseDown", "b:MouseUp", "b:Click", "b:MouseDown", "b:DoubleClick", "b:MouseUp"}));
 }
 
 TEST_F(GuiTest, WithoutMultiClickEveryPressClicks) {
   GUI::Widget* b = add(root, "widget", "b", aRect(10, 10, 20, 20));
   rec.watch(b, {"Click", "DoubleClick"});
-  frame(15, 15);
+  step(15, 15);
   for (int i = 0; i < 3; ++i) {
-    frame(15, 15, true);
-    frame(15, 15, false);
+    step(15, 15, true);
+    step(15, 15, false);
   }
   EXPECT_EQ(rec.take(), (V{"b:Click", "b:Click", "b:Click"}));
 }
@@ -93,12 +93,12 @@ TEST_F(GuiTest, HoverChainsLeaveAndEnterFromWhereTheyPart) {
   GUI::Widget* b = add(root, "window", "B", aRect(100, 0, 50, 50));
   GUI::Widget* b1 = add(b, "widget", "B1", aRect(5, 5, 10, 10));
   for (GUI::Widget* w : {a, a1, b, b1}) rec.watch(w, {"MouseEnter", "MouseLeave"});
-  frame(8, 8);
+  step(8, 8);
   EXPECT_EQ(server->GetHoverWidget(), a1);
   rec.take();
-  frame(108, 8);
+  step(108, 8);
   EXPECT_EQ(rec.take(), (V{"A:MouseLeave", "A1:MouseLeave", "B:MouseEnter", "B1:MouseEnter"}));
-  frame(120, 30);  // inside B only: the common ancestor B gets nothing
+  step(120, 30);  // inside B only: the common ancestor B gets nothing
   EXPECT_EQ(rec.take(), (V{"B1:MouseLeave"}));
 }
 
@@ -107,13 +107,13 @@ TEST_F(GuiTest, FocusStaysWhenAPlainWidgetIsClicked) {
   root->AddChild(edit);
   edit->SetAreaRect(aRect(0, 0, 20, 20));
   GUI::Widget* plain = add(root, "widget", "plain", aRect(50, 0, 20, 20));
-  frame(5, 5);
-  frame(5, 5, true);
-  frame(5, 5);
+  step(5, 5);
+  step(5, 5, true);
+  step(5, 5);
   EXPECT_EQ(server->GetFocusWidget(), edit);
-  frame(55, 5);
-  frame(55, 5, true);
-  frame(55, 5);
+  step(55, 5);
+  step(55, 5, true);
+  step(55, 5);
   EXPECT_EQ(server->GetFocusWidget(), edit);
   (void)plain;
 }
@@ -139,14 +139,14 @@ TEST_F(GuiTest, KeyHeldDuringAPressArrivesAtTheRelease) {
   edit->SetAreaRect(aRect(0, 0, 20, 20));
   server->SetFocus(edit);
   rec.watch(edit, {"KeyDown", "KeyUp"});
-  frame(100, 100);
-  frame(100, 100, true);
-  frame(100, 100, true, false, {0x1E});
+  step(100, 100);
+  step(100, 100, true);
+  step(100, 100, true, false, {0x1E});
   EXPECT_TRUE(rec.take().empty());
-  frame(100, 100, false, false, {0x1E});
+  step(100, 100, false, false, {0x1E});
   EXPECT_EQ(rec.take(), (V{"edit:KeyDown"}));
   EXPECT_EQ(rec.chars, (std::vector<char>{'a'}));
-  frame(100, 100, false, false, {});
+  step(100, 100, false, false, {});
   EXPECT_EQ(rec.take(), (V{"edit:KeyUp"}));
 }
 
@@ -163,15 +163,15 @@ TEST_F(GuiTest, KeyRepeatsAfterTheDelayAtTheRateOncePerFrame) {
   auto* c = new Count;
   c->n = &downs;
   edit->SubscribeEvent("KeyDown", c);
-  frame(200, 180, false, false, {0x1E}, 0.125f);
+  step(200, 180, false, false, {0x1E}, 0.125f);
   EXPECT_EQ(downs, 1);  // the press; timer 0.125
-  frame(200, 180, false, false, {0x1E}, 0.125f);
+  step(200, 180, false, false, {0x1E}, 0.125f);
   EXPECT_EQ(downs, 2);  // timer reaches the delay: first repeat, timer restarts
-  frame(200, 180, false, false, {0x1E}, 0.25f);
+  step(200, 180, false, false, {0x1E}, 0.25f);
   EXPECT_EQ(downs, 3);  // one repeat per frame although 0.25 covers four
-  frame(200, 180, false, false, {0x1E}, 0.0f);
+  step(200, 180, false, false, {0x1E}, 0.0f);
   EXPECT_EQ(downs, 4);  // the rest of the timer
-  frame(200, 180, false, false, {}, 0.5f);
+  step(200, 180, false, false, {}, 0.5f);
   EXPECT_EQ(downs, 4);
   EXPECT_EQ(server->GetRepeatKey(), -1);
 }
@@ -185,10 +185,10 @@ TEST_F(GuiTest, HotkeysClickTheTopmostMatchingWidget) {
   b->EndFillProperties();
   rec.watch(a, {"Click"});
   rec.watch(b, {"Click"});
-  frame(200, 180, false, false, {0x3F});
+  step(200, 180, false, false, {0x3F});
   EXPECT_EQ(rec.take(), (V{"b:Click"}));
-  frame(200, 180);
-  frame(200, 180, false, false, {plat::DIK_LCONTROL, 0x3F});
+  step(200, 180);
+  step(200, 180, false, false, {plat::DIK_LCONTROL, 0x3F});
   EXPECT_EQ(rec.take(), (V{"a:Click"}));
   EXPECT_EQ(server->GetModifierFlags() & 7, 2u);
 }
@@ -262,14 +262,14 @@ TEST_F(GuiTest, WindowDragFollowsTheLeftButtonOnly) {
   auto* w = add<GUI::Window>(root, "window", "w", aRect(20, 20, 50, 50));
   w->SetDrag(true);
   rec.watch(w, {"DragStarted", "Dragging", "DragFinished"});
-  frame(30, 30);
-  frame(30, 30, true);
-  frame(40, 30, true);
+  step(30, 30);
+  step(30, 30, true);
+  step(40, 30, true);
   EXPECT_EQ(w->GetAreaRect().x, 30);
-  frame(40, 30, true, true);
-  frame(40, 30, true, false);
+  step(40, 30, true, true);
+  step(40, 30, true, false);
   EXPECT_TRUE(w->IsDragging());
-  frame(40, 30, false);
+  step(40, 30, false);
   EXPECT_FALSE(w->IsDragging());
   EXPECT_EQ(rec.take(), (V{"w:DragStarted", "w:Dragging", "w:DragFinished"}));
 }
@@ -277,9 +277,9 @@ TEST_F(GuiTest, WindowDragFollowsTheLeftButtonOnly) {
 TEST_F(GuiTest, WindowWithoutDragStaysPut) {
   auto* w = add<GUI::Window>(root, "window", "w", aRect(20, 20, 50, 50));
   rec.watch(w, {"DragStarted", "Dragging"});
-  frame(30, 30);
-  frame(30, 30, true);
-  frame(40, 35, true);
+  step(30, 30);
+  step(30, 30, true);
+  step(40, 35, true);
   EXPECT_EQ(w->GetAreaRect().x, 20);
   EXPECT_TRUE(rec.take().empty());
 }
@@ -304,7 +304,7 @@ TEST_F(GuiTest, DestroyedWidgetClearsFocusAndHover) {
   auto* edit = new Focusable("edit");
   root->AddChild(edit);
   edit->SetAreaRect(aRect(0, 0, 20, 20));
-  frame(5, 5);
+  step(5, 5);
   server->SetFocus(edit);
   ASSERT_EQ(server->GetHoverWidget(), edit);
   root->RemoveChild(edit);

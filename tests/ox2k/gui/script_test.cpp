@@ -2,6 +2,7 @@
 
 #include "gui_fixture.h"
 #include "ox2k/gui/a_mouseCursor.h"
+#include "ox2k/gui/a_region.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_style.h"
 #include "ox2k/gui/a_window.h"
@@ -271,6 +272,37 @@ TEST_F(GuiTest, CursorFramesAreCutFromTheImageAndHandedToTheInputServer) {
   EXPECT_FALSE(c->IsActive());
   EXPECT_EQ(input->cursorSource(), nullptr);
   EXPECT_EQ(app.systemCursor(), aApplication::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+// The demo game's GUI resources load without a complaint.
+TEST_F(GuiTest, DemoResourcesLoad) {
+  const std::string gui = testing_support::demoDataDir() + "GameData/Language/English/GUI/";
+  app.fileServer().setAssign("gui", gui);
+  app.fileServer().setAssign("fonts", testing_support::demoDataDir() + "GameData/Language/English/Fonts/");
+  images->LoadList("gui:images.list", "");
+  server->LoadScript("gui:resources.agui");
+  EXPECT_NE(server->GetFont("menu"), nullptr);
+  EXPECT_NE(server->GetFont("typewriter"), nullptr);
+  GUI::Region* region = server->GetRegion("RoundButton");
+  ASSERT_NE(region, nullptr);
+  EXPECT_TRUE(region->Test(32, 32));
+  EXPECT_FALSE(region->Test(0, 0));
+  GUI::Style* frame = server->GetStyle("frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetPart(GUI::Style::Interior), aRect(16, 16, 16, 16));
+  GUI::MouseCursor* cursor = server->GetMouseCursor("default");
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_EQ(cursor->GetAnim().getFrameCount(), 4);
+  EXPECT_FALSE(log->contains("Server::")) << log->text();
+  EXPECT_FALSE(log->contains("Server -"));
+  EXPECT_FALSE(log->contains("invalid"));
+  EXPECT_FALSE(log->contains("Error in script"));
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ void Style::Draw(const aRect& dest, uint32_t color) const {
   // Interior.
   const int iw = w - R.width - L.width, ih = h - B.height - T.height;
   if (m_fillType == Stretch) {
-    if (I.width && I.height) stretched(I, x + L.width, y + T.height, float(iw) / I.width, float(ih) / I.height);
+    // A destination smaller than its borders would give a mirrored interior: nothing then.
+    if (I.width && I.height && iw > 0 && ih > 0)
+      stretched(I, x + L.width, y + T.height, float(iw) / I.width, float(ih) / I.height);
   } else if (m_fillType == Tile) {
     if (iw > 0 && ih > 0) DrawImageTiled(m_image, I, clip16(x + L.width, y + T.height, iw, ih), color);
   }

@@ -1,24 +1,18 @@
 #include "ox2k/gui/a_guiParsers.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
+
+#include "ox2k/util/a_parsers.h"
 
 namespace GUI {
 
 namespace {
 
-locale_t cLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-  return locale;
-}
-
 // One "%i" field, clamped to 32 bits; false (p unchanged) when nothing converts.
 bool scanInt(const char*& p, int32_t& out) {
   char* end = nullptr;
-  errno = 0;
-  const long long v = strtoll_l(p, &end, 0, cLocale());
+  const long long v = strtoll(p, &end, 0);
   if (end == p) return false;
   if (v > std::numeric_limits<int32_t>::max())
     out = std::numeric_limits<int32_t>::max();
@@ -33,18 +27,9 @@ bool scanInt(const char*& p, int32_t& out) {
 // One "%x" field, cut to 32 bits.
 bool scanHex(const char*& p, uint32_t& out) {
   char* end = nullptr;
-  const unsigned long long v = strtoull_l(p, &end, 16, cLocale());
+  const unsigned long long v = strtoull(p, &end, 16);
   if (end == p) return false;
   out = uint32_t(v);
-  p = end;
-  return true;
-}
-
-bool scanFloat(const char*& p, float& out) {
-  char* end = nullptr;
-  const float v = strtof_l(p, &end, cLocale());
-  if (end == p) return false;
-  out = v;
   p = end;
   return true;
 }
@@ -61,7 +46,7 @@ int32_t GetInt(const std::string& text) {
 float GetFloat(const std::string& text) {
   const char* p = text.c_str();
   float v = 0.0f;
-  scanFloat(p, v);
+  a_scanFloat(p, v);
   return v;
 }
 
@@ -76,7 +61,7 @@ aRect GetRect(const std::string& text) {
 Point GetPoint(const std::string& text) {
   const char* p = text.c_str();
   Point point;
-  if (scanFloat(p, point.x)) scanFloat(p, point.y);
+  if (a_scanFloat(p, point.x)) a_scanFloat(p, point.y);
   return point;
 }
 

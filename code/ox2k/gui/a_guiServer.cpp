@@ -21,6 +21,20 @@ namespace GUI {
 
 namespace {
 bool isDown(uint8_t state) { return state == aInputServer::Pressed || state == aInputServer::Held; }
+
+// Whether a resource block's header names a resource not defined yet; otherwise logs why not.
+template <class Map>
+bool freeName(const aScriptLoader::Tokens& header, const Map& map, const char* noName, const char* taken) {
+  if (header.size() < 2) {
+    a_log("%s", noName);
+    return false;
+  }
+  if (map.count(header[1])) {
+    a_log(taken, header[1].c_str());
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 Server::Server(aImageManager* images, aSoundManager* sounds) : m_images(images), m_sounds(sounds) {
@@ -61,44 +75,25 @@ int32_t Server::OnBlockBegin(int32_t parentId, const Tokens& header) {
   if (ox2k::caselessEqual(word, "fontlist")) return BlockFontList;
   if (ox2k::caselessEqual(word, "regionlist")) return BlockRegionList;
   if (ox2k::caselessEqual(word, "style")) {
-    if (header.size() < 2) {
-      a_log("Server - style name not specified in section header");
+    if (!freeName(header, m_styles, "Server - style name not specified in section header",
+                  "Server - style '%s' already exists"))
       return BlockIgnored;
-    }
-    if (m_styles.count(header[1])) {
-      a_log("Server - style '%s' already exists", header[1].c_str());
-      return BlockIgnored;
-    }
-    auto style = std::make_unique<Style>();
-    m_currentStyle = style.get();
+    m_currentStyle = m_styles.emplace(header[1], std::make_unique<Style>()).first->second.get();
     m_currentStyle->BeginFillProperties();
-    m_styles.emplace(header[1], std::move(style));
     return BlockStyle;
   }
   if (ox2k::caselessEqual(word, "cursor")) {
-    if (header.size() < 2) {
-      a_log("Server - mouse cursor name not specified in section header");
+    if (!freeName(header, m_cursors, "Server - mouse cursor name not specified in section header",
+                  "Server - mouse cursor '%s' already exists"))
       return BlockIgnored;
-    }
-    if (m_cursors.count(header[1])) {
-      a_log("Server - mouse cursor '%s' already exists", header[1].c_str());
-      return BlockIgnored;
-    }
-    auto cursor = std::make_unique<MouseCursor>();
-    m_currentCursor = cursor.get();
+    m_currentCursor = m_cursors.emplace(header[1], std::make_unique<MouseCursor>()).first->second.get();
     m_currentCursor->BeginFillProperties();
-    m_cursors.emplace(header[1], std::move(cursor));
     return BlockCursor;
   }
   if (ox2k::caselessEqual(word, "template")) {
-    if (header.size() < 2) {
-      a_log("Server. Template name not specified section header");
+    if (!freeName(header, m_templates, "Server. Template name not specified section header",
+                  "Server - template '%s' already exists"))
       return BlockIgnored;
-    }
-    if (m_templates.count(header[1])) {
-      a_log("Server - template '%s' already exists", header[1].c_str());
-      return BlockIgnored;
-    }
     m_currentTemplate = &m_templates[header[1]];
     return BlockTemplate;
   }

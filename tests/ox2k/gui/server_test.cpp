@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_fixture.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/gui/a_region.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_window.h"
@@ -311,6 +312,39 @@ TEST_F(GuiTest, DestroyedWidgetClearsFocusAndHover) {
   delete edit;
   EXPECT_EQ(server->GetHoverWidget(), nullptr);
   EXPECT_EQ(server->GetFocusWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST_F(GuiTest, TextIsATextIdElseUtf8) {
+  aLocaleServer texts;
+  const std::string table = "greeting \"Ahoy\"\n";
+  texts.loadText(table.data(), table.size(), "t.txt", "");
+  GUI::Widget* w = add(root, "widget", "w", aRect(0, 0, 1, 1));
+  rec.watch(w, {"TextChanged"});
+  w->Set("Text", "greeting");
+  w->EndFillProperties();
+  EXPECT_EQ(w->GetText(), L"Ahoy");
+  w->BeginFillProperties();
+  w->Set("Text", "Caf\xC3\xA9");
+  w->EndFillProperties();
+  EXPECT_EQ(w->GetText(), L"Caf\u00E9");
+  EXPECT_EQ(rec.take(), (V{"w:TextChanged", "w:TextChanged"}));
+}
+
+TEST_F(GuiTest, ModalChildStopsTheSearchBelowIt) {
+  GUI::Widget* below = add(root, "widget", "below", aRect(0, 0, 100, 100));
+  GUI::Widget* modal = add(root, "widget", "modal", aRect(50, 50, 10, 10));
+  modal->SetModal(true);
+  EXPECT_EQ(root->GetWidgetAt(5, 5), nullptr);
+  EXPECT_EQ(root->GetWidgetAt(55, 55), modal);
+  modal->SetStatic(true);
+  EXPECT_EQ(root->GetWidgetAt(55, 55), below);  // a static widget is skipped, modal or not
+  EXPECT_EQ(root->GetWidgetAt(55, 55, true, false), modal);
 }
 
 }  // namespace

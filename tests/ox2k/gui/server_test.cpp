@@ -349,3 +349,112 @@ TEST_F(GuiTest, ModalChildStopsTheSearchBelowIt) {
 
 }  // namespace
 }  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST_F(GuiTest, HeldButtonRepeatsMouseDownOnlyInsideAnAutoRepeatWidget) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(0, 0, 20, 20));
+  b->SetMouseAutoRepeat(true);
+  b->SetAutoRepeat(0.25f, 0.125f);
+  rec.watch(b, {"MouseDown"});
+  step(5, 5);
+  step(5, 5, true, false, {}, 0.125f);   // the press; timer 0.125
+  step(5, 5, true, false, {}, 0.125f);   // delay reached: repeat
+  step(5, 5, true, false, {}, 0.125f);   // rate reached: repeat
+  step(50, 50, true, false, {}, 0.125f); // outside: the repeat is due but not sent
+  step(5, 5, true, false, {}, 0.125f);
+  EXPECT_EQ(rec.take().size(), 4u);
+  b->SetMouseAutoRepeat(false);
+  step(5, 5, true, false, {}, 0.125f);
+  EXPECT_TRUE(rec.take().empty());
+}
+
+TEST_F(GuiTest, ThirdPressIsATripleClick) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(0, 0, 20, 20));
+  b->SetMultiClick(true);
+  b->SetMultiClickTime(0.5f);
+  rec.watch(b, {"Click", "DoubleClick", "TripleClick"});
+  step(5, 5);
+  for (int i = 0; i < 4; ++i) {
+    step(5, 5, true, false, {}, 0.05f);
+    step(5, 5, false, false, {}, 0.05f);
+  }
+  EXPECT_EQ(rec.take(), (V{"b:Click", "b:DoubleClick", "b:TripleClick", "b:Click"}));
+}
+
+TEST_F(GuiTest, HoverFadeFollowsTheFadeTimes) {
+  GUI::Widget* b = add(root, "widget", "b", aRect(0, 0, 20, 20));
+  b->SetFadeTimes(0.5f, 0.25f);
+  step(5, 5, false, false, {}, 0.0f);
+  step(5, 5, false, false, {}, 0.25f);
+  EXPECT_FLOAT_EQ(b->GetHoverFade(), 0.5f);
+  step(5, 5, false, false, {}, 1.0f);
+  EXPECT_FLOAT_EQ(b->GetHoverFade(), 1.0f);
+  step(50, 50, false, false, {}, 0.125f);
+  EXPECT_FLOAT_EQ(b->GetHoverFade(), 0.5f);
+  b->SetFadeTimes(0.0f, 0.0f);
+  step(50, 50, false, false, {}, 0.0f);
+  EXPECT_FLOAT_EQ(b->GetHoverFade(), 0.0f);
+}
+
+TEST_F(GuiTest, RisingOnClickMovesTheChainToTheFront) {
+  GUI::Widget* a = add(root, "widget", "a", aRect(0, 0, 50, 50));
+  GUI::Widget* child = add(a, "widget", "child", aRect(0, 0, 10, 10));
+  GUI::Widget* b = add(root, "widget", "b", aRect(100, 0, 50, 50));
+  a->SetRiseOnClick(true);
+  step(5, 5);
+  step(5, 5, true);
+  EXPECT_EQ(root->GetDrawOrder(), (std::vector<GUI::Widget*>{b, a}));
+  (void)child;
+}
+
+TEST_F(GuiTest, TreeSearchAndGeometryEvents) {
+  GUI::Widget* a = add(root, "widget", "a", aRect(0, 0, 50, 50));
+  GUI::Widget* deep = add(a, "widget", "X", aRect(0, 0, 1, 1));
+  GUI::Widget* x = add(root, "widget", "x", aRect(0, 0, 1, 1));
+  EXPECT_EQ(root->GetChild("x"), x);
+  EXPECT_EQ(root->GetChild("x", true), deep);  // a's subtree comes right after a
+  rec.watch(a, {"Moved", "Sized"});
+  a->SetAreaRect(aRect(1, 0, 50, 51));
+  a->SetPosition(1, 0);
+  a->SetWidth(60);
+  EXPECT_EQ(rec.take(), (V{"a:Moved", "a:Sized", "a:Sized"}));
+  a->SetAlpha(0.5f);
+  deep->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(deep->GetAlpha(), 0.25f);
+  deep->SetInheritsAlpha(false);
+  EXPECT_FLOAT_EQ(deep->GetAlpha(), 0.5f);
+  a->SetFontSize(0.0f);
+  deep->SetFontSize(0.0f);
+  EXPECT_FLOAT_EQ(deep->GetFontSize(), 1.0f);  // the root's
+  EXPECT_FLOAT_EQ(deep->GetFontSize(true), 0.0f);
+  a->SetEnabled(false);
+  EXPECT_FALSE(deep->IsEnabled());
+  EXPECT_TRUE(deep->IsEnabled(true));
+  root->RemoveChild(x);
+  EXPECT_EQ(x->GetParent(), nullptr);
+  root->RemoveChild(x);  // not a child: nothing
+  deep->SetParent(root);
+  EXPECT_EQ(root->GetChildren().back(), deep);
+  delete x;
+}
+
+TEST_F(GuiTest, HotkeysOfHiddenOrDisabledWidgetsAndBelowModalsAreNotOffered) {
+  GUI::Widget* low = add(root, "widget", "low", aRect(0, 0, 1, 1));
+  GUI::Widget* modal = add(root, "widget", "modal", aRect(0, 0, 1, 1));
+  low->Set("Hotkey", "f5");
+  low->EndFillProperties();
+  modal->SetModal(true);
+  rec.watch(low, {"Click"});
+  EXPECT_FALSE(root->ProcessHotkey(0x3F, 0));
+  modal->SetVisible(false);
+  EXPECT_TRUE(root->ProcessHotkey(0x3F, 0));
+  EXPECT_FALSE(root->ProcessHotkey(0x3F, 1));  // shift held: the bits must match
+  low->SetEnabled(false);
+  EXPECT_FALSE(root->ProcessHotkey(0x3F, 0));
+  EXPECT_EQ(rec.take(), (V{"low:Click"}));
+}
+
+}  // namespace
+}  // namespace gui_test

@@ -143,14 +143,13 @@ void aImageData::loadTexture() {
     created = true;
     width = uint16_t(createdWidth);
     height = uint16_t(createdHeight);
-    // An image without pixels has nothing to make.
-    if (createdWidth > 0 && createdHeight > 0)
-      base.texture = device->createTexture(uint32_t(createdWidth), uint32_t(createdHeight), plat::D3DFMT_A8R8G8B8,
-                                           &result);
-    else
-      result = plat::D3D_OK;
   }
-  if (plat::failed(result) || (!base.texture && !(path.empty() && (createdWidth <= 0 || createdHeight <= 0)))) {
+  // A sized image without pixels (a side of 0) has no texture to make, and that is no failure.
+  const bool noPixels = path.empty() && (createdWidth <= 0 || createdHeight <= 0);
+  if (path.empty() && !noPixels)
+    base.texture = device->createTexture(uint32_t(createdWidth), uint32_t(createdHeight), plat::D3DFMT_A8R8G8B8,
+                                         &result);
+  if (plat::failed(result) || (!base.texture && !noPixels)) {
     base.texture.reset();
     if (!plat::failed(result)) result = plat::E_FAIL;
     a_log("Texture \"%s\" load failed (%s)", path.c_str(), plat::resultName(result));

@@ -297,6 +297,16 @@ TEST_F(ImageDrawTest, BloomGlowsWithClampedAlphaAndRestoresTheBlendWord) {
   EXPECT_GT(full[outside] & 0xFF, half[outside] & 0xFF);
   EXPECT_EQ(full[24 * 48 + 24], 0xFFFFFFFFu);  // the picture itself
   EXPECT_EQ(img.getDrawnTexture(), &img.getData()->slot(aImageData::Base));
+
+  // The whole picture glows beyond its edges; a source rectangle's glow is the same rectangle of the
+  // blurred picture (moved by the radius) drawn over it, so nothing reaches outside.
+  frame([&] { img.drawWhole(20, 20); });
+  const plat::Rect whole = coverage({0, 0, 64, 64});
+  EXPECT_LT(whole.x, 20);
+  EXPECT_GT(whole.width, 8);
+  const aRect part(2, 2, 4, 4);
+  frame([&] { img.draw(20, 20, &part); });
+  EXPECT_EQ(coverage({0, 0, 64, 64}), (plat::Rect{20, 20, 4, 4}));
 }
 
 TEST_F(ImageDrawTest, GreyCopiesOrTurnsThePictureItself) {

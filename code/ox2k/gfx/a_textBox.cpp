@@ -189,7 +189,9 @@ void aTextBox::draw(const plat::Vec2& position, const plat::Vec2* scale, float a
       x0 = (m_boxWidth - line.width) / 2;
     float x = position.x + x0 * s.x;
     bool seenWord = false;
-    for (int32_t k = 0; k < line.count; ++k) {
+    // The text may have been replaced since the layout: never read past its end.
+    const int32_t count = std::min<int64_t>(line.count, std::max<int64_t>(0, int64_t(m_text.size()) - line.first));
+    for (int32_t k = 0; k < count; ++k) {
       const wchar_t ch = m_text[size_t(line.first + k)];
       const aFontGlyph& glyph = data.getChar(ch);
       if (k > 0) {

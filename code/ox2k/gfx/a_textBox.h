@@ -9,7 +9,7 @@
 //   is automatic and follows the text plus twice the border.
 // - The owner sets the public fields and calls update after changing the text or a setting; update
 //   lays out again only when something the layout depends on has changed. Drawing uses the layout as
-//   it was last made.
+//   it was last made (cut short where a newer, shorter text ends).
 // - The font is not owned: it must outlive the box or be replaced before it goes.
 // - Drawing clips glyphs to the box inside its borders (on the unrotated positions) and turns the whole
 //   box about one point.

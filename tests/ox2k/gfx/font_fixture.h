@@ -46,6 +46,16 @@ class FontTest : public GraphTest {
 
   bool lit(int x, int y) { return pixel(x, y) != kBackground; }
 
+  // The w × h area at (left, top) is drawn at its corners and nothing lies just outside its sides.
+  void expectArea(int left, int top, int w, int h) {
+    EXPECT_TRUE(lit(left, top));
+    EXPECT_TRUE(lit(left + w - 1, top + h - 1));
+    EXPECT_FALSE(lit(left - 1, top + h / 2));
+    EXPECT_FALSE(lit(left + w, top + h / 2));
+    EXPECT_FALSE(lit(left + w / 2, top - 1));
+    EXPECT_FALSE(lit(left + w / 2, top + h));
+  }
+
   testing_support::TempDir dir;
 };
 

@@ -36,6 +36,20 @@ TEST_F(FontTest, OnlyAnIniExtensionGivesADescription) {
   EXPECT_TRUE(log->hasLine("aFont::getCharRect: loader (a_font, line 88)"));
 }
 
+TEST_F(FontTest, AMissingTextureIsLoggedAndDrawsNothing) {
+  make();
+  const std::string path = dir.file("lost.ini");
+  testing_support::writeFile(path, "[General]\nFormat16 = 8888\nFormat32 = 8888\nTexture = lost.png\n"
+                                   "[Charlist]\n41 = 0 0 4 8 0 0\n");
+  aFont font(path);
+  EXPECT_TRUE(log->contains("lost.png")) << log->text();
+  EXPECT_FLOAT_EQ(font.getTextSize(L"A").x, 4.0f);  // the description stands without its picture
+  begin();
+  font.drawText(10, 10, L"A");
+  EXPECT_FALSE(lit(11, 11));
+  graph->endScene();
+}
+
 TEST_F(FontTest, GettersReadTheDescription) {
   make();
   aFont font(writeFont("f", "", kGlyphs));
@@ -164,12 +178,7 @@ TEST_F(FontTest, AlignmentFlagsMoveTheStartUnrotated) {
     SCOPED_TRACE(c.flags);
     begin();
     font.drawText(32, 24, L"W", c.flags);
-    EXPECT_TRUE(lit(c.left, c.top));
-    EXPECT_TRUE(lit(c.left + 19, c.top + 7));
-    EXPECT_FALSE(lit(c.left - 1, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 20, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 3, c.top - 1));
-    EXPECT_FALSE(lit(c.left + 3, c.top + 8));
+    expectArea(c.left, c.top, 20, 8);
     graph->endScene();
   }
 }
@@ -181,12 +190,7 @@ TEST_F(FontTest, TurnedTextRunsUpAndCentresAlongItsDirection) {
   begin();
   // Width 20 centred at (20, 30): the text starts 10 pixels below and runs up, its glyph to the right.
   font.drawText(20, 30, L"W", aFont::AlignCenter);
-  EXPECT_TRUE(lit(20, 21));
-  EXPECT_TRUE(lit(27, 39));
-  EXPECT_FALSE(lit(24, 41));
-  EXPECT_FALSE(lit(24, 19));
-  EXPECT_FALSE(lit(19, 30));
-  EXPECT_FALSE(lit(29, 30));
+  expectArea(20, 20, 8, 20);
   graph->endScene();
 }
 
@@ -195,11 +199,9 @@ TEST_F(FontTest, WholePixelsRoundThePen) {
   aFont font(writeFont("f", "", kGlyphs));
   begin();
   font.drawText(10.6f, 10.4f, L"A", aFont::WholePixels);
+  expectArea(11, 10, 4, 8);
   EXPECT_EQ(pixel(11, 10), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(14, 17), 0xFFFFFFFFu);
-  EXPECT_FALSE(lit(10, 12));
-  EXPECT_FALSE(lit(15, 12));
-  EXPECT_FALSE(lit(12, 18));
   graph->endScene();
 }
 

@@ -217,12 +217,8 @@ TEST_F(TextBoxTest, LinesAlignInsideTheBox) {
     b.color = 0xFF00FF00;
     begin();
     b.draw({10, 10});
+    expectArea(c.left, c.top, 12, 8);
     EXPECT_EQ(pixel(c.left, c.top), 0xFF00FF00u);
-    EXPECT_TRUE(lit(c.left + 11, c.top + 7));
-    EXPECT_FALSE(lit(c.left - 1, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 12, c.top + 3));
-    EXPECT_FALSE(lit(c.left + 3, c.top - 1));
-    EXPECT_FALSE(lit(c.left + 3, c.top + 8));
     graph->endScene();
   }
 }
@@ -270,18 +266,29 @@ TEST_F(TextBoxTest, DrawScalesAndRoundsToWholePixels) {
   const plat::Vec2 twice{2, 2};
   begin();
   b.draw({10, 10}, &twice);
-  EXPECT_TRUE(lit(21, 25));
-  EXPECT_FALSE(lit(22, 12));
-  EXPECT_FALSE(lit(12, 26));
+  expectArea(10, 10, 12, 16);
   graph->endScene();
 
   b.wholePixels = true;
   begin();
   b.draw({30.6f, 10.4f});
+  expectArea(31, 10, 6, 8);
   EXPECT_EQ(pixel(31, 10), 0xFFFFFFFFu);
   EXPECT_EQ(pixel(36, 17), 0xFFFFFFFFu);
-  EXPECT_FALSE(lit(30, 12));
-  EXPECT_FALSE(lit(37, 12));
+  graph->endScene();
+}
+
+TEST_F(TextBoxTest, ANewShorterTextDrawsOnlyWhatItHasUntilTheNextUpdate) {
+  aTextBox b = box(L"abcd\nabcd");
+  b.setText(L"ab");
+  begin();
+  b.draw({10, 10});
+  expectArea(10, 10, 12, 8);
+  graph->endScene();
+  b.setText(L"");
+  begin();
+  b.draw({10, 10});
+  EXPECT_FALSE(lit(11, 11));
   graph->endScene();
 }
 
@@ -292,12 +299,7 @@ TEST_F(TextBoxTest, TheBoxTurnsAsOnePieceAboutItsCentre) {
   b.color = 0xFFFF0000;
   begin();
   b.draw({20, 20}, nullptr, kHalfPi);
-  EXPECT_TRUE(lit(22, 18));
-  EXPECT_TRUE(lit(29, 29));
-  EXPECT_FALSE(lit(21, 24));
-  EXPECT_FALSE(lit(30, 24));
-  EXPECT_FALSE(lit(26, 17));
-  EXPECT_FALSE(lit(26, 30));
+  expectArea(22, 18, 8, 12);
   graph->endScene();
 
   // About a given centre: the top-left corner (0, 0) stays, the text hangs down to the left of it.

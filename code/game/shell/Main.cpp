@@ -6,10 +6,14 @@
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_optionsFile.h"
+#include "ox2k/gfx/a_anim.h"
+#include "ox2k/gfx/a_animatedCursor.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/gfx/a_image.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/util/a_codepage.h"
 #include "platform/clock.h"
+#include "platform/pixel_formats.h"
 
 cMain::cMain() = default;
 cMain::~cMain() = default;
@@ -62,6 +66,8 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   graph->setFpsPosition(10, 10);
   graph->setShowFps(m_showFps);
   new aInputServer();  // registers itself
+  aAnimatedCursor::install(*graph);
+  setDemoCursor();
   m_localeServer = std::make_unique<aLocaleServer>();
   if (!file_exists("language:Text/Main.txt")) {
     a_log("Error: language \"%s\" not found.", m_language.c_str());
@@ -73,9 +79,21 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   return 0;
 }
 
+void cMain::setDemoCursor() {
+  const char* path = "gamedata:Anims/Images/lens_cursor.png";
+  if (!file_exists(path)) return;
+  const aImage sheet(path, plat::D3DFMT_A4R4G4B4, plat::D3DFMT_A8R8G8B8);
+  m_cursor = std::make_unique<aAnim>();
+  m_cursor->setFramesFromGrid(&sheet, nullptr, 32, 32, 8);
+  if (!m_cursor->getFrameCount()) return;
+  m_cursor->setFrameTime(1.0f / 12.0f);
+  inputServer()->setCursor(m_cursor.get(), 12, 12);
+}
+
 int cMain::shutdown() {
   // The input server may already be gone (the crash handler releases it).
   delete inputServer();
+  m_cursor.reset();  // its pictures go before the device
   m_localeServer.reset();
   delete graphServer();
   m_cmdLine.reset();

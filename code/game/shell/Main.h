@@ -5,6 +5,7 @@
 
 #include "ox2k/core/a_application.h"
 
+class aAnim;
 class aCmdLine;
 class aLocaleServer;
 
@@ -23,11 +24,14 @@ class cMain : public aApplication {
  private:
   void readSettings();
   void assignFolders();
+  // The mouse cursor of the demo data: the magnifier, its hot spot at the lens's centre.
+  void setDemoCursor();
 
   // The graph and input servers register themselves with the base class, which is where they are
   // found; this class makes them at start-up and deletes them at shutdown.
   std::unique_ptr<aCmdLine> m_cmdLine;
   std::unique_ptr<aLocaleServer> m_localeServer;
+  std::unique_ptr<aAnim> m_cursor;  // what the input server copies into the animated cursor
   // Settings of home:Game.ini.
   int m_screenWidth = 1024;
   int m_screenHeight = 768;

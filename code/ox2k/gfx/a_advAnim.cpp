@@ -1,5 +1,6 @@
 #include "ox2k/gfx/a_advAnim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -134,33 +135,6 @@ aAdvAnim::aAdvAnim(const aAdvAnim& other)
   FixOwners();
 }
 
-aAdvAnim& aAdvAnim::operator=(const aAdvAnim& other) {
-  if (this == &other) return *this;
-  aAdvAnim copy(other);
-  playing = copy.playing;
-  paused = copy.paused;
-  showStopped = copy.showStopped;
-  pingPong = copy.pingPong;
-  m_name = std::move(copy.m_name);
-  m_speed = copy.m_speed;
-  m_loops = copy.m_loops;
-  m_reverse = copy.m_reverse;
-  m_pixelIndent = copy.m_pixelIndent;
-  m_width = copy.m_width;
-  m_height = copy.m_height;
-  m_totalFrames = copy.m_totalFrames;
-  m_globalFrame = copy.m_globalFrame;
-  m_entry = copy.m_entry;
-  m_loopCount = copy.m_loopCount;
-  m_backward = copy.m_backward;
-  m_entryChanged = copy.m_entryChanged;
-  m_shown = copy.m_shown;
-  m_blocks = std::move(copy.m_blocks);
-  m_playList = std::move(copy.m_playList);
-  FixOwners();
-  return *this;
-}
-
 void aAdvAnim::FixOwners() {
   for (auto& [name, block] : m_blocks) block.owner = this;
 }
@@ -271,15 +245,18 @@ void aAdvAnim::CutFrames(aAdvAnimBlock& block, const std::optional<aImage>& imag
 }
 
 void aAdvAnim::CountTotal() {
-  m_totalFrames = 0;
+  // Counted wide and held within 32 bits, whatever the file's loop counts.
+  int64_t total = 0;
   for (const PlayEntry& entry : m_playList) {
     if (entry.loops == 0) {
-      m_totalFrames -= 1;
+      total -= 1;
       continue;
     }
     const auto it = m_blocks.find(entry.block);
-    if (it != m_blocks.end()) m_totalFrames += passesOf(entry.loops) * int32_t(it->second.frames.size());
+    if (it != m_blocks.end()) total += int64_t(passesOf(entry.loops)) * int64_t(it->second.frames.size());
+    total = std::min<int64_t>(total, std::numeric_limits<int32_t>::max());
   }
+  m_totalFrames = int32_t(std::max<int64_t>(total, std::numeric_limits<int32_t>::min()));
 }
 
 aAdvAnimBlock* aAdvAnim::FindBlock(const std::string& name) {

@@ -99,7 +99,8 @@ class aAdvAnim {
   aAdvAnim() = default;
   // Copies name, settings, state, blocks and play list; the copy's blocks refer to the copy.
   aAdvAnim(const aAdvAnim& other);
-  aAdvAnim& operator=(const aAdvAnim& other);
+  // Users make copies; assigning one animation over another is not needed.
+  aAdvAnim& operator=(const aAdvAnim& other) = delete;
   virtual ~aAdvAnim() = default;
 
   // Called when another frame is shown, when a play entry's block starts, when the play list ends a

@@ -45,33 +45,21 @@ void aAnim::update(float seconds) {
   m_elapsed += seconds;
   while (!m_stopped && m_elapsed >= m_frameTime) {
     m_elapsed -= m_frameTime;
-    if (m_flags & Reverse) {
-      if (isFirstFrame() && getTicksLeft() == 1) {
-        if (m_flags & PingPong) {
-          m_flags &= ~Reverse;
-          if (!(m_flags & Loop)) m_flags &= ~PingPong;
-          continue;
-        }
-        if (!(m_flags & Loop)) {
-          m_stopped = true;
-          continue;
-        }
+    const bool reverse = m_flags & Reverse;
+    // The last tick of the end frame in the current direction turns (ping-pong) or stops the run.
+    if ((reverse ? isFirstFrame() : isLastFrame()) && getTicksLeft() == 1) {
+      if (m_flags & PingPong) {
+        m_flags ^= Reverse;
+        if (!(m_flags & Loop)) m_flags &= ~PingPong;  // without loop it turns only once
+        continue;
       }
-      prevFrameTick();
-    } else {
-      if (isLastFrame() && getTicksLeft() == 1) {
-        if (m_flags & PingPong) {
-          m_flags |= Reverse;
-          if (!(m_flags & Loop)) m_flags &= ~PingPong;
-          continue;
-        }
-        if (!(m_flags & Loop)) {
-          m_stopped = true;
-          continue;
-        }
+      if (!(m_flags & Loop)) {
+        m_stopped = true;
+        continue;
       }
-      nextFrameTick();
     }
+    if (reverse) prevFrameTick();
+    else nextFrameTick();
   }
 }
 

@@ -323,6 +323,14 @@ TEST_F(AdvAnimTest, EntriesWithoutFramesArePassedOver) {
   EXPECT_EQ(states.at(3), (State{3, 0, 0, false}));
 }
 
+TEST_F(AdvAnimTest, HugeLoopCountsKeepTheTotalWithin32Bits) {
+  aAdvAnim a = load(twoBlocks("", "A = (Fps=10)(NLoops=2147483647)\nB = (Fps=5)(NLoops=2147483647)\n"));
+  EXPECT_EQ(a.GetTotalFrames(), 2147483647);
+  a.Play();
+  EXPECT_TRUE(a.SetFrame(2147483646u));
+  EXPECT_EQ(stateOf(a), (State{0, 0, 715827882, false}));  // 2147483646 = 3 × 715827882
+}
+
 TEST_F(AdvAnimTest, NonPositiveFpsHoldsTheFrame) {
   aAdvAnim a = load(twoBlocks("", "A = (Fps=-5)\n"));
   a.Play();
@@ -341,8 +349,7 @@ TEST_F(AdvAnimTest, CopiesOwnTheirBlocks) {
   b.Update(0.1f);
   EXPECT_EQ(std::get<1>(stateOf(a)), 1u);
   EXPECT_EQ(std::get<1>(stateOf(b)), 2u);
-  aAdvAnim c;
-  c = b;
+  const aAdvAnim c(b);
   EXPECT_EQ(c.GetBlocks().at("B").owner, &c);
   EXPECT_EQ(c.GetGlobalFrame(), 2);
 }

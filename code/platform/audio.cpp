@@ -189,7 +189,7 @@ Result Channel::setPosition(uint32_t ms) {
   }
   if (!m_system->resetStream(sound, uint64_t(ms) * uint64_t(sound.m_sourceRate) / 1000u, sound.m_converterSpeed))
     return ErrInvalidPosition;
-  slot->played = uint64_t(ms) * uint64_t(rate) / 1000u;
+  slot->played = double(ms) * rate / 1000.0;
   return Ok;
 }
 
@@ -202,7 +202,7 @@ Result Channel::getPosition(uint32_t* ms) const {
     *ms = uint32_t(slot->cursor * 1000.0 / rate);
     return Ok;
   }
-  uint64_t played = slot->played;
+  uint64_t played = uint64_t(slot->played);
   // A looping stream's position starts again at each pass.
   const uint64_t lengthOut = sound.m_sourceRate ? sound.m_sourceFrames * uint64_t(rate) / uint64_t(sound.m_sourceRate) : 0;
   if (slot->loop && lengthOut) played %= lengthOut;
@@ -759,7 +759,7 @@ bool System::mixSlot(Slot& slot, float* out, size_t frames, float gainL, float g
         out[2 * k] += buf[2 * k] * gainL;
         out[2 * k + 1] += buf[2 * k + 1] * gainR;
       }
-    slot.played += got;
+    slot.played += double(got) * speed;
     return got == frames;
   }
 

@@ -265,7 +265,7 @@ class System {
     bool mute = false;
     bool loop = false;
     double cursor = 0.0;      // sample: frame at the output rate
-    uint64_t played = 0;      // stream: output frames since the start (for positions)
+    double played = 0.0;      // stream: source time since the start, in output frames (for positions)
     uint64_t startOrder = 0;  // when it started, to steal the oldest among equals
   };
 

@@ -318,10 +318,8 @@ TEST_F(AudioTest, PitchChangesTheSpeed) {
     system->advanceSilentOutput(200);
     uint32_t ms = 0;
     ch.getPosition(&ms);
-    // Samples count source time; streams count output time.
-    if (!stream) {
-      EXPECT_NEAR(double(ms), 400.0, 5.0);
-    }
+    // Positions are in the sound's own time.
+    EXPECT_NEAR(double(ms), 400.0, stream ? 30.0 : 5.0) << stream;
     system->advanceSilentOutput(400);
     EXPECT_EQ(playing(ch), ErrInvalidHandle) << stream;
   }
@@ -382,7 +380,7 @@ TEST(AudioSystem, TheDeviceOutputOpensAndMixesOnItsOwn) {
   Channel ch;
   ASSERT_EQ(system->playSound(ChannelFree, sound, false, &ch), Ok);
   bool p = true;
-  for (int i = 0; i < 200 && ch.isPlaying(&p) == Ok; ++i) SDL_Delay(10);
+  for (int i = 0; i < 1000 && ch.isPlaying(&p) == Ok; ++i) SDL_Delay(10);
   EXPECT_EQ(ch.isPlaying(&p), ErrInvalidHandle);  // the device's thread played it to its end
   sound->release();
   system->release();

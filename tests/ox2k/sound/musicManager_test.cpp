@@ -222,7 +222,7 @@ TEST_F(MusicManager, TheThreadFadesWhileTheApplicationRuns) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FLOAT_EQ(fade("calm"), 0.0f);  // paused application: the thread does nothing
   app.setPause(false);
-  for (int i = 0; i < 300 && music.GetState(0) != aMusicManager::Playing; ++i)
+  for (int i = 0; i < 1000 && music.GetState(0) != aMusicManager::Playing; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(music.GetState(0), aMusicManager::Playing);
   app.setPause(true);

@@ -53,7 +53,8 @@ plat::Image cursor() {
         const bool head = y >= 1 && y <= 20 && x >= 1 && x <= 1 + (y - 1) * 2 / 3;
         const bool tail = y > 14 && y < 28 && x >= 6 + (y - 14) / 3 && x <= 9 + (y - 14) / 3;
         if (!head && !tail) continue;
-        const bool inner = head ? (x > 2 && x < (y - 1) * 2 / 3 && y > 3 && y < 19) : (x > 6 + (y - 14) / 3 && x < 9 + (y - 14) / 3 && y < 27);
+        const bool inner = head ? (x > 2 && x < (y - 1) * 2 / 3 && y > 3 && y < 19)
+                                : (x > 6 + (y - 14) / 3 && x < 9 + (y - 14) / 3 && y < 27);
         img.pixels[size_t(y) * 128 + size_t(f * 32 + x)] =
             inner ? argb(255, 250, 245, 230) : argb(255, 40 + glow[f], 30 + glow[f], 10);
       }
@@ -84,8 +85,7 @@ std::vector<uint8_t> roundRegion(int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
-      if (dx * dx + dy * dy <= r * r)
-        b[size_t(offset + (size - 1 - y) * rowBytes + x / 8)] |= uint8_t(0x80 >> (x % 8));
+      if (dx * dx + dy * dy <= r * r) b[size_t(offset + (size - 1 - y) * rowBytes + x / 8)] |= uint8_t(0x80 >> (x % 8));
     }
   return b;
 }

@@ -40,15 +40,15 @@ struct WidgetEventArgs : EventArgs {
 struct MouseEventArgs : WidgetEventArgs {
   uint32_t modifiers = 0;
   int32_t button = 3;
-  float wheel = 0.0f;  // notches of this frame
-  int32_t x = 0, y = 0;  // relative to the widget's absolute position
+  float wheel = 0.0f;      // notches of this frame
+  int32_t x = 0, y = 0;    // relative to the widget's absolute position
   int32_t dx = 0, dy = 0;  // movement since the last frame
 };
 
 struct KeybEventArgs : WidgetEventArgs {
   uint32_t modifiers = 0;
-  int32_t key = 0;      // DirectInput scan code
-  char character = 0;   // ASCII, 0 when the key has none
+  int32_t key = 0;     // DirectInput scan code
+  char character = 0;  // ASCII, 0 when the key has none
 };
 
 class SubscriberInterface {

@@ -41,7 +41,15 @@ class Style;
 class Server : public aScriptLoader, public aSingleton<Server> {
  public:
   using Template = std::vector<std::pair<std::string, std::string>>;
-  enum BlockId : int32_t { BlockIgnored = 0, BlockFontList, BlockRegionList, BlockStyle, BlockTemplate, BlockWidget, BlockCursor };
+  enum BlockId : int32_t {
+    BlockIgnored = 0,
+    BlockFontList,
+    BlockRegionList,
+    BlockStyle,
+    BlockTemplate,
+    BlockWidget,
+    BlockCursor
+  };
   enum Button : int32_t { ButtonLeft = 0, ButtonRight = 1, ButtonMiddle = 2, ButtonNone = 3 };
   enum ModifierFlag : uint32_t { ModShift = 1, ModCtrl = 2, ModAlt = 4, ModCaps = 8, ModScroll = 0x10, ModNum = 0x20 };
 

@@ -6,7 +6,9 @@
 namespace GUI {
 
 namespace {
-uint32_t read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t read32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 constexpr size_t kPaletteOffset = 54;
 }  // namespace

@@ -30,8 +30,8 @@ void StaticImage::EndFillProperties() {
   }
   if (m_NormalImage.set) {
     const aRect rect = GetRect(m_NormalRect);
-    SetImageHolder(s ? s->GetImage(m_NormalImage.value) : nullptr, m_NormalRect.set ? &rect : nullptr,
-                   m_normalImage, m_normalRect);
+    SetImageHolder(s ? s->GetImage(m_NormalImage.value) : nullptr, m_NormalRect.set ? &rect : nullptr, m_normalImage,
+                   m_normalRect);
   }
   if (m_DisabledImage.set) {
     const aRect rect = GetRect(m_DisabledRect);
@@ -99,8 +99,8 @@ void StaticImage::DrawSelf() {
   if (!IsEnabled() && m_disabledImage) {
     DrawImageStretched(m_disabledImage.get(), m_disabledRect, dest, a | 0xFFFFFF, angle, m_rotCenterPtr);
   } else {
-    const uint32_t color = a | uint32_t(ColorByte(m_color[0])) << 16 | uint32_t(ColorByte(m_color[1])) << 8 |
-                           ColorByte(m_color[2]);
+    const uint32_t color =
+        a | uint32_t(ColorByte(m_color[0])) << 16 | uint32_t(ColorByte(m_color[1])) << 8 | ColorByte(m_color[2]);
     DrawImageStretched(m_normalImage.get(), m_normalRect, dest, color, angle, m_rotCenterPtr);
   }
 }

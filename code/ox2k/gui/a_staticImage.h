@@ -42,10 +42,11 @@ class StaticImage : public Widget {
 
   // Replaces the holder's copy with a new copy of image (null leaves it empty); the rectangle becomes
   // rect, or the whole image.
-  static void SetImageHolder(const aImage* image, const aRect* rect, std::unique_ptr<aImage>& holder, aRect& holderRect);
+  static void SetImageHolder(const aImage* image, const aRect* rect, std::unique_ptr<aImage>& holder,
+                             aRect& holderRect);
   // Draws the source rectangle scaled into dest; nothing without image, with an empty source or alpha 0.
-  static void DrawImageStretched(const aImage* image, const aRect& src, const aRect& dest, uint32_t color,
-                                 float angle, const Point* center);
+  static void DrawImageStretched(const aImage* image, const aRect& src, const aRect& dest, uint32_t color, float angle,
+                                 const Point* center);
   // Draws the sprite's current frame scaled into dest; nothing without sprite, frame size or alpha.
   static void DrawSpriteStretched(const aSprite* sprite, const aRect& dest, uint32_t color, float angle,
                                   const Point* center);

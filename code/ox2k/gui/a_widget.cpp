@@ -62,10 +62,10 @@ Widget::Widget(const std::string& name) : m_name(name), m_multiClickTime(float(p
   AddProperty("Tag", &m_Tag);
   AddProperty("Hotkey", &m_Hotkey);
 
-  for (const char* event : {"FocusGain", "FocusLost", "Hide", "Show", "Enabled", "Disabled", "MouseEnter",
-                            "MouseLeave", "MouseDown", "MouseUp", "MouseMove", "MouseWheel", "Click", "DoubleClick",
-                            "TripleClick", "KeyDown", "KeyUp", "KeyPress", "TextChanged", "FontChanged", "Moved",
-                            "Sized", "BeginRender", "EndRender"})
+  for (const char* event :
+       {"FocusGain", "FocusLost", "Hide",        "Show",        "Enabled", "Disabled",    "MouseEnter",  "MouseLeave",
+        "MouseDown", "MouseUp",   "MouseMove",   "MouseWheel",  "Click",   "DoubleClick", "TripleClick", "KeyDown",
+        "KeyUp",     "KeyPress",  "TextChanged", "FontChanged", "Moved",   "Sized",       "BeginRender", "EndRender"})
     AddEvent(event);
 }
 
@@ -474,8 +474,10 @@ void Widget::SetHeight(int height) { SetSize(m_area.width, height); }
 int Widget::GetAlignedX() const {
   int x = m_area.x;
   if (m_parent) {
-    if (m_hAlign == AlignCenter) x += m_parent->m_area.width / 2;
-    else if (m_hAlign == AlignRight) x += m_parent->m_area.width;
+    if (m_hAlign == AlignCenter)
+      x += m_parent->m_area.width / 2;
+    else if (m_hAlign == AlignRight)
+      x += m_parent->m_area.width;
   }
   return x;
 }
@@ -483,8 +485,10 @@ int Widget::GetAlignedX() const {
 int Widget::GetAlignedY() const {
   int y = m_area.y;
   if (m_parent) {
-    if (m_vAlign == AlignCenter) y += m_parent->m_area.height / 2;
-    else if (m_vAlign == AlignRight) y += m_parent->m_area.height;
+    if (m_vAlign == AlignCenter)
+      y += m_parent->m_area.height / 2;
+    else if (m_vAlign == AlignRight)
+      y += m_parent->m_area.height;
   }
   return y;
 }

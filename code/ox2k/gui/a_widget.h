@@ -267,10 +267,10 @@ class Widget : public PropertySet, public EventSet {
   uint32_t m_hotkeyModifiers = 0;
   bool m_initialized = false;
 
-  Property m_AreaRect, m_Region, m_Visible, m_Enabled, m_Static, m_MouseAutoRepeat, m_AutoRepeatRate,
-      m_AutoRepeatDelay, m_FadeInTime, m_FadeOutTime, m_SoundMove, m_SoundClick, m_Parent, m_Font, m_FontSize,
-      m_Text, m_Alpha, m_InheritsAlpha, m_AlwaysOnTop, m_RiseOnClick, m_NotifyRender, m_MultiClick,
-      m_MultiClickTime, m_HorizontalAlign, m_VerticalAlign, m_Modal, m_Cursor, m_ClipByParent, m_Tag, m_Hotkey;
+  Property m_AreaRect, m_Region, m_Visible, m_Enabled, m_Static, m_MouseAutoRepeat, m_AutoRepeatRate, m_AutoRepeatDelay,
+      m_FadeInTime, m_FadeOutTime, m_SoundMove, m_SoundClick, m_Parent, m_Font, m_FontSize, m_Text, m_Alpha,
+      m_InheritsAlpha, m_AlwaysOnTop, m_RiseOnClick, m_NotifyRender, m_MultiClick, m_MultiClickTime, m_HorizontalAlign,
+      m_VerticalAlign, m_Modal, m_Cursor, m_ClipByParent, m_Tag, m_Hotkey;
 };
 
 }  // namespace GUI

@@ -69,13 +69,13 @@ TEST(Region, BadFilesAreRefusedAndKeepTheOldMask) {
   std::vector<std::vector<uint8_t>> bad = {
       {},
       std::vector<uint8_t>(good.begin(), good.begin() + 8),
-      patch32(good, 0, 0x4D42 ^ 0x0101),      // not "BM"
-      patch32(good, 28, 8),                   // 8 bits per pixel
-      patch32(good, 18, 0),                   // width 0
-      patch32(good, 18, 0x80000000u),         // negative width
-      patch32(good, 22, 0),                   // height 0
-      patch32(good, 22, 1000),                // rows past the end
-      patch32(good, 10, 100000),              // data offset past the end
+      patch32(good, 0, 0x4D42 ^ 0x0101),                      // not "BM"
+      patch32(good, 28, 8),                                   // 8 bits per pixel
+      patch32(good, 18, 0),                                   // width 0
+      patch32(good, 18, 0x80000000u),                         // negative width
+      patch32(good, 22, 0),                                   // height 0
+      patch32(good, 22, 1000),                                // rows past the end
+      patch32(good, 10, 100000),                              // data offset past the end
       std::vector<uint8_t>(good.begin(), good.begin() + 40),  // no palette
   };
   for (const auto& b : bad) EXPECT_FALSE(region.LoadFromMemory(b.data(), b.size(), "bad.bmp"));
@@ -112,9 +112,17 @@ TEST(Keys, HotkeyTexts) {
     int32_t code;
     uint32_t mods;
   } cases[] = {
-      {"ctrl|shift|f5", 0x3F, 3}, {"ctrl shift f5", 0x3F, 3}, {"CTRL+A", 0, 0},  {"ctrl a", 0x1E, 2},
-      {"a", 0x1E, 0},             {"al\tESC", 0x01, 4},       {"ctrl||num/", 0xB5, 3}, {"shift bogus", 0, 0},
-      {"foo|enter", 0x1C, 0},     {"\\", 0x2B, 0},            {"ctrl f5 ", 0, 0},
+      {"ctrl|shift|f5", 0x3F, 3},
+      {"ctrl shift f5", 0x3F, 3},
+      {"CTRL+A", 0, 0},
+      {"ctrl a", 0x1E, 2},
+      {"a", 0x1E, 0},
+      {"al\tESC", 0x01, 4},
+      {"ctrl||num/", 0xB5, 3},
+      {"shift bogus", 0, 0},
+      {"foo|enter", 0x1C, 0},
+      {"\\", 0x2B, 0},
+      {"ctrl f5 ", 0, 0},
   };
   for (const Case& c : cases) {
     int32_t code = -1;

@@ -47,8 +47,8 @@ TEST(ScriptLoader, MacrosAndQuotedValues) {
             "#define COLOR \"ff80ff80\"\nw\n{\nC $COLOR$\nD $NOPE$ x\nText \"a   b\" c\nE \"open\n}\n");
   Recording r;
   r.LoadScript(dir.file("a.agui"));
-  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line C=ff80ff80", "line D=$NOPE$ x",
-                                               "line Text=a   b c", "line E=", "end 1"}));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line C=ff80ff80", "line D=$NOPE$ x", "line Text=a   b c",
+                                               "line E=", "end 1"}));
   EXPECT_EQ(r.GetMacros().at("COLOR"), "ff80ff80");
 }
 

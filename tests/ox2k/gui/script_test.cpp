@@ -24,7 +24,7 @@ TEST_F(ScriptTest, TestScreenBuildsTheTree) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->GetAreaRect(), aRect(10, 20, 200, 100));
   EXPECT_TRUE(main->GetDrag());
-  EXPECT_EQ(main->GetTag(), 1);  // the first template of the name holds
+  EXPECT_EQ(main->GetTag(), 1);                 // the first template of the name holds
   EXPECT_FLOAT_EQ(main->GetAlpha(true), 1.0f);  // the ignored second "caption" set it
   EXPECT_EQ(main->GetNormalStyle(), server->GetStyle("frame"));
   EXPECT_EQ(main->GetHotkeyCode(), 0x3C);
@@ -73,8 +73,10 @@ TEST_F(ScriptTest, ResourceBlocksAndTheirMessages) {
   testing_support::TempDir dir;
   testing_support::writeFile(dir.file("a.agui"),
                              "style\n{\n}\ncursor\n{\n}\ntemplate\n{\n}\ncursor c\n{\nNumFrames 2\n}\ncursor C\n{\n}\n"
-                             "regionlist\n{\nr " + dir.file("none.bmp") + "\nr x\nshort\n}\n"
-                             "widget ww <missing> <x\n{\nRegion r\nFont nofont\nSoundMove s\n}\n");
+                             "regionlist\n{\nr " +
+                                 dir.file("none.bmp") +
+                                 "\nr x\nshort\n}\n"
+                                 "widget ww <missing> <x\n{\nRegion r\nFont nofont\nSoundMove s\n}\n");
   server->LoadScript(dir.file("a.agui"));
   EXPECT_TRUE(log->hasLine("Server - style name not specified in section header"));
   EXPECT_TRUE(log->hasLine("Server - mouse cursor name not specified in section header"));
@@ -102,8 +104,8 @@ class StyleTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     const std::string path = png("frame.png", picture(90, 60, [](uint32_t x, uint32_t y) {
-      return 0xFF000000u | (x / 30 * 80 + 40) << 16 | (y / 20 * 80 + 40) << 8;
-    }));
+                                   return 0xFF000000u | (x / 30 * 80 + 40) << 16 | (y / 20 * 80 + 40) << 8;
+                                 }));
     images->LoadFile(dir.path(), "frame.png 8888 8888", "");
   }
   GUI::Style* style(const std::string& body) {
@@ -149,10 +151,10 @@ TEST_F(StyleTest, NineSliceDrawsCornersUnscaledAndStretchesEdges) {
   auto cell = [](int i, int j) { return 0xFF000000u | uint32_t(i * 80 + 40) << 16 | uint32_t(j * 80 + 40) << 8; };
   EXPECT_EQ(pixel(10, 10), cell(0, 0));
   EXPECT_EQ(pixel(39, 29), cell(0, 0));
-  EXPECT_EQ(pixel(40, 10), cell(1, 0));    // top edge stretched from 40 to 130
+  EXPECT_EQ(pixel(40, 10), cell(1, 0));  // top edge stretched from 40 to 130
   EXPECT_EQ(pixel(129, 10), cell(1, 0));
-  EXPECT_EQ(pixel(130, 10), cell(2, 0));   // top-right corner at x + w − 30
-  EXPECT_EQ(pixel(80, 60), cell(1, 1));    // interior
+  EXPECT_EQ(pixel(130, 10), cell(2, 0));  // top-right corner at x + w − 30
+  EXPECT_EQ(pixel(80, 60), cell(1, 1));   // interior
   EXPECT_EQ(pixel(159, 109), cell(2, 2));
   EXPECT_EQ(pixel(160, 60), 0xFF000000u);
 }
@@ -163,7 +165,7 @@ TEST_F(StyleTest, NarrowDestinationDrawsNoTopEdge) {
   frame([&] { s->Draw(aRect(0, 0, 50, 100), 0xFFFFFFFF); });
   // Corners overlap; between them in the top row no edge is drawn: only corner colours.
   EXPECT_EQ(pixel(25, 5), 0xFF000000u | 200u << 16 | 40u << 8);  // the right corner drawn last
-  EXPECT_EQ(pixel(5, 50), 0xFF000000u | 40u << 16 | 120u << 8);   // left edge tiled
+  EXPECT_EQ(pixel(5, 50), 0xFF000000u | 40u << 16 | 120u << 8);  // left edge tiled
 }
 
 TEST_F(StyleTest, TiledEdgesShowTheSourceFromItsStart) {
@@ -227,10 +229,11 @@ TEST_F(GuiTest, DisabledWindowDrawsItsDisabledStyle) {
   png("d.png", solidPicture(9, 9, 0xFF00FF00));
   images->LoadFile(dir.path(), "n.png 8888 8888", "");
   images->LoadFile(dir.path(), "d.png 8888 8888", "");
-  testing_support::writeFile(dir.file("a.agui"),
-                             "style n\n{\nImage n\nAutoSlice all\nEdgeGlobal stretch\nFillType stretch\n}\n"
-                             "style d\n{\nImage d\nAutoSlice all\nEdgeGlobal stretch\nFillType stretch\n}\n"
-                             "window win\n{\nAreaRect 0 0 30 30\nNormalStyle n\nDisabledStyle d\nHoverStyle missing\n}\n");
+  testing_support::writeFile(
+      dir.file("a.agui"),
+      "style n\n{\nImage n\nAutoSlice all\nEdgeGlobal stretch\nFillType stretch\n}\n"
+      "style d\n{\nImage d\nAutoSlice all\nEdgeGlobal stretch\nFillType stretch\n}\n"
+      "window win\n{\nAreaRect 0 0 30 30\nNormalStyle n\nDisabledStyle d\nHoverStyle missing\n}\n");
   server->LoadScript(dir.file("a.agui"));
   auto* w = dynamic_cast<GUI::Window*>(root->GetChild("win"));
   ASSERT_NE(w, nullptr);

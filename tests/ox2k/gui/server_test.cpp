@@ -359,10 +359,10 @@ TEST_F(GuiTest, HeldButtonRepeatsMouseDownOnlyInsideAnAutoRepeatWidget) {
   b->SetAutoRepeat(0.25f, 0.125f);
   rec.watch(b, {"MouseDown"});
   step(5, 5);
-  step(5, 5, true, false, {}, 0.125f);   // the press; timer 0.125
-  step(5, 5, true, false, {}, 0.125f);   // delay reached: repeat
-  step(5, 5, true, false, {}, 0.125f);   // rate reached: repeat
-  step(50, 50, true, false, {}, 0.125f); // outside: the repeat is due but not sent
+  step(5, 5, true, false, {}, 0.125f);    // the press; timer 0.125
+  step(5, 5, true, false, {}, 0.125f);    // delay reached: repeat
+  step(5, 5, true, false, {}, 0.125f);    // rate reached: repeat
+  step(50, 50, true, false, {}, 0.125f);  // outside: the repeat is due but not sent
   step(5, 5, true, false, {}, 0.125f);
   EXPECT_EQ(rec.take().size(), 4u);
   b->SetMouseAutoRepeat(false);

@@ -232,13 +232,13 @@ MouseCursor* Server::GetMouseCursor(const std::string& name) const {
 }
 
 aImage* Server::GetImage(const std::string& name) const {
-  aImage* image = m_images && m_images->HasImage(name, "") ? m_images->GetImage(name, "") : nullptr;
+  aImage* image = m_images ? m_images->GetImage(name, "") : nullptr;
   if (!image) a_log("GUI::Server::GetImage - image \"%s\" not found!", name.c_str());
   return image;
 }
 
 aSound* Server::NewSound(const std::string& name) const {
-  aSound* sound = m_sounds && m_sounds->IsSoundLoaded(name, "") ? m_sounds->GetSound(name, "") : nullptr;
+  aSound* sound = m_sounds ? m_sounds->GetSound(name, "") : nullptr;
   if (!sound) {
     a_log("Server::NewSound - sound '%s' not found!", name.c_str());
     return nullptr;

@@ -203,32 +203,31 @@ void Server::ApplyTemplate(const std::string& name, PropertySet* properties) con
 
 // --- look-ups ---
 
-aFont* Server::GetFont(const std::string& name) const {
-  const auto it = m_fonts.find(name);
-  if (it != m_fonts.end()) return it->second.get();
-  a_log("Server::GetFont - font '%s' not found!", name.c_str());
+namespace {
+// The named resource of a map, or null after the look-up's message.
+template <class Map>
+auto findNamed(const Map& map, const std::string& name, const char* missing) -> decltype(map.begin()->second.get()) {
+  const auto it = map.find(name);
+  if (it != map.end()) return it->second.get();
+  a_log(missing, name.c_str());
   return nullptr;
+}
+}  // namespace
+
+aFont* Server::GetFont(const std::string& name) const {
+  return findNamed(m_fonts, name, "Server::GetFont - font '%s' not found!");
 }
 
 Style* Server::GetStyle(const std::string& name) const {
-  const auto it = m_styles.find(name);
-  if (it != m_styles.end()) return it->second.get();
-  a_log("Server::GetStyle - style '%s' not found!", name.c_str());
-  return nullptr;
+  return findNamed(m_styles, name, "Server::GetStyle - style '%s' not found!");
 }
 
 Region* Server::GetRegion(const std::string& name) const {
-  const auto it = m_regions.find(name);
-  if (it != m_regions.end()) return it->second.get();
-  a_log("Server::GetRegion - region '%s' not found!", name.c_str());
-  return nullptr;
+  return findNamed(m_regions, name, "Server::GetRegion - region '%s' not found!");
 }
 
 MouseCursor* Server::GetMouseCursor(const std::string& name) const {
-  const auto it = m_cursors.find(name);
-  if (it != m_cursors.end()) return it->second.get();
-  a_log("Server::GetMouseCursor - mouse cursor '%s' not found!", name.c_str());
-  return nullptr;
+  return findNamed(m_cursors, name, "Server::GetMouseCursor - mouse cursor '%s' not found!");
 }
 
 aImage* Server::GetImage(const std::string& name) const {

@@ -61,8 +61,9 @@ bool scanShort(const char*& p, int16_t& out) {
   return true;
 }
 
-// One "%f" field.
-bool scanFloat(const char*& p, float& out) {
+}  // namespace
+
+bool a_scanFloat(const char*& p, float& out) {
   char* end = nullptr;
   const float v = strtof_l(p, &end, cLocale());
   if (end == p) return false;
@@ -70,8 +71,6 @@ bool scanFloat(const char*& p, float& out) {
   p = end;
   return true;
 }
-
-}  // namespace
 
 int32_t a_atoi(const char* text) {
   bool negative;
@@ -135,6 +134,6 @@ aRect string_toRect(const std::string& text, aRect initial) {
 
 std::pair<float, float> string_toVector2(const std::string& text, std::pair<float, float> initial) {
   const char* p = text.c_str();
-  if (scanFloat(p, initial.first)) scanFloat(p, initial.second);
+  if (a_scanFloat(p, initial.first)) a_scanFloat(p, initial.second);
   return initial;
 }

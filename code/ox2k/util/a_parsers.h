@@ -12,6 +12,9 @@ int32_t a_atoi(const char* text);
 // strtoul in base 10 with a 32-bit result: a minus sign negates modulo 2^32, a magnitude beyond 32 bits
 // gives 0xFFFFFFFF.
 uint32_t a_strtoul(const char* text);
+// One "%f" field at p: false (p unchanged) when no number starts there, else the value and p moved
+// past it.
+bool a_scanFloat(const char*& p, float& out);
 // atof: the longest leading floating-point number (0 when there is none).
 double a_atof(const char* text);
 

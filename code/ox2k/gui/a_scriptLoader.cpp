@@ -1,0 +1,187 @@
+#include "ox2k/gui/a_scriptLoader.h"
+
+#include <algorithm>
+
+#include "ox2k/core/a_log.h"
+#include "ox2k/core/a_stringList.h"
+
+namespace {
+
+// Includes nest at most this deep (a cycle through differently spelt paths ends here).
+constexpr size_t kMaxIncludeDepth = 32;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// The text between the first double quote at or after from and the last one of the line; false when
+// there are fewer than two.
+bool quoted(const std::string& line, size_t from, std::string& out) {
+  if (from > line.size()) return false;
+  const size_t first = line.find('"', from);
+  const size_t last = line.rfind('"');
+  if (first == std::string::npos || last == first || last < first) return false;
+  out = line.substr(first + 1, last - first - 1);
+  return true;
+}
+
+}  // namespace
+
+aScriptLoader::~aScriptLoader() = default;
+
+void aScriptLoader::LoadScript(const std::string& path) {
+  OnScriptBegin(path);
+  ParseScript(path, true);
+  OnScriptEnd(path);
+}
+
+void aScriptLoader::ParseScript(const std::string& path, bool reset) {
+  if (reset) {
+    m_tokens.clear();
+    m_pending.clear();
+    m_blocks.clear();
+    m_macros.clear();
+  }
+  aStringList list(path);
+  m_reading.push_back(path);
+  ParseLines(list.lines(), path);
+  m_reading.pop_back();
+}
+
+std::string aScriptLoader::SubstituteMacros(const std::string& line) const {
+  std::string out = line;
+  size_t pos = 0;
+  for (;;) {
+    const size_t open = out.find('$', pos);
+    if (open == std::string::npos) break;
+    const size_t close = out.find('$', open + 1);
+    if (close == std::string::npos) break;
+    const auto it = m_macros.find(out.substr(open + 1, close - open - 1));
+    if (it != m_macros.end()) {
+      out.replace(open, close - open + 1, it->second);
+      pos = open + it->second.size();
+    } else {
+      pos = close;
+    }
+  }
+  return out;
+}
+
+aScriptLoader::Tokens aScriptLoader::Tokenize(const std::string& line) {
+  Tokens tokens;
+  size_t p = 0;
+  while (p < line.size() && isBlank(line[p])) ++p;
+  while (p < line.size()) {
+    size_t next;
+    if (line[p] == '"') {
+      const size_t close = line.find('"', p + 1);
+      if (close == std::string::npos) break;
+      tokens.push_back(line.substr(p + 1, close - p - 1));
+      next = close + 1;
+    } else {
+      size_t end = p;
+      while (end < line.size() && !isBlank(line[end])) ++end;
+      tokens.push_back(line.substr(p, end - p));
+      next = end;
+    }
+    p = next;
+    while (p < line.size() && isBlank(line[p])) ++p;
+  }
+  return tokens;
+}
+
+std::string aScriptLoader::JoinValueTokens(const Tokens& tokens) {
+  std::string value;
+  for (size_t i = 1; i < tokens.size(); ++i) {
+    if (i > 1) value += ' ';
+    value += tokens[i];
+  }
+  return value;
+}
+
+void aScriptLoader::DeliverPending() {
+  if (m_pending.empty()) return;
+  if (!m_blocks.empty() && m_blocks.back() != 0) OnBlockLine(m_blocks.back(), m_tokens);
+}
+
+void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std::string& path) {
+  int lineNo = 0;
+  for (const std::string& raw : lines) {
+    ++lineNo;
+    auto error = [&] { a_log("Error in script \"%s\", line %i", path.c_str(), lineNo); };
+    const std::string line = SubstituteMacros(raw);
+    size_t f = 0;
+    while (f < line.size() && isBlank(line[f])) ++f;
+    if (f >= line.size()) continue;
+    if (line[f] == ';') continue;
+    if (line.compare(f, 7, "#define") == 0) {
+      size_t p = f + 8;
+      while (p < line.size() && isBlank(line[p])) ++p;
+      size_t end = p;
+      while (end < line.size() && !isBlank(line[end])) ++end;
+      if (p >= line.size() || end >= line.size()) {
+        error();
+        continue;
+      }
+      const std::string name = line.substr(p, end - p);
+      std::string& value = m_macros[name];
+      std::string text;
+      if (!quoted(line, end, text)) {
+        error();
+        continue;
+      }
+      value = text;
+      continue;
+    }
+    if (line.compare(f, 8, "#include") == 0) {
+      std::string included;
+      if (!quoted(line, f + 9, included)) {
+        error();
+        continue;
+      }
+      if (m_reading.size() >= kMaxIncludeDepth ||
+          std::find(m_reading.begin(), m_reading.end(), included) != m_reading.end()) {
+        error();  // already being read: reading it again would never end
+        continue;
+      }
+      ParseScript(included, false);
+      continue;
+    }
+    const std::string trimmed = trim(line);
+    if (trimmed == "{") {
+      if (m_pending.empty()) {
+        error();
+        continue;
+      }
+      int32_t id = 0;
+      if (m_blocks.empty() || m_blocks.back() != 0) id = OnBlockBegin(m_blocks.empty() ? 0 : m_blocks.back(), m_tokens);
+      m_blocks.push_back(id);
+      m_pending.clear();
+      m_tokens.clear();
+      continue;
+    }
+    if (trimmed == "}") {
+      if (m_blocks.empty()) {
+        error();
+        continue;
+      }
+      const int32_t id = m_blocks.back();
+      if (id != 0) {
+        DeliverPending();
+        OnBlockEnd(id);
+      }
+      m_blocks.pop_back();
+      m_pending.clear();
+      m_tokens.clear();
+      continue;
+    }
+    DeliverPending();
+    m_pending = trimmed;
+    m_tokens = Tokenize(trimmed);
+  }
+}

@@ -1,0 +1,49 @@
+#include "ox2k/gui/a_widgetFactory.h"
+
+#include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_widget.h"
+#include "ox2k/gui/a_window.h"
+
+namespace GUI {
+
+namespace {
+template <class T>
+Widget* create(const std::string& name) {
+  return new T(name);
+}
+}  // namespace
+
+WidgetFactory& WidgetFactory::Instance() {
+  static WidgetFactory factory;
+  return factory;
+}
+
+WidgetFactory::WidgetFactory() {
+  // Registration order of the type names; the remaining control classes register as they are built.
+  Register("staticimage", create<StaticImage>);
+  Register("widget", create<Widget>);
+  Register("window", create<Window>);
+}
+
+WidgetFactory::~WidgetFactory() = default;
+
+bool WidgetFactory::Register(const std::string& typeName, Creator creator) {
+  if (!creator || m_creators.count(typeName)) return false;
+  m_creators.emplace(typeName, std::move(creator));
+  return true;
+}
+
+Widget* WidgetFactory::NewWidget(const std::string& typeName, const std::string& widgetName) const {
+  const auto it = m_creators.find(typeName);
+  if (it == m_creators.end()) {
+    a_log("WidgetFactory::NewWidget - cannot create widget '%s' of unregistered class '%s'", widgetName.c_str(),
+          typeName.c_str());
+    return nullptr;
+  }
+  Widget* widget = it->second(widgetName);
+  if (widget) a_log("Created new %s '%s'", widget->GetType(), widget->GetName().c_str());
+  return widget;
+}
+
+}  // namespace GUI

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ox2k/gui/a_scriptLoader.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testing_support::LogCapture;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+// Records the hooks; every block gets id 1 unless its header is "skip".
+class Recording : public aScriptLoader {
+ public:
+  std::vector<std::string> calls;
+
+ protected:
+  int32_t OnBlockBegin(int32_t parent, const Tokens& header) override {
+    calls.push_back("begin " + std::to_string(parent) + " " + join(header));
+    return header[0] == "skip" ? 0 : 1;
+  }
+  void OnBlockEnd(int32_t id) override { calls.push_back("end " + std::to_string(id)); }
+  void OnBlockLine(int32_t id, const Tokens& tokens) override {
+    calls.push_back("line " + tokens[0] + "=" + JoinValueTokens(tokens));
+  }
+  static std::string join(const Tokens& t) {
+    std::string s;
+    for (const auto& x : t) s += (s.empty() ? "" : "|") + x;
+    return s;
+  }
+};
+
+TEST(ScriptLoader, KeyLinesArriveOneLineLateAndTopLevelLinesAreDropped) {
+  TempDir dir;
+  writeFile(dir.file("a.agui"), "Stray 1\nwindow w\n; comment\n{\n  A 1\n  B  two   words\n}\n");
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 window|w", "line A=1", "line B=two words", "end 1"}));
+}
+
+TEST(ScriptLoader, MacrosAndQuotedValues) {
+  TempDir dir;
+  writeFile(dir.file("a.agui"),
+            "#define COLOR \"ff80ff80\"\nw\n{\nC $COLOR$\nD $NOPE$ x\nText \"a   b\" c\nE \"open\n}\n");
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line C=ff80ff80", "line D=$NOPE$ x", "line Text=a   b c",
+                                               "line E=", "end 1"}));
+  EXPECT_EQ(r.GetMacros().at("COLOR"), "ff80ff80");
+}
+
+TEST(ScriptLoader, HeaderWithBraceOnTheSameLineIsAnOrdinaryLine) {
+  TempDir dir;
+  writeFile(dir.file("a.agui"), "outer\n{\nwindow w {\n}\n");
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 outer", "line window=w {", "end 1"}));
+}
+
+TEST(ScriptLoader, IgnoredBlocksSkipTheirChildren) {
+  TempDir dir;
+  writeFile(dir.file("a.agui"), "skip\n{\nchild\n{\nK 1\n}\nL 2\n}\n");
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 skip"}));
+}
+
+TEST(ScriptLoader, IncludesShareStateAndErrorsCountNonEmptyLines) {
+  TempDir dir;
+  writeFile(dir.file("inc.agui"), "#define V \"7\"\nw\n{\n");
+  writeFile(dir.file("a.agui"), "#include \"" + dir.file("inc.agui") + "\"\n\nK $V$\n}\n}\n#define\n");
+  LogCapture log;
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line K=7", "end 1"}));
+  EXPECT_TRUE(log.hasLine("Error in script \"" + dir.file("a.agui") + "\", line 4"));
+  EXPECT_TRUE(log.hasLine("Error in script \"" + dir.file("a.agui") + "\", line 5"));
+}
+
+TEST(ScriptLoader, ASelfIncludeIsRefused) {
+  TempDir dir;
+  const std::string a = dir.file("a.agui"), b = dir.file("b.agui");
+  writeFile(a, "#include \"" + b + "\"\n");
+  writeFile(b, "#include \"" + a + "\"\n");
+  LogCapture log;
+  Recording r;
+  r.LoadScript(a);
+  EXPECT_TRUE(log.hasLine("Error in script \"" + b + "\", line 1"));
+}
+
+TEST(ScriptLoader, BraceErrors) {
+  TempDir dir;
+  writeFile(dir.file("a.agui"), "{\n}\n");
+  LogCapture log;
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_TRUE(r.calls.empty());
+  EXPECT_EQ(log.countLines("Error in script \"" + dir.file("a.agui") + "\", line 1"), 1u);
+  EXPECT_EQ(log.countLines("Error in script \"" + dir.file("a.agui") + "\", line 2"), 1u);
+}
+
+TEST(ScriptLoader, Tokens) {
+  using T = aScriptLoader::Tokens;
+  EXPECT_EQ(aScriptLoader::Tokenize("  a\t\"b c;\"  d\"e"), (T{"a", "b c;", "d\"e"}));
+  EXPECT_EQ(aScriptLoader::Tokenize("a \"unclosed rest"), (T{"a"}));
+  EXPECT_EQ(aScriptLoader::JoinValueTokens(T{"k"}), "");
+}
+
+}  // namespace

@@ -117,7 +117,7 @@ bool scan_hex(const char*& p, uint32_t& out) {
   return true;
 }
 
-bool scan_float(const char*& p, float& out) { return p && scanFloat(p, out); }
+bool scan_float(const char*& p, float& out) { return p && a_scanFloat(p, out); }
 
 std::pair<int32_t, int32_t> string_toIntPair(const std::string& text, std::pair<int32_t, int32_t> initial) {
   const char* p = text.c_str();

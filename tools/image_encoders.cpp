@@ -1,5 +1,7 @@
 #include "image_encoders.h"
 
+#include <fstream>
+
 #include <png.h>
 #include <zlib.h>
 
@@ -137,6 +139,17 @@ std::vector<uint8_t> encodeJng(const plat::Image& image, int quality, bool withA
   }
   putChunk(out, "IEND", {});
   return out;
+}
+
+bool writeFile(const char* tool, const std::filesystem::path& path, const void* bytes, size_t size) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(static_cast<const char*>(bytes), std::streamsize(size));
+  if (!f || size == 0) {
+    std::fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tools

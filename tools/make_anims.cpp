@@ -157,14 +157,7 @@ const char* kBeaconIni =
     "Frame = (Disp=8 12)(Rect=0 48 136 24)\n";
 
 bool write(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), std::streamsize(bytes.size()));
-  if (!f || bytes.empty()) {
-    std::fprintf(stderr, "make_anims: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return tools::writeFile("make_anims", path, bytes.data(), bytes.size());
 }
 
 bool writePng(const std::filesystem::path& path, const plat::Image& image) {

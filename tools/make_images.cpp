@@ -102,14 +102,7 @@ plat::Image gull() {
 }
 
 bool write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!f || bytes.empty()) {
-    std::fprintf(stderr, "make_images: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
+  return tools::writeFile("make_images", path, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ namespace res_test {
 class ResTest : public gfx_test::ImageTest {
  protected:
   void SetUp() override {
+    // Before the first aSound starts the engine: no device (the engine logs its fallback here, before
+    // the tests read the log), the clock moves by hand.
     plat::audio::System::useTestOutput(true);
+    { aSound warmUp; }
     makeScreen();
     res = std::make_unique<CResManager>();
   }

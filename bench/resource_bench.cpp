@@ -3,8 +3,9 @@
 // resource manager's batch (BeginLoading, then LoadStep until finished: file layer, decoders, textures
 // uploaded to the device, sounds decoded into memory) and, as the reference in the same run, read from
 // the same files and decoded with libpng, libjpeg and libsndfile alone. Prints both times, the number of
-// steps and the ratio (also for the pictures and the sounds each alone); exits with 2 when the batch takes more than 1.15 times the reference. Runs
-// headless on SDL's offscreen video and dummy audio drivers unless the environment says otherwise.
+// steps and the ratio (also for the pictures and the sounds each alone); exits with 2 when the batch takes
+// more than 1.15 times the reference. Runs headless on SDL's offscreen video and dummy audio drivers
+// unless the environment says otherwise.
 //
 //   bench_resources [rounds, default 5]
 #include <SDL.h>
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> pictures, sounds;
   for (int i = 0; i < kBackgrounds + kItems; ++i) {
     const bool background = i < kBackgrounds;
-    const uint32_t w = background ? 1024 : 32 + uint32_t(i * 37 % 64), h = background ? 768 : 32 + uint32_t(i * 53 % 64);
+    const uint32_t w = background ? 1024 : 32 + uint32_t(i * 37 % 64);
+    const uint32_t h = background ? 768 : 32 + uint32_t(i * 53 % 64);
     const plat::Image img = makePicture(w, h, uint32_t(i + 1), !background);
     const std::string name = background ? "back" + std::to_string(i) + ".jpg" : "item" + std::to_string(i) + ".png";
     writeFile(dir / name, background ? tools::encodeJpeg(img, 90) : tools::encodePng(img, true));

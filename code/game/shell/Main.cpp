@@ -45,9 +45,8 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   m_cmdLine = std::make_unique<aCmdLine>();
   aGraphServer* graph = nullptr;
   try {
-    graph = new aGraphServer(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight), false, m_gameIni.HiColor, nullptr, 103,
-                             m_gameIni.VSync,
-                             false);
+    graph = new aGraphServer(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight), false, m_gameIni.HiColor,
+                             nullptr, 103, m_gameIni.VSync, false);
   } catch (uint32_t code) {
     return int(code);
   }

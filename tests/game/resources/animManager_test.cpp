@@ -22,7 +22,8 @@ class AnimManagerTest : public ResTest {
   std::string ini(const std::string& body) { return text("anims" + std::to_string(++files) + ".ini", body); }
   static std::vector<std::pair<int, int>> corners(const aAnim& anim) {
     std::vector<std::pair<int, int>> out;
-    for (uint16_t i = 0; i < anim.getFrameCount(); ++i) out.emplace_back(anim.getFrame(i)->rect.x, anim.getFrame(i)->rect.y);
+    for (uint16_t i = 0; i < anim.getFrameCount(); ++i)
+      out.emplace_back(anim.getFrame(i)->rect.x, anim.getFrame(i)->rect.y);
     return out;
   }
 

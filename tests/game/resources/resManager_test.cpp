@@ -16,7 +16,6 @@ namespace res_test {
 namespace {
 
 // Each load moves the manual clock past the step budget, so a step stops after the task it must load.
-// (The music manager's fade thread moves the manual clock too: only this jump decides where a step ends.)
 void slowLoad(const void*) { plat::advanceManualClock(200ull * 1000 * 1000); }
 
 class ManualClock {

@@ -16,6 +16,7 @@ namespace plat {
 namespace {
 CrashCallback g_callback = nullptr;
 std::atomic<bool> g_inHandler{false};
+std::atomic<unsigned> g_watchdogSeconds{10};
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 const char* nameOf(int sig) {
@@ -33,6 +34,12 @@ void restoreDefaults() {
   for (int s : kSignals) ::signal(s, SIG_DFL);
 }
 
+// Both calls are async-signal-safe.
+void armWatchdog() {
+  ::signal(SIGALRM, SIG_DFL);
+  ::alarm(g_watchdogSeconds.load());
+}
+
 void onSignal(int sig, siginfo_t* si, void*) {
   if (g_inHandler.exchange(true)) {
     restoreDefaults();
@@ -44,6 +51,7 @@ void onSignal(int sig, siginfo_t* si, void*) {
   info.signal = sig;
   info.signalName = nameOf(sig);
   info.address = si ? si->si_addr : nullptr;
+  armWatchdog();
   if (g_callback) g_callback(info);
   // The default action ends the process: a fault happens again on return, a raised signal is delivered.
   ::raise(sig);
@@ -55,6 +63,7 @@ void onTerminate() {
     std::abort();
   }
   restoreDefaults();
+  armWatchdog();
   CrashInfo info;
   info.signalName = "terminate";
   if (std::exception_ptr p = std::current_exception()) {
@@ -118,6 +127,10 @@ void installCrashHandler(CrashCallback callback) {
   void* frame[1];
   ::backtrace(frame, 1);
 }
+
+void setCrashWatchdogSeconds(unsigned seconds) { g_watchdogSeconds = seconds; }
+
+void disarmCrashWatchdog() { ::alarm(0); }
 
 void writeBacktrace(int fd) {
   void* frames[64];

@@ -24,5 +24,11 @@ void installCrashHandler(CrashCallback callback);
 bool setThreadCrashStack();
 // Writes the calling thread's backtrace, one frame a line, to the file descriptor.
 void writeBacktrace(int fd);
+// The callback runs under a watchdog: a crash inside the allocator or the C library can leave a lock
+// held that the report then waits on for ever, so the process is ended by SIGALRM when the callback has
+// not finished or called disarmCrashWatchdog within this many seconds (default 10; 0 turns it off).
+void setCrashWatchdogSeconds(unsigned seconds);
+// Stops the watchdog; the callback calls it once its report is written, before it waits on the player.
+void disarmCrashWatchdog();
 
 }  // namespace plat

@@ -5,7 +5,9 @@
 #include "ox2k/util/a_random.h"
 #include "platform/clock.h"
 
-static cMain g_main;
+// Never destroyed: shutdown() is the orderly end. A library that ends the process with exit() from deep
+// inside a frame (Xlib when the display goes away) must not run the game's destructors under that frame.
+static cMain& g_main = *new cMain;
 
 int main(int argc, char** argv) {
   // The command-line text holds the arguments after the program's name; words with blanks are quoted.

@@ -70,6 +70,8 @@ void handleCrash(const plat::CrashInfo& info) {
   a_log("%s", bang);
   a_log("%s", message.c_str());
   a_log("%s", bang);
+  // The report is out; the message waits on the player as long as it takes.
+  plat::disarmCrashWatchdog();
   if (app) {
     app->releaseInput();
     app->messageBox(message, true);

@@ -175,6 +175,26 @@ color FFFFE080 FFFF8040 00FF2010 0.3 0
 texture star
 killoffscr 1
 """,
+    # Stars rising and twinkling about a point: the menu's and the game's magic effect.
+    "MagicStars": """max_particles 150
+fps 30
+emitter_type 0
+emitter_life -1 -1
+emitter_size 0 30
+emit_per_sec 25 35
+blend_mode 1
+spread 0 6.2831855
+particle_life 0.8 1.6
+velocity 10 30
+gravity -30 -10
+spin 1 3 0.5
+size_min 6 6
+size_mid 16 16
+size_max 4 4
+size_var 0.3
+color FFFFF0A0 C0FFD060 00FF9030 0.2 0.4
+texture star
+""",
 }
 
 TEXTURES = {"spark": (32, spark), "puff": (64, puff), "star": (32, star)}

@@ -9,6 +9,9 @@ namespace {
 std::atomic<bool> g_manual{false};
 std::atomic<uint64_t> g_manualNs{0};
 std::atomic<uint64_t> g_sleptMs{0};
+// The thread that turned the manual clock on: only its sleeps move the clock. Worker threads (the music
+// fades) go on sleeping for real, or they would spin and run the clock away.
+std::atomic<std::thread::id> g_manualThread{};
 
 uint64_t nowNs() {
   if (g_manual.load()) return g_manualNs.load();
@@ -23,7 +26,7 @@ uint64_t perfFrequency() { return 1000000000ull; }
 uint32_t tickCountMs() { return static_cast<uint32_t>(nowNs() / 1000000ull); }
 
 void sleepMs(uint32_t ms) {
-  if (g_manual.load()) {
+  if (g_manual.load() && std::this_thread::get_id() == g_manualThread.load()) {
     g_manualNs += uint64_t(ms) * 1000000ull;
     g_sleptMs += ms;
     return;
@@ -36,6 +39,7 @@ void useManualClock(bool on) {
     g_manualNs = nowNs();
     g_sleptMs = 0;
   }
+  if (on) g_manualThread = std::this_thread::get_id();
   g_manual = on;
 }
 void advanceManualClock(uint64_t nanoseconds) { g_manualNs += nanoseconds; }

@@ -12,8 +12,9 @@ uint32_t tickCountMs();
 // Sleeps the calling thread for at least ms milliseconds.
 void sleepMs(uint32_t ms);
 
-// Test hook: a manual clock that moves only when advanced; while it is on, sleepMs advances it
-// instead of sleeping and adds the milliseconds to the total that sleptMs reports.
+// Test hook: a manual clock that moves only when advanced; while it is on, sleepMs on the thread that
+// turned it on advances it instead of sleeping and adds the milliseconds to the total that sleptMs
+// reports. Other threads still sleep for real.
 void useManualClock(bool on);
 void advanceManualClock(uint64_t nanoseconds);
 uint64_t sleptMs();

@@ -1,13 +1,12 @@
 #include "game/shell/Main.h"
 
+#include "game/resources/ResManager.h"
 #include "game/shell/DemoScreen.h"
-
 #include "ox2k/core/a_cmdLine.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
-#include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gfx/a_anim.h"
 #include "ox2k/gfx/a_animatedCursor.h"
 #include "ox2k/gfx/a_graphServer.h"
@@ -20,19 +19,6 @@
 cMain::cMain() = default;
 cMain::~cMain() = default;
 
-void cMain::readSettings() {
-  if (!file_exists("home:Game.ini")) return;
-  aOptionsFile ini("home:Game.ini");
-  if (ini.SetSection("Graphics")) {
-    m_screenWidth = ini.GetInt("ScrWidth", m_screenWidth);
-    m_screenHeight = ini.GetInt("ScrHeight", m_screenHeight);
-    m_hiColor = ini.GetBool("HiColor", m_hiColor);
-    m_vsync = ini.GetBool("VSync", m_vsync);
-    m_showFps = ini.GetBool("ShowFPS", m_showFps);
-  }
-  if (ini.SetSection("Other")) m_language = ini.GetString("Language", m_language);
-}
-
 void cMain::assignFolders() {
   aFileServer& fs = fileServer();
   fs.setAssign("gamedata", "home:GameData/");
@@ -42,7 +28,7 @@ void cMain::assignFolders() {
   fs.setAssign("music", "gamedata:Music/");
   fs.setAssign("particles", "gamedata:Particles/");
   fs.setAssign("video", "gamedata:Video/");
-  fs.setAssign("language", "gamedata:Language/" + m_language + "/");
+  fs.setAssign("language", "gamedata:Language/" + m_gameIni.Language + "/");
   fs.setAssign("flash", "language:Flash/");
   fs.setAssign("clips", "gamedata:Clips/");
   fs.setAssign("fonts", "language:Fonts/");
@@ -55,29 +41,30 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   sound.soundUpdate = [] { aSound::ms_Engine.Update(); };
   sound.soundIsPaused = [] { return aSound::ms_Engine.GetGlobalPause(); };
   sound.soundSetPaused = [](bool paused) { aSound::ms_Engine.SetGlobalPause(paused); };
-  readSettings();
+  m_gameIni.Load("home:Game.ini");
   assignFolders();
   m_cmdLine = std::make_unique<aCmdLine>();
   aGraphServer* graph = nullptr;
   try {
-    graph = new aGraphServer(uint16_t(m_screenWidth), uint16_t(m_screenHeight), false, m_hiColor, nullptr, 103, m_vsync,
-                             false);
+    graph = new aGraphServer(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight), false, m_gameIni.HiColor,
+                             nullptr, 103, m_gameIni.VSync, false);
   } catch (uint32_t code) {
     return int(code);
   }
   graph->setFpsPosition(10, 10);
-  graph->setShowFps(m_showFps);
+  graph->setShowFps(m_gameIni.ShowFPS);
   new aInputServer();  // registers itself
   aAnimatedCursor::install(*graph);
   setDemoCursor();
   m_demo = std::make_unique<CDemoScreen>();
-  m_localeServer = std::make_unique<aLocaleServer>();
+  m_resManager = std::make_unique<CResManager>();
   if (!file_exists("language:Text/Main.txt")) {
-    a_log("Error: language \"%s\" not found.", m_language.c_str());
+    a_log("Error: language \"%s\" not found.", m_gameIni.Language.c_str());
     return 1;
   }
-  m_localeServer->loadFile("language:Text/Main.txt", "");
-  if (const std::wstring* name = m_localeServer->findString("app_name", ""))
+  aLocaleServer* texts = m_resManager->GetLocaleServer();
+  texts->loadFile("language:Text/Main.txt", "");
+  if (const std::wstring* name = texts->findString("app_name", ""))
     plat::setWindowTitle(window(), string_fromWide(*name, CP_UTF8));
   return 0;
 }
@@ -94,11 +81,11 @@ void cMain::setDemoCursor() {
 }
 
 int cMain::shutdown() {
+  m_resManager.reset();
   // The input server may already be gone (the crash handler releases it).
   delete inputServer();
   m_cursor.reset();  // its pictures go before the device
   m_demo.reset();
-  m_localeServer.reset();
   delete graphServer();
   m_cmdLine.reset();
   const int result = aApplication::shutdown();
@@ -126,6 +113,6 @@ int cMain::render() {
 
 bool cMain::canSwitchFullscreen() {
   aGraphServer* gs = graphServer();
-  return gs && gs->fitsWindow(uint16_t(m_screenWidth), uint16_t(m_screenHeight)) && !gs->isWindowedOnly() &&
+  return gs && gs->fitsWindow(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight)) && !gs->isWindowedOnly() &&
          (gs->isFullscreen() || gs->hasFullscreenMode());
 }

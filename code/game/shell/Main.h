@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "game/shell/GameIni.h"
 #include "ox2k/core/a_application.h"
 
 class aAnim;
 class aCmdLine;
-class aLocaleServer;
 class CDemoScreen;
+class CResManager;
 
 class cMain : public aApplication {
  public:
@@ -24,7 +25,6 @@ class cMain : public aApplication {
   int render() override;
 
  private:
-  void readSettings();
   void assignFolders();
   // The mouse cursor of the demo data: the magnifier, its hot spot at the lens's centre.
   void setDemoCursor();
@@ -32,14 +32,9 @@ class cMain : public aApplication {
   // The graph and input servers register themselves with the base class, which is where they are
   // found; this class makes them at start-up and deletes them at shutdown.
   std::unique_ptr<aCmdLine> m_cmdLine;
-  std::unique_ptr<aLocaleServer> m_localeServer;
+  // Made after the input server, deleted before it; it holds the text tables.
+  std::unique_ptr<CResManager> m_resManager;
   std::unique_ptr<aAnim> m_cursor;  // what the input server copies into the animated cursor
   std::unique_ptr<CDemoScreen> m_demo;  // the screen shown until the game's own screens exist
-  // Settings of home:Game.ini.
-  int m_screenWidth = 1024;
-  int m_screenHeight = 768;
-  bool m_hiColor = true;
-  bool m_vsync = true;
-  bool m_showFps = false;
-  std::string m_language = "English";
+  CGameIni m_gameIni;  // home:Game.ini, read once at start-up
 };

@@ -41,6 +41,8 @@ class aAdvAnimManager : public aBaseManager {
   // Removes the key; false when it was not there.
   bool Unload(const std::string& name, const std::string& group) override;
 
+  // Removes every filed animation (shared copies elsewhere stay alive); cannot fail.
+  void UnloadAll() { m_animations.clear(); }
   // The filed animation; null, logged ("aAdvAnimManager. Cannot find animation: "), when absent.
   std::shared_ptr<aAdvAnim> GetAnimation(const std::string& name, const std::string& group = "");
   // Whether the animation is filed; no log line.

@@ -40,27 +40,48 @@ void aAnim::setFrameTime(float t) {
   m_frameTime = t;
 }
 
+void aAnim::setFrameTimeUnchecked(float t) {
+  if (!(t > 0)) {
+    try {
+      setFrameTime(t);
+    } catch (const aException&) {
+    }
+  }
+  m_frameTime = t;
+}
+
 void aAnim::update(float seconds) {
   if (m_stopped) return;
+  // A frame time that is not above 0 (accepted from animation files) moves one tick per update rather
+  // than looping without end.
+  if (!(m_frameTime > 0)) {
+    m_elapsed = 0.0f;
+    tick();
+    return;
+  }
   m_elapsed += seconds;
   while (!m_stopped && m_elapsed >= m_frameTime) {
     m_elapsed -= m_frameTime;
-    const bool reverse = m_flags & Reverse;
-    // The last tick of the end frame in the current direction turns (ping-pong) or stops the run.
-    if ((reverse ? isFirstFrame() : isLastFrame()) && getTicksLeft() == 1) {
-      if (m_flags & PingPong) {
-        m_flags ^= Reverse;
-        if (!(m_flags & Loop)) m_flags &= ~PingPong;  // without loop it turns only once
-        continue;
-      }
-      if (!(m_flags & Loop)) {
-        m_stopped = true;
-        continue;
-      }
-    }
-    if (reverse) prevFrameTick();
-    else nextFrameTick();
+    tick();
   }
+}
+
+void aAnim::tick() {
+  const bool reverse = m_flags & Reverse;
+  // The last tick of the end frame in the current direction turns (ping-pong) or stops the run.
+  if ((reverse ? isFirstFrame() : isLastFrame()) && getTicksLeft() == 1) {
+    if (m_flags & PingPong) {
+      m_flags ^= Reverse;
+      if (!(m_flags & Loop)) m_flags &= ~PingPong;  // without loop it turns only once
+      return;
+    }
+    if (!(m_flags & Loop)) {
+      m_stopped = true;
+      return;
+    }
+  }
+  if (reverse) prevFrameTick();
+  else nextFrameTick();
 }
 
 void serializeAnimState(aSerialize::aSerializeUnit& unit, aAnim& anim) {

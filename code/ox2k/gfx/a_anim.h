@@ -40,6 +40,9 @@ class aAnim : public aSprite {
   // A time that is not above 0 fails the engine assertion "t>0" (logged, aException thrown) and changes
   // nothing.
   void setFrameTime(float t);
+  // The same check and log line, but the time is taken whatever it is and nothing is thrown (animation
+  // files may hold 0 or less; update then moves one tick per call).
+  void setFrameTimeUnchecked(float t);
   float getFrameTime() const { return m_frameTime; }
   float getElapsed() const { return m_elapsed; }
   void setDefaultFlags(int32_t flags) { m_defaultFlags = flags; }
@@ -50,6 +53,9 @@ class aAnim : public aSprite {
   bool isStopped() const { return m_stopped; }
 
  private:
+  // One tick in the current direction: turn, stop or move on.
+  void tick();
+
   bool m_stopped = true;
   float m_frameTime = 0.1f;
   float m_elapsed = 0.0f;

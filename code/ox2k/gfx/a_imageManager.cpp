@@ -50,6 +50,11 @@ aImageManager::~aImageManager() {
   m_last = m_images.end();
 }
 
+void aImageManager::UnloadAll() {
+  m_images.clear();
+  m_last = m_images.end();
+}
+
 int32_t aImageManager::FormatFromCode(const std::string& code) {
   static const std::pair<const char*, int32_t> kCodes[] = {
       {"1555", plat::D3DFMT_A1R5G5B5}, {"4444", plat::D3DFMT_A4R4G4B4}, {"0565", plat::D3DFMT_R5G6B5},

@@ -38,6 +38,9 @@ class aImageManager : public aBaseManager {
   // Removes the image named by a file name or a list line (text before its last "."); false when absent.
   bool Unload(const std::string& file, const std::string& group) override;
 
+  // Removes every filed image (handles copied out keep their pictures); cannot fail.
+  void UnloadAll();
+
   // The filed image, valid until it is unloaded; null, logged ("aImageManager. Cannot find image: "),
   // when absent.
   aImage* GetImage(const std::string& name, const std::string& group = "");

@@ -103,6 +103,18 @@ bool aMusicManager::Unload(const std::string& name, const std::string& group) {
   return true;
 }
 
+void aMusicManager::UnloadAll() {
+  Guard guard(*this);
+  for (size_t i = m_sounds.size(); i-- > 0;) delete m_sounds[i];
+  m_sounds.clear();
+  m_names.clear();
+  m_groups.clear();
+  m_states.clear();
+  m_volumes.clear();
+  m_fades.clear();
+  m_current = -1;
+}
+
 void aMusicManager::setTrackVolume(size_t index, float volume) { m_sounds[index]->SetVolume(volume); }
 
 bool aMusicManager::Play(const std::string& name, const std::string& group, bool fadeIn, bool loop) {

@@ -45,6 +45,8 @@ class aMusicManager : public aBaseManager, public aCriticalSection {
   // Adds the track at folder + line, then calls the load callback with the line.
   void LoadFile(const std::string& folder, const std::string& line, const std::string& group) override;
   // Queues a track with an empty extra string.
+  // Deletes every track (the fade thread waits meanwhile); no track is current afterwards. Cannot fail.
+  void UnloadAll();
   virtual void AddFileToTaskLocked(const std::string& folder, const std::string& line, const std::string& group);
 
   // Loads the stream and appends the track; false after

@@ -87,6 +87,8 @@ void aSoundManager::LoadFile(const std::string& folder, const std::string& line,
   CallLoadCallback(fileName.c_str());
 }
 
+void aSoundManager::UnloadAll() { m_sounds.clear(); }
+
 aSound* aSoundManager::GetSound(const std::string& name, const std::string& group) {
   const std::string k = key(name, group);
   const auto it = m_sounds.find(k);

@@ -34,6 +34,8 @@ class aSoundManager : public aBaseManager {
   // logs "aSoundManager. Error in line: %s"; a sound that fails to load is not stored.
   void LoadFile(const std::string& folder, const std::string& line, const std::string& group) override;
 
+  // Deletes every loaded sound; cannot fail.
+  void UnloadAll();
   // The sound of the name (and group); null after "aSoundManager. Cannot find sound \"%s\"".
   aSound* GetSound(const std::string& name, const std::string& group);
   // The same look-up without a log line.

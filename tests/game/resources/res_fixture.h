@@ -1,0 +1,48 @@
+// The resource manager on a 256 × 192 graph server inside a started application, with the sound engine
+// on its silent output and small generated files in a temporary folder.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/resources/ResManager.h"
+#include "ox2k/gfx/image_fixture.h"
+#include "ox2k/sound/a_sound.h"
+#include "platform/audio.h"
+#include "support/sound_files.h"
+
+namespace res_test {
+
+class ResTest : public gfx_test::ImageTest {
+ protected:
+  void SetUp() override {
+    // Before the first aSound starts the engine: no device (the engine logs its fallback here, before
+    // the tests read the log), the clock moves by hand.
+    plat::audio::System::useTestOutput(true);
+    { aSound warmUp; }
+    makeScreen();
+    res = std::make_unique<CResManager>();
+  }
+  void TearDown() override {
+    res.reset();
+    ImageTest::TearDown();
+  }
+
+  // A w × h PNG of one colour in the temporary folder; gives its path.
+  std::string pngFile(const std::string& name, uint16_t w, uint16_t h, uint32_t argb = 0xFFFF0000) {
+    return png(name, solidPicture(w, h, argb));
+  }
+  std::string text(const std::string& name, const std::string& body) {
+    testing_support::writeFile(dir.file(name), body);
+    return dir.file(name);
+  }
+  std::string wav(const std::string& name, int ms = 100) {
+    const std::string path = dir.file(name);
+    testing_support::writeSoundFile(path, testing_support::ToneSpec{testing_support::SoundFormat::Wav, 22050, 1, ms,
+                                                                   440.0f, 0.5f});
+    return path;
+  }
+
+  std::unique_ptr<CResManager> res;
+};
+
+}  // namespace res_test

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the demo resources the game's start-up lists name, beside the other generators' output:
+
+- GameData/Images/_images.list: the demo images of images.list plus "bad_use_item" and "star";
+- GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play;
+- GameData/Anims/Frames/: a frame sheet, its image list and its animation ini;
+- GameData/Particles/_auto_particles.list: particle systems placed about a point.
+
+Standard library only; fixed seeds, so every run writes the same bytes. Run after make_images and
+make_particles (tools/make-data does).
+
+    tools/make_resources.py DATA_FOLDER
+"""
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_particles import clamp8, write_png  # noqa: E402
+
+# The interface sounds, in the common group.
+SOUNDS = [
+    "closeup_zoomin", "closeup_zoomout", "dialog_show", "found_clue", "found_inv_card", "inventory_item_put",
+    "inventory_item_take", "location_completed", "message_appear", "multiclick", "object_click_bad",
+    "object_click_good", "pick_item_on_cursor", "pick_quest_item", "show_hint",
+]
+
+
+def write_text(path, text):
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+def cross(size):
+    """A red diagonal cross on a soft dark disc: the bad-use mark."""
+    c = (size - 1) / 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - c, y - c) / c
+            disc = max(0.0, 1 - d) * 2
+            line = min(abs(x - y), abs(x + y - (size - 1))) / math.sqrt(2)
+            stroke = max(0.0, 1 - max(0.0, line - size * 0.06))
+            if d > 0.8:
+                stroke = 0.0
+            a = clamp8(255 * max(min(1.0, disc) * 0.5, stroke))
+            r = clamp8(40 + 215 * stroke)
+            g = clamp8(20 + 20 * stroke)
+            row.append((r, g, g, a))
+        rows.append(row)
+    return rows
+
+
+def star(size):
+    """A five-pointed golden star."""
+    c = (size - 1) / 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = x - c, y - c
+            angle = math.atan2(dy, dx) + math.pi / 2
+            # The star's edge: radius swinging between inner and outer five times around.
+            k = math.cos(5 * angle)
+            edge = c * (0.55 + 0.4 * (k + 1) / 2)
+            inside = max(0.0, min(1.0, edge - math.hypot(dx, dy) + 0.5))
+            row.append((255, clamp8(200 + 40 * k), 60, clamp8(255 * inside)))
+        rows.append(row)
+    return rows
+
+
+def walker_sheet(width, frame, count, step):
+    """count frames of frame × frame pixels laid out in rows with step pixels between them: a ball that
+    bounces across the frames, its colour turning."""
+    per_row = 0
+    x = 0
+    while x + frame <= width:
+        per_row += 1
+        x += frame + step
+    rows_needed = (count + per_row - 1) // per_row
+    height = rows_needed * (frame + step) - step
+    pixels = [[(0, 0, 0, 0) for _ in range(width)] for _ in range(height)]
+    for i in range(count):
+        fx = (i % per_row) * (frame + step)
+        fy = (i // per_row) * (frame + step)
+        phase = i / count
+        by = frame * (0.3 + 0.4 * abs(math.sin(math.pi * phase)))
+        r = frame * 0.25
+        for y in range(frame):
+            for x in range(frame):
+                d = math.hypot(x - frame / 2, y - by)
+                a = max(0.0, min(1.0, r - d + 0.5))
+                if a > 0:
+                    pixels[fy + y][fx + x] = (clamp8(255 * (1 - phase)), clamp8(120 + 100 * phase), 200, clamp8(255 * a))
+    return width, height, pixels
+
+
+def tone(path, index, rng):
+    rate = 22050
+    ms = 90 + 15 * (index % 5)
+    freq = 330 * 2 ** ((index * 3 % 24) / 12)
+    n = rate * ms // 1000
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        env = min(1.0, i / (rate * 0.005)) * (1 - i / n) ** 2
+        v = 0.45 * env * (math.sin(2 * math.pi * freq * t) + 0.02 * (rng.random() - 0.5))
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    game = os.path.join(data, "GameData")
+    rng = random.Random(17)
+
+    images = os.path.join(game, "Images")
+    write_png(os.path.join(images, "bad_use_item.png"), 48, 48, cross(48))
+    write_png(os.path.join(images, "star.png"), 40, 40, star(40))
+    with open(os.path.join(images, "images.list")) as f:
+        demo = [line.rstrip("\r\n") for line in f if line.strip()]
+    write_text(os.path.join(images, "_images.list"),
+               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"]))
+
+    sounds = os.path.join(game, "Sounds")
+    for i, name in enumerate(SOUNDS):
+        tone(os.path.join(sounds, name + ".wav"), i, rng)
+    write_text(os.path.join(sounds, "_sounds.list"), "".join(name + ".wav {Volume=0.8}\n" for name in SOUNDS))
+
+    frames = os.path.join(game, "Anims", "Frames")
+    os.makedirs(frames, exist_ok=True)
+    width, height, pixels = walker_sheet(200, 64, 5, 2)
+    write_png(os.path.join(frames, "walker.png"), width, height, pixels)
+    write_text(os.path.join(frames, "_images.list"), "walker.png 4444 8888\n")
+    write_text(os.path.join(frames, "animations.ini"),
+               "[walker]\nTextureName = walker\nRectFirstSprite = 0 0 64 64\nFramesCount = 5\nAnimSpeed = 0.08\n"
+               "AnimMode = 5\nPixelsStep = 2\n"
+               "[walker_once]\nTextureName = walker\nRectFirstSprite = 0 0 64 64\nFramesCount = 5\nAnimMode = 0\n"
+               "PixelsStep = 2\n")
+
+    write_text(os.path.join(game, "Particles", "_auto_particles.list"), "MagicStars, 0, 0\nsparkles, 60, -20\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -14,12 +14,6 @@
 
 namespace {
 
-// The kinds register themselves during static initialisation; naming their flags here keeps their code
-// in every program that makes objects.
-[[maybe_unused]] const bool* const kKinds[] = {&CSpyObjImage::ms_registered, &CSpyObjText::ms_registered,
-                                               &CSpyObjAnimation::ms_registered, &CSpyObjAdvAnim::ms_registered,
-                                               &CSpyObjParticles::ms_registered, &CSpyObjVideo::ms_registered};
-
 std::string Trim(const std::string& text) {
   const char* kSpace = " \t\r\n";
   const size_t first = text.find_first_not_of(kSpace);
@@ -154,6 +148,12 @@ std::shared_ptr<CSpyObject> CSpyObjManager::GetObject(const std::string& name) c
 }
 
 std::shared_ptr<CSpyObject> CSpyObjManager::CreateObjectOfClass(const std::string& className) const {
+  // The kinds register themselves during static initialisation; reading their flags here links their
+  // code into every program that makes objects.
+  static const bool kindsLinked = CSpyObjImage::ms_registered && CSpyObjText::ms_registered &&
+                                  CSpyObjAnimation::ms_registered && CSpyObjAdvAnim::ms_registered &&
+                                  CSpyObjParticles::ms_registered && CSpyObjVideo::ms_registered;
+  (void)kindsLinked;
   return SpyObjClassRegistry::Get().Create(className);
 }
 

@@ -216,6 +216,7 @@ TEST_F(ResTest, GetStringReadsTheTextTablesAndLogsAMissingId) {
   res->GetLocaleServer()->loadFile(dir.file("Main.txt"), "menu");
   EXPECT_EQ(res->GetString("hello", "menu"), L"Hi");
   EXPECT_EQ(res->GetString("nothing", "menu"), L"");
+  EXPECT_TRUE(log->contains("aLocaleServer. String [") && log->contains("nothing] not found"));
 }
 
 TEST_F(ResTest, DrawColorRectScalesTheSizeAndKeepsTheCentreAtAngleZero) {

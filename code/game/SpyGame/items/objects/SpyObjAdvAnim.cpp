@@ -47,14 +47,12 @@ const aAdvAnim* CSpyObjAdvAnim::Measured() const {
 
 float CSpyObjAdvAnim::GetWidth() const {
   const aAdvAnim* a = Measured();
-  if (!a) return 0.0f;
-  return IsIconMode() ? float(a->GetWidth()) : float(a->GetWidth()) * m_zoom.x;
+  return a ? Measure(float(a->GetWidth()), true) : 0.0f;
 }
 
 float CSpyObjAdvAnim::GetHeight() const {
   const aAdvAnim* a = Measured();
-  if (!a) return 0.0f;
-  return IsIconMode() ? float(a->GetHeight()) : float(a->GetHeight()) * m_zoom.y;
+  return a ? Measure(float(a->GetHeight()), false) : 0.0f;
 }
 
 void CSpyObjAdvAnim::Render() {
@@ -75,14 +73,8 @@ void CSpyObjAdvAnim::FrameMove(float dt) {
 bool CSpyObjAdvAnim::HitTest(int x, int y) {
   const bool useIcon = IsIconMode() && m_icon;
   const aAdvAnim* a = useIcon ? m_icon.get() : m_anim.get();
-  if (!a || GetAlphaClick() == 255) return false;
-  const aRect rect = GetRect();
-  int lx = 0, ly = 0;
-  RotatePointToLocal(rect, x, y, lx, ly);
-  if (lx < rect.x || lx >= int(rect.x) + int(rect.width) || ly < rect.y || ly >= int(rect.y) + int(rect.height))
-    return false;
-  const plat::Vec2 zoom = useIcon ? plat::Vec2{1.0f, 1.0f} : m_zoom;
-  return ClickAlphaHit(lx - rect.x, ly - rect.y, zoom, !useIcon, [a](int px, int py) { return a->GetPixel(px, py); });
+  if (!a) return false;
+  return SampleHit(GetRect(), x, y, useIcon, [a](int px, int py) { return a->GetPixel(px, py); });
 }
 
 void CSpyObjAdvAnim::Reset() {

@@ -43,14 +43,12 @@ const aAnim* CSpyObjAnimation::Measured() const {
 
 float CSpyObjAnimation::GetWidth() const {
   const aAnim* a = Measured();
-  if (!a) return 0.0f;
-  return IsIconMode() ? float(a->getFrameWidth()) : float(a->getFrameWidth()) * m_zoom.x;
+  return a ? Measure(float(a->getFrameWidth()), true) : 0.0f;
 }
 
 float CSpyObjAnimation::GetHeight() const {
   const aAnim* a = Measured();
-  if (!a) return 0.0f;
-  return IsIconMode() ? float(a->getFrameHeight()) : float(a->getFrameHeight()) * m_zoom.y;
+  return a ? Measure(float(a->getFrameHeight()), false) : 0.0f;
 }
 
 void CSpyObjAnimation::Render() {
@@ -71,14 +69,8 @@ void CSpyObjAnimation::FrameMove(float dt) {
 bool CSpyObjAnimation::HitTest(int x, int y) {
   const bool useIcon = IsIconMode() && m_icon;
   const aAnim* a = useIcon ? m_icon.get() : m_anim.get();
-  if (!a || GetAlphaClick() == 255) return false;
-  const aRect rect = GetRect();
-  int lx = 0, ly = 0;
-  RotatePointToLocal(rect, x, y, lx, ly);
-  if (lx < rect.x || lx >= int(rect.x) + int(rect.width) || ly < rect.y || ly >= int(rect.y) + int(rect.height))
-    return false;
-  const plat::Vec2 zoom = useIcon ? plat::Vec2{1.0f, 1.0f} : m_zoom;
-  return ClickAlphaHit(lx - rect.x, ly - rect.y, zoom, !useIcon, [a](int px, int py) { return a->getPixel(px, py); });
+  if (!a) return false;
+  return SampleHit(GetRect(), x, y, useIcon, [a](int px, int py) { return a->getPixel(px, py); });
 }
 
 void CSpyObjAnimation::Play() {

@@ -52,19 +52,13 @@ aImage* CSpyObjImage::GetImage(aRect* rectInImage) const {
 }
 
 float CSpyObjImage::GetWidth() const {
-  if (IsIconMode()) {
-    const aImage* img = m_icon ? m_icon : m_image;
-    return img ? float(img->getWidth()) : 0.0f;
-  }
-  return m_image ? float(m_image->getWidth()) * m_zoom.x : 0.0f;
+  const aImage* img = IsIconMode() && m_icon ? m_icon : m_image;
+  return img ? Measure(img->getWidth(), true) : 0.0f;
 }
 
 float CSpyObjImage::GetHeight() const {
-  if (IsIconMode()) {
-    const aImage* img = m_icon ? m_icon : m_image;
-    return img ? float(img->getHeight()) : 0.0f;
-  }
-  return m_image ? float(m_image->getHeight()) * m_zoom.y : 0.0f;
+  const aImage* img = IsIconMode() && m_icon ? m_icon : m_image;
+  return img ? Measure(img->getHeight(), false) : 0.0f;
 }
 
 void CSpyObjImage::DrawPicture() {
@@ -94,21 +88,14 @@ bool CSpyObjImage::PictureHitTest(int x, int y) {
   const bool useIcon = IsIconMode() && m_icon;
   const aImage* img = useIcon ? m_icon : m_image;
   if (!img) return false;
+  // Click alpha 255 ends the test at the first sample inside: no sample can hit then.
+  if (GetAlphaClick() == 255) return false;
   const aRect rect = GetRect();
-  const plat::Vec2 zoom = useIcon ? plat::Vec2{1.0f, 1.0f} : m_zoom;
-  const aRect src = useIcon ? aRect(0, 0, m_icon->getWidth(), m_icon->getHeight()) : m_rectInImage;
+  const aRect src = useIcon ? aRect() : m_rectInImage;
+  const auto pixel = [img, &src](int px, int py) { return img->getPixel(src.x + px, src.y + py); };
   static constexpr int kSamples[5][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-  for (const auto& s : kSamples) {
-    int lx = 0, ly = 0;
-    RotatePointToLocal(rect, x + s[0], y + s[1], lx, ly);
-    if (lx < rect.x || lx >= int(rect.x) + int(rect.width) || ly < rect.y || ly >= int(rect.y) + int(rect.height))
-      continue;
-    if (GetAlphaClick() == 255) return false;
-    const bool hit = ClickAlphaHit(lx - rect.x, ly - rect.y, zoom, !useIcon, [img, &src](int px, int py) {
-      return img->getPixel(src.x + px, src.y + py);
-    });
-    if (hit) return true;
-  }
+  for (const auto& s : kSamples)
+    if (SampleHit(rect, x + s[0], y + s[1], useIcon, pixel)) return true;
   return false;
 }
 

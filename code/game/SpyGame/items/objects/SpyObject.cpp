@@ -152,6 +152,15 @@ bool CSpyObject::ClickAlphaHit(int dx, int dy, const plat::Vec2& zoom, bool weig
   return a >= clickAlpha;
 }
 
+bool CSpyObject::SampleHit(const aRect& rect, int x, int y, bool icon,
+                           const std::function<uint32_t(int, int)>& pixel) const {
+  int lx = 0, ly = 0;
+  RotatePointToLocal(rect, x, y, lx, ly);
+  if (lx < rect.x || lx >= int(rect.x) + int(rect.width) || ly < rect.y || ly >= int(rect.y) + int(rect.height))
+    return false;
+  return ClickAlphaHit(lx - rect.x, ly - rect.y, icon ? plat::Vec2{1.0f, 1.0f} : m_zoom, !icon, pixel);
+}
+
 uint32_t CSpyObject::GetDrawColor() const {
   const uint32_t a = static_cast<uint32_t>(float(m_color >> 24) * m_alpha);
   return (m_color & 0x00FFFFFFu) | (std::min<uint32_t>(a, 255) << 24);

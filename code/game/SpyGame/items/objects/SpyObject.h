@@ -118,6 +118,13 @@ class CSpyObject : public aSerialize::aSerializeEntity {
   // pixel(x, y) reads the picture at the unzoomed offset; weighted: the main picture (colour alpha counts).
   bool ClickAlphaHit(int dx, int dy, const plat::Vec2& zoom, bool weighted,
                      const std::function<uint32_t(int, int)>& pixel) const;
+  // One sample: the point (room pixels) mapped into rect, then the click-alpha rule on the picture read by
+  // pixel (the icon's unscaled and unweighted); false outside the rectangle.
+  bool SampleHit(const aRect& rect, int x, int y, bool icon, const std::function<uint32_t(int, int)>& pixel) const;
+  // A resource's size as measured: unscaled in icon mode, else × the zoom of that axis.
+  float Measure(float size, bool horizontal) const {
+    return IsIconMode() ? size : size * (horizontal ? m_zoom.x : m_zoom.y);
+  }
 
   std::string m_name;
   std::string m_group;

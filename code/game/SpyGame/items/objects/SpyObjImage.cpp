@@ -61,27 +61,20 @@ float CSpyObjImage::GetHeight() const {
   return img ? Measure(img->getHeight(), false) : 0.0f;
 }
 
-void CSpyObjImage::DrawPicture() {
+void CSpyObjImage::DrawPicture(const aRect* src, uint32_t color, const plat::Vec2* zoom) {
   if (!m_image) return;
   aGraphServer* graph = aGraphServer::current();
   const int32_t previous = graph ? graph->blendMode() : 0;
   if (graph) graph->setBlendMode(m_blendMode | previous);
-  m_image->draw(m_pos.x, m_pos.y, &m_rectInImage, GetDrawColor(), &m_zoom, m_angle, &m_center);
+  m_image->draw(m_pos.x, m_pos.y, src, color, zoom, m_angle, &m_center);
   if (graph) graph->setBlendMode(previous);
 }
 
-void CSpyObjImage::Render() { DrawPicture(); }
+void CSpyObjImage::Render() { DrawPicture(&m_rectInImage, GetDrawColor(), &m_zoom); }
 
 void CSpyObjImage::RenderIcon() {
-  if (m_icon) {
-    m_icon->draw(m_pos.x, m_pos.y);
-  } else if (m_image) {
-    aGraphServer* graph = aGraphServer::current();
-    const int32_t previous = graph ? graph->blendMode() : 0;
-    if (graph) graph->setBlendMode(m_blendMode | previous);
-    m_image->draw(m_pos.x, m_pos.y, nullptr, 0xFFFFFFFF, nullptr, m_angle, &m_center);
-    if (graph) graph->setBlendMode(previous);
-  }
+  if (m_icon) m_icon->draw(m_pos.x, m_pos.y);
+  else DrawPicture(nullptr, 0xFFFFFFFF, nullptr);
 }
 
 bool CSpyObjImage::PictureHitTest(int x, int y) {

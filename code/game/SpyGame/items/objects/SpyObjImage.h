@@ -38,8 +38,9 @@ class CSpyObjImage : public CSpyObject {
   void LoadPictures(const aOptionsFile& options, bool optional);
   // The five-sample test on the picture (icon picture in icon mode when there is one).
   bool PictureHitTest(int x, int y);
-  // Draws the picture part with the drawn colour, zoom, angle and centre inside the blend word.
-  void DrawPicture();
+  // Draws the picture (src: its part, null the whole) with the angle and centre inside the blend word
+  // (blend mode OR the current word, set back afterwards); nothing without picture.
+  void DrawPicture(const aRect* src, uint32_t color, const plat::Vec2* zoom);
 
   aImage* m_image = nullptr;  // not owned
   aRect m_rectInImage;

@@ -96,7 +96,7 @@ float CSpyObjText::GetHeight() const {
 void CSpyObjText::Render() {
   if (m_color == 0) return;
   if (m_image) {
-    DrawPicture();
+    CSpyObjImage::Render();
     return;
   }
   CResManager* res = CResManager::getSingleton();

@@ -1,8 +1,9 @@
 // A video object (class "video"): its own player of the file folder + "Video/" + name + ".ogv", opened by
 // Play (so by Reset) and looped.
 //
-// A file that does not open is the player's log line; the object then measures 0 × 0 and draws nothing,
-// and is still hit in its (empty) rectangle test like any object. Main thread only.
+// A file that does not open leaves the player closed (logged by the player when the file exists but
+// cannot be read); the object then measures 0 × 0, draws nothing and its rectangle test finds nothing.
+// Main thread only.
 #pragma once
 #include "game/SpyGame/items/objects/SpyObject.h"
 

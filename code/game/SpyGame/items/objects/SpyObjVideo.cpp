@@ -1,0 +1,51 @@
+#include "game/SpyGame/items/objects/SpyObjVideo.h"
+
+#include "ox2k/sound/a_theoraVideo.h"
+
+const bool CSpyObjVideo::ms_registered = CSpyObjVideo::RegisterClass();
+
+std::shared_ptr<CSpyObject> CSpyObjVideo::Create() { return std::make_shared<CSpyObjVideo>(); }
+
+bool CSpyObjVideo::RegisterClass() { return SpyObjClassRegistry::Get().Register(GetClassStaticName(), &Create); }
+
+CSpyObject& CSpyObjVideo::CopyFrom(const CSpyObject& other) {
+  if (&other == this) return *this;
+  CSpyObject::CopyFrom(other);
+  if (other.GetClassName() == GetClassName() && static_cast<const CSpyObjVideo&>(other).m_video)
+    m_video = std::make_shared<aTheoraVideo>();
+  return *this;
+}
+
+void CSpyObjVideo::Load(const std::string& name, const std::string& group, aOptionsFile& options,
+                        const std::string& folder) {
+  CSpyObject::Load(name, group, options, folder);
+  m_video = std::make_shared<aTheoraVideo>();
+}
+
+void CSpyObjVideo::Play() {
+  if (!m_video) return;
+  m_video->Play(GetVideoPath(), true, false, std::string(), std::string(), std::string(), nullptr, true, false);
+}
+
+bool CSpyObjVideo::IsPlaying() const { return m_video && m_video->IsOpened(); }
+
+void CSpyObjVideo::FrameMove(float dt) {
+  if (!m_paused && m_video) m_video->Update(dt);
+}
+
+float CSpyObjVideo::GetWidth() const {
+  return m_video && m_video->IsOpened() ? float(m_video->GetFrameWidth()) * m_zoom.x : 0.0f;
+}
+
+float CSpyObjVideo::GetHeight() const {
+  return m_video && m_video->IsOpened() ? float(m_video->GetFrameHeight()) * m_zoom.y : 0.0f;
+}
+
+void CSpyObjVideo::Render() {
+  if (m_video) m_video->Draw(m_pos.x, m_pos.y, GetDrawColor(), nullptr, &m_zoom, m_angle, &m_center);
+}
+
+void CSpyObjVideo::RenderIcon() {
+  const aTheoraVideo* v = m_icon ? m_icon.get() : m_video.get();
+  if (v) v->Draw(m_pos.x, m_pos.y, 0xFFFFFFFF, nullptr, nullptr, m_angle, &m_center);
+}

@@ -1,0 +1,41 @@
+// A video object (class "video"): its own player of the file folder + "Video/" + name + ".ogv", opened by
+// Play (so by Reset) and looped.
+//
+// A file that does not open leaves the player closed (logged by the player when the file exists but
+// cannot be read); the object then measures 0 × 0, draws nothing and its rectangle test finds nothing.
+// Main thread only.
+#pragma once
+#include "game/SpyGame/items/objects/SpyObject.h"
+
+class aTheoraVideo;
+
+class CSpyObjVideo : public CSpyObject {
+ public:
+  static const char* GetClassStaticName() { return "video"; }
+  static std::shared_ptr<CSpyObject> Create();
+  static bool RegisterClass();
+  static const bool ms_registered;
+
+  CSpyObject& CopyFrom(const CSpyObject& other) override;
+  std::string GetClassName() const override { return GetClassStaticName(); }
+  // Base keys and a new idle player; no file is opened yet.
+  void Load(const std::string& name, const std::string& group, aOptionsFile& options,
+            const std::string& folder) override;
+  void Render() override;
+  bool HasIcon() const override { return m_icon != nullptr; }
+  void RenderIcon() override;
+  void FrameMove(float dt) override;
+  float GetWidth() const override;
+  float GetHeight() const override;
+  // Opens and starts the file, looped, without sound tracks, subtitles or mask, with a seek index.
+  void Play() override;
+  bool IsPlaying() const override;
+
+  // folder + "Video/" + name + ".ogv".
+  std::string GetVideoPath() const { return m_folder + "Video/" + m_name + ".ogv"; }
+  aTheoraVideo* GetPlayer() const { return m_video.get(); }
+
+ private:
+  std::shared_ptr<aTheoraVideo> m_video;
+  std::shared_ptr<aTheoraVideo> m_icon;  // never set by loading
+};

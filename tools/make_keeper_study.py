@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Writes the first demo room, the keeper's study, with its scene objects:
+
+- GameData/_Locations/Rooms/KeeperStudy/: the pictures and their image list, the lamp's frame sheet and
+  animations.ini, the pendulum's advanced animation, the embers' particle system, the dust as an
+  automatic particle, and the view from the window as a short video (the demo lighthouse clip);
+- GameData/Language/English/_Locations/Rooms/KeeperStudy/: layouts.list, objects.ini and room.txt.
+
+Standard library only; fixed seeds, so every run writes the same bytes. Run after make_video (tools/make-data
+does).
+
+    tools/make_keeper_study.py DATA_FOLDER
+"""
+import math
+import os
+import random
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_particles import clamp8, write_png  # noqa: E402
+
+ROOM = "_Locations/Rooms/KeeperStudy/"
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+def picture(width, height, color):
+    """Rows of color(x, y) -> (r, g, b, a)."""
+    return [[color(x, y) for x in range(width)] for y in range(height)]
+
+
+def study(rng):
+    """Panelled wall over a plank floor, lit from the left."""
+    noise = [rng.randint(-6, 6) for _ in range(1024)]
+
+    def color(x, y):
+        light = 1.0 - 0.35 * x / 1023
+        if y < 520:
+            panel = 12 if (x // 128) % 2 == 0 else 0
+            edge = 18 if y % 130 < 3 else 0
+            r, g, b = 92 + panel - edge, 70 + panel - edge, 52 + panel // 2 - edge
+        else:
+            plank = noise[(y - 520) // 24 * 7 % 1024]
+            seam = 20 if (y - 520) % 24 < 2 else 0
+            r, g, b = 120 + plank - seam, 84 + plank - seam, 50 - seam
+        return (clamp8(r * light), clamp8(g * light), clamp8(b * light), 255)
+
+    return picture(1024, 768, color)
+
+
+def desk():
+    def color(x, y):
+        if y < 14:
+            return (128, 84, 48, 255)
+        if 40 <= x < 260 and 30 <= y < 100:
+            return (96, 60, 34, 255) if (x - 40) % 110 > 3 else (60, 38, 20, 255)
+        return (110, 70, 40, 255)
+
+    return picture(300, 120, color)
+
+
+def clock():
+    def color(x, y):
+        d = math.hypot(x - 32, y - 30)
+        if d < 24:
+            hand = abs(x - 32) < 2 and 12 < y < 30 or abs(y - 30) < 2 and 32 < x < 46
+            return (30, 30, 30, 255) if hand else (236, 228, 200, 255)
+        if d < 28:
+            return (150, 110, 40, 255)
+        if 8 <= x < 56 and y >= 56:
+            return (84, 52, 30, 255)
+        return (0, 0, 0, 0)
+
+    return picture(64, 96, color)
+
+
+def book(width, height):
+    def color(x, y):
+        if y < 2 or y >= height - 2:
+            return (230, 220, 190, 255)
+        return (120, 24, 28, 255) if x > 3 else (80, 14, 18, 255)
+
+    return picture(width, height, color)
+
+
+def note():
+    def color(x, y):
+        shade = 6 if (y // 16) % 2 else 0
+        return (240 - shade, 232 - shade, 204 - shade, 255 if 2 <= x < 198 and 2 <= y < 98 else 120)
+
+    return picture(200, 100, color)
+
+
+def lamp_sheet():
+    """Four frames of 48 x 64: a brass lamp whose flame flickers."""
+    heights = [18, 22, 16, 20]
+
+    def color(x, y):
+        frame, fx = divmod(x, 48)
+        if 40 <= y < 64 and 10 <= fx < 38:
+            return (176, 136, 60, 255)
+        flame = heights[frame]
+        top = 40 - flame
+        if top <= y < 40:
+            w = 8 * math.sin(math.pi * (y - top) / flame)
+            if abs(fx - 24) <= w:
+                t = (y - top) / flame
+                return (255, clamp8(200 + 50 * (1 - t)), clamp8(80 * (1 - t)), 230)
+        return (0, 0, 0, 0)
+
+    return picture(48 * 4, 64, color)
+
+
+def pendulum():
+    """Five frames of 24 x 48 side by side: the bob swinging."""
+    offsets = [-8, -4, 0, 4, 8]
+
+    def color(x, y):
+        frame, fx = divmod(x, 24)
+        cx = 12 + offsets[frame] * y / 48
+        if y < 38 and abs(fx - cx) < 1.2:
+            return (200, 170, 80, 255)
+        if math.hypot(fx - (12 + offsets[frame]), y - 41) < 6:
+            return (220, 180, 70, 255)
+        return (0, 0, 0, 0)
+
+    return picture(24 * 5, 48, color)
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else "data"
+    rng = random.Random(20261214)
+    room = os.path.join(data, "GameData", ROOM)
+    texts = os.path.join(data, "GameData", "Language", "English", ROOM)
+    images = os.path.join(room, "Images")
+    os.makedirs(images, exist_ok=True)
+    for name, rows in [("study", study(rng)), ("Desk", desk()), ("Clock", clock()), ("Book", book(60, 20)),
+                       ("Book_icon", book(40, 40)), ("Note", note()), ("lamp_sheet", lamp_sheet()),
+                       ("pendulum", pendulum())]:
+        write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
+    write_text(os.path.join(images, "_images.list"),
+               "study.png 0565 0888\nDesk.png 4444 8888\nClock.png 4444 8888\nBook.png 4444 8888\n"
+               "Book_icon.png 4444 8888\nNote.png 4444 8888\nlamp_sheet.png 4444 8888\npendulum.png 4444 8888\n")
+    write_text(os.path.join(room, "animations.ini"),
+               "[Lamp]\nTextureName = lamp_sheet\nRectFirstSprite = 0 0 48 64\nFramesCount = 4\nAnimSpeed = 0.12\n")
+    write_text(os.path.join(room, "AdvAnims", "_animations.list"), "Pendulum\n")
+    write_text(os.path.join(room, "AdvAnims", "Pendulum.ini"),
+               "; The clock's pendulum swings to and fro for ever.\n[_General_]\nWidth = 24\nHeight = 48\n"
+               "NLoops = 0\nAutoStart = 1\n\n[_Play_]\nSwing = (Fps=6)(NLoops=0)(PingPong=1)\n\n"
+               "[Swing]\nTexture = pendulum\nAutoFrames = 5\n")
+    write_text(os.path.join(room, "Particles", "_particles.list"), "Embers\n")
+    write_text(os.path.join(room, "Particles", "Embers.psys"),
+               "max_particles 60\nfps 30\nemitter_type 0\nemitter_life -1 -1\nemitter_size 0 20\n"
+               "emit_per_sec 10 14\nblend_mode 1\nspread -1.9 -1.2\nparticle_life 1 2\nvelocity 10 30\n"
+               "gravity -10 -5\nsize_min 4 4\nsize_mid 6 6\nsize_max 2 2\n"
+               "color FFFFC060 C0FF8020 00FF4000 0.2 0.5\ntexture spark\n")
+    write_text(os.path.join(room, "Particles", "AutoObjects", "_auto_particles.list"), "Dust, 620, 300\n")
+    write_text(os.path.join(room, "Particles", "AutoObjects", "Dust.psys"),
+               "max_particles 40\nfps 30\nemitter_type 0\nemitter_life -1 -1\nemitter_size 0 120\n"
+               "emit_per_sec 4 6\nblend_mode 0\nspread 0 6.2831855\nparticle_life 3 5\nvelocity 2 6\n"
+               "size_min 3 3\nsize_mid 5 5\nsize_max 3 3\ncolor 00FFF0D0 60FFF0D0 00FFF0D0 0.3 0.7\n"
+               "texture puff\n")
+    os.makedirs(os.path.join(room, "Video"), exist_ok=True)
+    shutil.copyfile(os.path.join(data, "GameData", "Video", "lighthouse.ogv"),
+                    os.path.join(room, "Video", "Window.ogv"))
+    write_text(os.path.join(texts, "layouts.list"),
+               "Desk {X=360, Y=520, Width=300, Height=120}\nClock {X=860, Y=180}\nBook {X=420, Y=500}\n"
+               "@Door {X=20, Y=200, Width=120, Height=420}\n")
+    write_text(os.path.join(texts, "objects.ini"),
+               "; Objects of the keeper's study beside the pictures of layouts.list.\n"
+               "[Note]\nClass = text\nPrevObject = Desk\nX = 380\nY = 420\nImage = Note\nStringID = study_note\n"
+               "Font = typewriter\nHorzBorders = 10\nVertBorders = 8\nTextColor = 0xFF302010\n\n"
+               "[Lamp]\nClass = animation\nX = 600\nY = 456\n\n"
+               "[Pendulum]\nClass = adv_animation\nX = 880\nY = 240\n\n"
+               "[Embers]\nClass = particles\nX = 180\nY = 640\nAlphaClick = 255\n\n"
+               "[Window]\nClass = video\nX = 700\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
+               "[Book]\nAlphaClick = 128\n")
+    write_text(os.path.join(texts, "room.txt"), "study_note \"Find the keeper's logbook.\"\n")
+
+
+if __name__ == "__main__":
+    main()

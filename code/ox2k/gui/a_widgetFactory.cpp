@@ -3,6 +3,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_editbox.h"
 #include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_staticText.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -24,6 +25,7 @@ WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
   Register("editbox", create<Editbox>);
   Register("staticimage", create<StaticImage>);
+  Register("statictext", create<StaticText>);
   Register("widget", create<Widget>);
   Register("window", create<Window>);
 }

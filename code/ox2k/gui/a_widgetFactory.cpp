@@ -2,6 +2,8 @@
 
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_editbox.h"
+#include "ox2k/gui/a_scrollbar.h"
+#include "ox2k/gui/a_slider.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_staticText.h"
 #include "ox2k/gui/a_widget.h"
@@ -24,6 +26,8 @@ WidgetFactory& WidgetFactory::Instance() {
 WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
   Register("editbox", create<Editbox>);
+  Register("scrollbar", create<Scrollbar>);
+  Register("slider", create<Slider>);
   Register("staticimage", create<StaticImage>);
   Register("statictext", create<StaticText>);
   Register("widget", create<Widget>);

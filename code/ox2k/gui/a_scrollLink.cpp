@@ -1,23 +1,22 @@
 #include "ox2k/gui/a_scrollLink.h"
 
+#include <memory>
+
 #include "ox2k/gui/a_guiServer.h"
-#include "ox2k/gui/a_widget.h"
+#include "ox2k/gui/a_scrollbar.h"
 
 namespace GUI {
 
-Widget* FindScrollBar(const std::string& name) {
+Scrollbar* AdoptAutoScrollbar(Widget* owner, const std::string& suffix, SubscriberInterface* subscriber, float page) {
+  std::unique_ptr<SubscriberInterface> owned(subscriber);
   Server* server = Server::getSingleton();
   Widget* root = server ? server->GetRootWidget() : nullptr;
-  return root ? root->GetChild(name, true) : nullptr;
+  auto* bar = root ? dynamic_cast<Scrollbar*>(root->GetChild(owner->GetName() + suffix, true)) : nullptr;
+  if (!bar) return nullptr;
+  bar->SetParent(owner);
+  bar->SubscribeEvent("PositionChanged", owned.release());
+  bar->SetPageSize(page);
+  return bar;
 }
-
-// TEMPORARY until the scroll bar class is merged: no widget counts as a bar.
-float ScrollBarPosition(const Widget*) { return 0.0f; }
-float ScrollBarPageSize(const Widget*) { return 0.0f; }
-float ScrollBarDocumentSize(const Widget*) { return 0.0f; }
-bool ScrollBarVisible(const Widget*) { return false; }
-void SetScrollBarPosition(Widget*, float) {}
-void SetScrollBarPageSize(Widget*, float) {}
-void SetScrollBarDocumentSize(Widget*, float) {}
 
 }  // namespace GUI

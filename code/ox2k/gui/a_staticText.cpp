@@ -8,6 +8,7 @@
 #include "ox2k/gui/a_guiParsers.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/gui/a_scrollLink.h"
+#include "ox2k/gui/a_scrollbar.h"
 #include "ox2k/gui/a_textDraw.h"
 #include "ox2k/util/a_caseless.h"
 #include "ox2k/util/a_codepage.h"
@@ -122,36 +123,29 @@ void StaticText::SetWordWrap(bool wrap) {
   m_wordWrap = wrap;
 }
 
-Widget* StaticText::AdoptBar(const std::string& suffix, bool (StaticText::*handler)(EventArgs&), float page) {
-  Widget* bar = FindScrollBar(GetName() + suffix);
-  if (!bar) return nullptr;
-  bar->SetParent(this);
-  bar->SubscribeEvent("PositionChanged", MemberBinder(this, handler));
-  SetScrollBarPageSize(bar, page);
-  return bar;
-}
-
 void StaticText::Initialize() {
   Widget::Initialize();
-  m_hBar = AdoptBar("_auto_hscroll", &StaticText::OnHorzScrollChanged, float(GetAreaRect().width));
-  m_vBar = AdoptBar("_auto_vscroll", &StaticText::OnVertScrollChanged, float(GetAreaRect().height));
+  m_hBar = AdoptAutoScrollbar(this, "_auto_hscroll", MemberBinder(this, &StaticText::OnHorzScrollChanged),
+                              float(GetAreaRect().width));
+  m_vBar = AdoptAutoScrollbar(this, "_auto_vscroll", MemberBinder(this, &StaticText::OnVertScrollChanged),
+                              float(GetAreaRect().height));
   m_hScroll = m_vScroll = 0.0f;
 }
 
 bool StaticText::OnHorzScrollChanged(EventArgs&) {
-  m_hScroll = ScrollBarPosition(m_hBar);
+  if (m_hBar) m_hScroll = m_hBar->GetScrollPosition();
   return true;
 }
 
 bool StaticText::OnVertScrollChanged(EventArgs&) {
-  m_vScroll = ScrollBarPosition(m_vBar);
+  if (m_vBar) m_vScroll = m_vBar->GetScrollPosition();
   return true;
 }
 
 bool StaticText::OnSized(WidgetEventArgs& args) {
   m_layoutDirty = true;
-  SetScrollBarPageSize(m_hBar, float(GetAreaRect().width));
-  SetScrollBarPageSize(m_vBar, float(GetAreaRect().height));
+  if (m_hBar) m_hBar->SetPageSize(float(GetAreaRect().width));
+  if (m_vBar) m_vBar->SetPageSize(float(GetAreaRect().height));
   return Widget::OnSized(args);
 }
 
@@ -170,7 +164,8 @@ void StaticText::ParseTags() {
   m_runs.Parse(GetText());
   const auto& runs = m_runs.GetRuns();
   m_segments.clear();
-  if (runs.size() == 1 && runs[0].kind == TextRuns::Plain) return;
+  // A text without any tag stays as it is (a dropped unclosed tag still rebuilds it).
+  if (runs.size() == 1 && runs[0].kind == TextRuns::Plain && runs[0].text == GetText()) return;
   aFont* own = GetFont(true);
   Server* server = Server::getSingleton();
   Segment state{0, 1, 1.0f, own};
@@ -381,8 +376,8 @@ void StaticText::Layout() {
     }
   }
   if (m_lineCount > 0) m_totalHeight += float(m_lineCount - 1) * m_lineSpacing;
-  SetScrollBarDocumentSize(m_hBar, m_widestWidth);
-  SetScrollBarDocumentSize(m_vBar, m_totalHeight);
+  if (m_hBar) m_hBar->SetDocumentSize(m_widestWidth);
+  if (m_vBar) m_vBar->SetDocumentSize(m_totalHeight);
 }
 
 float StaticText::GetTextHeight() {

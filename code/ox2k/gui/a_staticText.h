@@ -52,6 +52,8 @@ class TextRuns {
   size_t m_cursor = 0;
 };
 
+class Scrollbar;
+
 class StaticText : public Widget {
  public:
   enum HorzFormat : int32_t { HorzCenter = 0, HorzLeft = 1, HorzRight = 2, HorzWidth = 5 };
@@ -126,8 +128,8 @@ class StaticText : public Widget {
   float GetWidestWidth() const { return m_widestWidth; }
   float GetHorzScroll() const { return m_hScroll; }
   float GetVertScroll() const { return m_vScroll; }
-  Widget* GetHorzScrollbar() const { return m_hBar; }
-  Widget* GetVertScrollbar() const { return m_vBar; }
+  Scrollbar* GetHorzScrollbar() const { return m_hBar; }
+  Scrollbar* GetVertScrollbar() const { return m_vBar; }
   // The index of the first line drawn for the vertical scroll position; 0 when lines have no height.
   uint32_t FirstShownLine() const;
 
@@ -136,7 +138,6 @@ class StaticText : public Widget {
   void ParseTags();
   void ApplySegments(TagState& state) const;
   float Advance(wchar_t c, const TagState& state, bool first) const;
-  Widget* AdoptBar(const std::string& suffix, bool (StaticText::*handler)(EventArgs&), float page);
 
   TextRuns m_runs;
   std::vector<Segment> m_segments;
@@ -148,8 +149,8 @@ class StaticText : public Widget {
   bool m_layoutDirty = true;
   float m_hScroll = 0.0f;
   float m_vScroll = 0.0f;
-  Widget* m_hBar = nullptr;
-  Widget* m_vBar = nullptr;
+  Scrollbar* m_hBar = nullptr;
+  Scrollbar* m_vBar = nullptr;
   int32_t m_horzFormat = HorzLeft;
   int32_t m_vertFormat = VertTop;
   int32_t m_drawFlags = 16;

@@ -2,6 +2,7 @@
 
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_editbox.h"
+#include "ox2k/gui/a_memo.h"
 #include "ox2k/gui/a_scrollbar.h"
 #include "ox2k/gui/a_slider.h"
 #include "ox2k/gui/a_staticImage.h"
@@ -26,6 +27,7 @@ WidgetFactory& WidgetFactory::Instance() {
 WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
   Register("editbox", create<Editbox>);
+  Register("memo", create<Memo>);
   Register("scrollbar", create<Scrollbar>);
   Register("slider", create<Slider>);
   Register("staticimage", create<StaticImage>);

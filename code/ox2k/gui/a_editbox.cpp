@@ -313,7 +313,13 @@ void Editbox::UpdateSelf(float dt) {
   Widget::UpdateSelf(dt);
 }
 
+void Editbox::ClampToText() {
+  SetSelection(m_selStart, m_selEnd);
+  m_caret = std::min<int32_t>(m_caret, int32_t(GetText().size()));
+}
+
 bool Editbox::OnKeyDown(KeybEventArgs& args) {
+  ClampToText();
   const uint32_t m = args.modifiers;
   const bool ctrlClip = (m & ModCtrl) && m_allowCopyPaste;
   const std::wstring selected = GetText().substr(size_t(m_selStart), size_t(m_selEnd - m_selStart));
@@ -370,6 +376,7 @@ bool Editbox::OnEditboxFull(WidgetEventArgs& args) {
 void Editbox::DrawSelf() {
   aFont* font = GetFont(true);
   if (!font) return;
+  ClampToText();
   const aRect screen = GetScreenRect();
   ViewportClip clip(screen);
   const std::wstring& text = GetText();

@@ -98,7 +98,8 @@ class Editbox : public Widget {
   void NotifyTextChanged();
   // Packs a colour, its alpha times the effective alpha.
   uint32_t PackColor(const float color[4]) const;
-  void ResetBlink() { m_blinkTimer = 0.0f; }
+  // Keeps caret and selection within a text that was replaced from outside (SetText).
+  void ClampToText();
 
   char m_cursorChar = '|';
   float m_normalColor[4] = {1, 1, 1, 1};

@@ -31,7 +31,6 @@ enum Key : int32_t {
   KeyDelete = 211,
 };
 
-float fontHeightOf(const aFont* font) { return font && font->getLoader() ? font->getFontHeight() : 0.0f; }
 }  // namespace
 
 // --- history ---
@@ -202,7 +201,7 @@ bool Memo::OnMouseWheel(MouseEventArgs& args) {
 }
 
 float Memo::LineHeight() const {
-  return fontHeightOf(GetFont(true)) * GetFontSize(true) + m_lineSpacing;
+  return FontHeight(GetFont(true)) * GetFontSize(true) + m_lineSpacing;
 }
 
 void Memo::SetBarDocument(Scrollbar* bar, float size) {
@@ -300,7 +299,7 @@ void Memo::RebuildLayout() {
 
   const float lh = LineHeight();
   m_documentHeight = m_lines.empty() ? 0.0f : float(m_lines.size() + 1) * lh;
-  SetBarDocument(m_hBar, m_widestLine + fontHeightOf(font));
+  SetBarDocument(m_hBar, m_widestLine + FontHeight(font));
   SetBarDocument(m_vBar, m_documentHeight);
   WidgetEventArgs args(this);
   LaunchEvent("RebuildLayout", args);
@@ -337,7 +336,7 @@ void Memo::ScrollCaretIntoView() {
     const std::wstring& text = GetText();
     const int32_t to = std::min({m_caret, l.end, int32_t(text.size())});
     const float e = to > l.first ? TextWidth(text.substr(size_t(l.first), size_t(to - l.first))) : 0.0f;
-    const float f = fontHeightOf(GetFont(true));
+    const float f = FontHeight(GetFont(true));
     const float d = e - m_hBar->GetScrollPosition();
     if (d < 0.0f)
       m_hBar->SetScrollPosition(e);
@@ -481,6 +480,7 @@ bool Memo::OnKeyDown(KeybEventArgs& args) {
 void Memo::DrawSelf() {
   aFont* font = GetFont(true);
   if (!font || !font->getLoader()) return;
+  ClampToText();
   const aRect screen = GetScreenRect();
   ViewportClip clip(screen, m_hBar != nullptr, m_vBar != nullptr);
   font->setSize(GetFontSize(true));
@@ -519,7 +519,7 @@ void Memo::DrawSelf() {
     if (showSelection && s < e) {
       aGDI gdi;
       gdi.color = PackColor(m_selectionColor);
-      gdi.drawRectXYWH(x + width(line.first, s), y, width(s, e), fontHeightOf(font) * font->getScale(), true);
+      gdi.drawRectXYWH(x + width(line.first, s), y, width(s, e), FontHeight(font) * font->getScale(), true);
     }
   }
   if (showCaret && caretPlaced) {

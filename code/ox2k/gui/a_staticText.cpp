@@ -22,7 +22,6 @@ bool isBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
 // Blank, CR and LF are not shown characters.
 bool isShown(wchar_t c) { return !isBlank(c) && !isBreak(c); }
 
-float fontHeightOf(const aFont* font) { return font && font->getLoader() ? font->getFontHeight() : 0.0f; }
 
 int32_t horzCode(const std::string& word) {
   if (ox2k::caselessEqual(word, "center")) return StaticText::HorzCenter;
@@ -166,9 +165,8 @@ void StaticText::ParseTags() {
   m_segments.clear();
   // A text without any tag stays as it is (a dropped unclosed tag still rebuilds it).
   if (runs.size() == 1 && runs[0].kind == TextRuns::Plain && runs[0].text == GetText()) return;
-  aFont* own = GetFont(true);
   Server* server = Server::getSingleton();
-  Segment state{0, 1, 1.0f, own};
+  Segment state{0, 1, 1.0f, nullptr};  // a null font stands for the widget's own
   std::wstring plain;
   bool textSinceSegment = false;
   for (const TextRuns::Run* run = m_runs.Current(); run; m_runs.Next(), run = m_runs.Current()) {
@@ -193,7 +191,7 @@ void StaticText::ParseTags() {
       float s = 0.0f;
       if (!reset && std::sscanf(value.c_str(), "%f", &s) == 1) state.size = s;
     } else if (key == L"font") {
-      state.font = own;
+      state.font = nullptr;
       if (!reset && server) {
         if (aFont* f = server->GetFont(value)) state.font = f;
       }
@@ -251,13 +249,13 @@ void StaticText::Layout() {
   TagState state;
   state.font = own;
   state.scale = g;
-  float maxFontHeight = fontHeightOf(own), maxScale = g;
+  float maxFontHeight = FontHeight(own), maxScale = g;
   size_t start = 0;
   while (start < n) {
     state.changed = false;
     ApplySegments(state);
     if (state.changed) {
-      maxFontHeight = fontHeightOf(state.font);
+      maxFontHeight = FontHeight(state.font);
       maxScale = state.scale;
     }
     const TagState lineState = state;
@@ -341,7 +339,7 @@ void StaticText::Layout() {
         state.changed = false;
         ApplySegments(state);
         if (state.changed) {
-          maxFontHeight = std::max(maxFontHeight, fontHeightOf(state.font));
+          maxFontHeight = std::max(maxFontHeight, FontHeight(state.font));
           maxScale = std::max(maxScale, state.scale);
         }
         if (!leading) x += extra;

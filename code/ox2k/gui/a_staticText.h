@@ -58,7 +58,8 @@ class StaticText : public Widget {
  public:
   enum HorzFormat : int32_t { HorzCenter = 0, HorzLeft = 1, HorzRight = 2, HorzWidth = 5 };
   enum VertFormat : int32_t { VertCenter = 0, VertTop = 3, VertBottom = 4 };
-  // A change of colour, size or font from the count of shown characters on. Colour 1: the widget's.
+  // A change of colour, size or font from the count of shown characters on. Colour 1: the widget's
+  // colour; a null font: the widget's own font.
   struct Segment {
     int32_t position = 0;
     uint32_t color = 1;

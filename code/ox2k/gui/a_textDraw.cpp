@@ -1,6 +1,7 @@
 #include "ox2k/gui/a_textDraw.h"
 
 #include "ox2k/core/a_application.h"
+#include "ox2k/gfx/a_font.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gui/a_guiParsers.h"
 
@@ -17,6 +18,8 @@ uint32_t PackColor(const float color[4], float alphaFactor) {
   return uint32_t(ColorByte(color[3] * alphaFactor)) << 24 | uint32_t(ColorByte(color[0])) << 16 |
          uint32_t(ColorByte(color[1])) << 8 | ColorByte(color[2]);
 }
+
+float FontHeight(const aFont* font) { return font && font->getLoader() ? font->getFontHeight() : 0.0f; }
 
 ViewportClip::ViewportClip(const aRect& rect, bool clipX, bool clipY) {
   aApplication* app = aApplication::get();

@@ -4,6 +4,7 @@
 
 #include "ox2k/util/a_rect.h"
 
+class aFont;
 class aGraphServer;
 
 namespace GUI {
@@ -12,6 +13,9 @@ namespace GUI {
 void UnpackColor(uint32_t argb, float out[4]);
 // R, G, B and A × alphaFactor packed into ARGB (each channel through ColorByte).
 uint32_t PackColor(const float color[4], float alphaFactor = 1.0f);
+
+// The font's height in texture pixels; 0 for null or a font without description.
+float FontHeight(const aFont* font);
 
 // Narrows the graph server's viewport to its intersection with the rectangle for its lifetime and then
 // restores it. clipX / clipY false: that axis keeps the whole screen. Nothing without a graph server.

@@ -19,19 +19,6 @@ class EditboxTest : public gui_test::TextTest {
     e->SetFont(font.get());
     return e;
   }
-  void fill(Editbox* e, const std::string& props) {
-    e->BeginFillProperties();
-    size_t start = 0;
-    while (start < props.size()) {
-      size_t end = props.find(';', start);
-      if (end == std::string::npos) end = props.size();
-      const std::string item = props.substr(start, end - start);
-      const size_t eq = item.find('=');
-      e->Set(item.substr(0, eq), item.substr(eq + 1));
-      start = end + 1;
-    }
-    e->EndFillProperties();
-  }
 };
 
 TEST_F(EditboxTest, TypingThroughTheInputServerStopsWhenTheBoxIsFull) {

@@ -18,17 +18,7 @@ class MemoTest : public gui_test::TextTest {
   Memo* memo(const std::wstring& text, int width = 100, int height = 100, const std::string& props = "") {
     Memo* m = add<Memo>(root, "memo", "memo", aRect(10, 10, uint16_t(width), uint16_t(height)));
     m->SetFont(font.get());
-    m->BeginFillProperties();
-    size_t start = 0;
-    while (start < props.size()) {
-      size_t end = props.find(';', start);
-      if (end == std::string::npos) end = props.size();
-      const std::string item = props.substr(start, end - start);
-      const size_t eq = item.find('=');
-      m->Set(item.substr(0, eq), item.substr(eq + 1));
-      start = end + 1;
-    }
-    m->EndFillProperties();
+    fill(m, props);
     m->SetText(text);
     m->RebuildLayout();
     return m;

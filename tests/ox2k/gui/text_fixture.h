@@ -40,6 +40,20 @@ class TextTest : public GuiTest {
     args.character = ch ? ch : GUI::Server::ScanCodeToChar(code, modifiers);
     w->OnKeyDown(args);
   }
+  // Fills the widget's properties from "Key=value;Key=value" as a script block does.
+  static void fill(GUI::Widget* w, const std::string& props) {
+    w->BeginFillProperties();
+    size_t start = 0;
+    while (start < props.size()) {
+      size_t end = props.find(';', start);
+      if (end == std::string::npos) end = props.size();
+      const std::string item = props.substr(start, end - start);
+      const size_t eq = item.find('=');
+      w->Set(item.substr(0, eq), eq == std::string::npos ? std::string() : item.substr(eq + 1));
+      start = end + 1;
+    }
+    w->EndFillProperties();
+  }
   static void type(GUI::Widget* w, const std::string& text) {
     for (char c : text) key(w, 0, 0, c);
   }

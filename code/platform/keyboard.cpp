@@ -199,4 +199,14 @@ bool isKeyToggled(uint8_t key) {
   }
 }
 
+namespace {
+std::string& layoutName() {
+  static std::string name = "00000409";
+  return name;
+}
+}  // namespace
+
+const std::string& keyboardLayoutName() { return layoutName(); }
+void setKeyboardLayoutName(const std::string& name) { layoutName() = name; }
+
 }  // namespace plat

@@ -9,6 +9,7 @@
 // mouse is acquired the cursor is hidden and grabbed by the window that has the focus. Main thread only.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/result_codes.h"
 
@@ -73,5 +74,10 @@ uint32_t doubleClickTime();
 // Whether the lock key of that DirectInput code (DIK_CAPITAL, DIK_NUMLOCK, DIK_SCROLL) is toggled on;
 // false for other keys.
 bool isKeyToggled(uint8_t key);
+
+// The name of the active keyboard layout: eight hexadecimal digits, "00000409" (US English) unless set.
+// Text input is read through the US table, so this is a setting of the program, not read from the system.
+const std::string& keyboardLayoutName();
+void setKeyboardLayoutName(const std::string& name);
 
 }  // namespace plat

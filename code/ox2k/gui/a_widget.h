@@ -222,6 +222,8 @@ class Widget : public PropertySet, public EventSet {
   static void PlaySound(aSound* sound);
   // Mouse-event arguments for this widget with only the handled flag and button set.
   MouseEventArgs MakeMouseArgs(int32_t button = 3, bool handled = false);
+  // Replaces the text without OnTextChanged, for text editors that fire their events themselves.
+  void AssignText(const std::wstring& text) { m_text = text; }
 
  private:
   bool IsAncestorOf(const Widget* widget) const;

@@ -1,7 +1,12 @@
 #include "ox2k/gui/a_widgetFactory.h"
 
 #include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_editbox.h"
+#include "ox2k/gui/a_memo.h"
+#include "ox2k/gui/a_scrollbar.h"
+#include "ox2k/gui/a_slider.h"
 #include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_staticText.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -21,7 +26,12 @@ WidgetFactory& WidgetFactory::Instance() {
 
 WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
+  Register("editbox", create<Editbox>);
+  Register("memo", create<Memo>);
+  Register("scrollbar", create<Scrollbar>);
+  Register("slider", create<Slider>);
   Register("staticimage", create<StaticImage>);
+  Register("statictext", create<StaticText>);
   Register("widget", create<Widget>);
   Register("window", create<Window>);
 }

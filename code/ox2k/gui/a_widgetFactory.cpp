@@ -1,9 +1,14 @@
 #include "ox2k/gui/a_widgetFactory.h"
 
 #include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_checkbox.h"
+#include "ox2k/gui/a_imageButton.h"
+#include "ox2k/gui/a_optionButton.h"
+#include "ox2k/gui/a_radioButton.h"
 #include "ox2k/gui/a_scrollbar.h"
 #include "ox2k/gui/a_slider.h"
 #include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_styleButton.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -23,9 +28,14 @@ WidgetFactory& WidgetFactory::Instance() {
 
 WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
+  Register("checkbox", create<Checkbox>);
+  Register("imagebutton", create<ImageButton>);
+  Register("optionbutton", create<OptionButton>);
+  Register("radiobutton", create<RadioButton>);
   Register("scrollbar", create<Scrollbar>);
   Register("slider", create<Slider>);
   Register("staticimage", create<StaticImage>);
+  Register("stylebutton", create<StyleButton>);
   Register("widget", create<Widget>);
   Register("window", create<Window>);
 }

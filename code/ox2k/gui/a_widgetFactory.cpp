@@ -3,6 +3,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_imageButton.h"
+#include "ox2k/gui/a_listbox.h"
 #include "ox2k/gui/a_optionButton.h"
 #include "ox2k/gui/a_radioButton.h"
 #include "ox2k/gui/a_scrollbar.h"
@@ -30,6 +31,7 @@ WidgetFactory::WidgetFactory() {
   // Registration order of the type names; the remaining control classes register as they are built.
   Register("checkbox", create<Checkbox>);
   Register("imagebutton", create<ImageButton>);
+  Register("listbox", create<Listbox>);
   Register("optionbutton", create<OptionButton>);
   Register("radiobutton", create<RadioButton>);
   Register("scrollbar", create<Scrollbar>);

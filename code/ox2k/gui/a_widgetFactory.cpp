@@ -8,6 +8,7 @@
 #include "ox2k/gui/a_radioButton.h"
 #include "ox2k/gui/a_scrollbar.h"
 #include "ox2k/gui/a_slider.h"
+#include "ox2k/gui/a_spinner.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_styleButton.h"
 #include "ox2k/gui/a_widget.h"
@@ -36,6 +37,7 @@ WidgetFactory::WidgetFactory() {
   Register("radiobutton", create<RadioButton>);
   Register("scrollbar", create<Scrollbar>);
   Register("slider", create<Slider>);
+  Register("spinner", create<Spinner>);
   Register("staticimage", create<StaticImage>);
   Register("stylebutton", create<StyleButton>);
   Register("widget", create<Widget>);

@@ -4,13 +4,17 @@
 #include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_imageButton.h"
 #include "ox2k/gui/a_listbox.h"
+#include "ox2k/gui/a_menuBase.h"
 #include "ox2k/gui/a_optionButton.h"
 #include "ox2k/gui/a_radioButton.h"
 #include "ox2k/gui/a_scrollbar.h"
 #include "ox2k/gui/a_slider.h"
+#include "ox2k/gui/a_shape.h"
 #include "ox2k/gui/a_spinner.h"
+#include "ox2k/gui/a_staticAnim.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_styleButton.h"
+#include "ox2k/gui/a_tooltip.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -33,13 +37,19 @@ WidgetFactory::WidgetFactory() {
   Register("checkbox", create<Checkbox>);
   Register("imagebutton", create<ImageButton>);
   Register("listbox", create<Listbox>);
+  Register("mainmenu", create<MainMenu>);
+  Register("menuitem", create<MenuItem>);
   Register("optionbutton", create<OptionButton>);
+  Register("popupmenu", create<PopupMenu>);
   Register("radiobutton", create<RadioButton>);
   Register("scrollbar", create<Scrollbar>);
   Register("slider", create<Slider>);
+  Register("shape", create<Shape>);
   Register("spinner", create<Spinner>);
+  Register("staticanim", create<StaticAnim>);
   Register("staticimage", create<StaticImage>);
   Register("stylebutton", create<StyleButton>);
+  Register("tooltip", create<Tooltip>);
   Register("widget", create<Widget>);
   Register("window", create<Window>);
 }

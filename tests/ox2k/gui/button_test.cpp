@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ox2k/gfx/a_font.h"
 #include "ox2k/gfx/a_image.h"
+#include "platform/bmp_writer.h"
 #include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_optionButton.h"
 #include "ox2k/gui/a_radioButton.h"
@@ -267,6 +269,51 @@ TEST_F(ButtonTest, AlignmentWordsReadCaselessAndUnknownIsStart) {
     EXPECT_EQ(p.GetTextHorzAlign(), c.h) << c.horz;
     EXPECT_EQ(p.GetTextVertAlign(), c.v) << c.vert;
   }
+}
+
+// A font whose "A" is a white 4 × 8 block; the text of a 40 × 20 button at (10, 10) placed by its keys.
+TEST_F(ButtonTest, TextLinesFollowAlignmentExtentAndPush) {
+  std::vector<uint32_t> white(16 * 16, 0xFFFFFFFF);
+  ASSERT_TRUE(plat::writeBmp24(dir.file("glyphs.bmp"), white.data(), 16, 16, 16));
+  testing_support::writeFile(dir.file("mini.ini"), "[General]\nFormat16 = 8888\nFormat32 = 8888\n"
+                                                   "Texture = glyphs.bmp\n[Charlist]\n41 = 0 0 4 8 0 0\n");
+  aFont font(dir.file("mini.ini"));
+  struct Case {
+    const char* keys;
+    int x, y;  // top-left of the glyph
+  };
+  const Case cases[] = {
+      {"TextHorzAlign right\n TextVertAlign top\n TextExtent 2 3", 44, 13},
+      {"TextHorzAlign left\n TextVertAlign bottom\n TextExtent 2 3", 12, 19},
+      {"", 28, 16},                                               // centred both ways
+      {"TextHorzAlign left\n LineSpacing 4\n TextVertAlign top", 10, 10},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const std::string name = "tb" + std::to_string(n++);
+    loadAgui("stylebutton " + name + "\n{\n AreaRect 10 10 40 20\n Text A\n TextNormalColor ffff0000\n " + c.keys +
+             "\n}\n");
+    GUI::Widget* b = find(name);
+    b->SetFont(&font);
+    frame([&] { server->Render(); });
+    EXPECT_EQ(pixel(c.x, c.y), kRed);
+    EXPECT_EQ(pixel(c.x + 3, c.y + 7), kRed);
+    EXPECT_EQ(pixel(c.x - 1, c.y + 4), 0xFF000000u);
+    EXPECT_EQ(pixel(c.x + 4, c.y + 4), 0xFF000000u);
+    root->DestroyChildren();
+  }
+  // Pushed: the push offset moves the text and the pushed colour applies.
+  loadAgui("stylebutton pb\n{\n AreaRect 10 10 40 20\n Text A\n TextPushedColor ff00ff00\n"
+           " TextPushOffset 1 2\n}\n");
+  find("pb")->SetFont(&font);
+  step(20, 20);
+  step(20, 20, true);
+  frame([&] { server->Render(); });
+  EXPECT_EQ(pixel(29, 18), kGreen);
+  EXPECT_EQ(pixel(28, 18), 0xFF000000u);
+  step(20, 20);
+  root->DestroyChildren();
 }
 
 TEST_F(ButtonTest, StyleButtonTakesServerStylesAndLogsMissingOnes) {

@@ -2,7 +2,6 @@
 
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_guiParsers.h"
-#include "ox2k/gui/a_thumbTrack.h"
 
 namespace GUI {
 
@@ -22,38 +21,19 @@ void Scrollbar::EndFillProperties() {
   Widget::EndFillProperties();
   if (m_Stretch.set) m_stretch = GetBool(m_Stretch);
   if (m_AutoHide.set) m_autoHide = GetBool(m_AutoHide);
-  if (m_Vertical.set) m_vertical = GetBool(m_Vertical);
+  if (m_Vertical.set) m_track.vertical = GetBool(m_Vertical);
   if (m_StepValue.set) m_step = GetFloat(m_StepValue);
 }
 
 void Scrollbar::Initialize() {
   Widget::Initialize();
-  m_thumb = FindPart(this, "_auto_thumb");
-  m_incButton = FindPart(this, "_auto_incbtn");
-  m_decButton = FindPart(this, "_auto_decbtn");
-  if (m_thumb) {
-    m_thumb->SetClipByParent(false);
-    m_thumb->SubscribeEvent("MouseDown", MemberBinder(this, &Scrollbar::OnThumbMouseDown));
-    m_thumb->SubscribeEvent("MouseUp", MemberBinder(this, &Scrollbar::OnThumbMouseUp));
-    m_thumb->SubscribeEvent("MouseMove", MemberBinder(this, &Scrollbar::OnThumbMouseMove));
-  } else {
-    a_log("Scrollbar::Initialize - Thumb for scrollbar '%s' not found", GetName().c_str());
-  }
-  if (m_incButton) {
-    m_incButton->SetClipByParent(false);
-    m_incButton->SubscribeEvent("Click", MemberBinder(this, &Scrollbar::OnIncrementClick));
-  }
-  if (m_decButton) {
-    m_decButton->SetClipByParent(false);
-    m_decButton->SubscribeEvent("Click", MemberBinder(this, &Scrollbar::OnDecrementClick));
-  }
+  if (!m_track.Attach(this)) a_log("Scrollbar::Initialize - Thumb for scrollbar '%s' not found", GetName().c_str());
+  for (Widget* part : {m_track.thumb, m_track.incButton, m_track.decButton})
+    if (part) part->SetClipByParent(false);
 }
 
 bool Scrollbar::OnThumbMouseDown(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (m && m->button == 0) {
-    m_tracking = true;
-    m_grabOffset = m_vertical ? m->y : m->x;
+  if (m_track.Press(args)) {
     WidgetEventArgs w(this);
     OnThumbTrackStarted(w);
   }
@@ -61,9 +41,7 @@ bool Scrollbar::OnThumbMouseDown(EventArgs& args) {
 }
 
 bool Scrollbar::OnThumbMouseUp(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (m && m->button == 0) {
-    m_tracking = false;
+  if (m_track.Release(args)) {
     WidgetEventArgs w(this);
     OnThumbTrackFinished(w);
   }
@@ -71,11 +49,8 @@ bool Scrollbar::OnThumbMouseUp(EventArgs& args) {
 }
 
 bool Scrollbar::OnThumbMouseMove(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (!m || !m_tracking) return true;
-  const int track = ThumbTrackLength(this, m_thumb, m_vertical);
-  int offset = 0;
-  if (!DragThumb(*m, m_grabOffset, m_thumb, track, m_vertical, offset)) return true;
+  int offset = 0, track = 0;
+  if (!m_track.Drag(args, this, offset, track)) return true;
   m_scrollPosition = track > 0 ? Range() * float(offset) / float(track) : 0.0f;
   FirePositionChanged();
   return true;
@@ -118,26 +93,26 @@ void Scrollbar::SetScrollPosition(float position) {
     position = range;
   if (position == m_scrollPosition) return;
   m_scrollPosition = position;
-  const int track = ThumbTrackLength(this, m_thumb, m_vertical);
-  MoveThumb(m_thumb, range > 0.0f ? int(position / range * float(track)) : 0, m_vertical);
+  m_track.MoveThumb(range > 0.0f ? int(position / range * float(m_track.Length(this))) : 0);
   FirePositionChanged();
 }
 
 void Scrollbar::Refresh() {
-  MoveThumb(m_thumb, 0, m_vertical);
+  Widget* thumb = m_track.thumb;
+  const bool vertical = m_track.vertical;
+  m_track.MoveThumb(0);
   const float ratio = m_pageSize > 0.0f ? m_documentSize / m_pageSize : 0.0f;
-  const aRect& bar = GetAreaRect();
-  const int barLength = m_vertical ? bar.height : bar.width;
+  const int barLength = vertical ? GetAreaRect().height : GetAreaRect().width;
+  const auto setLength = [&](int length) {
+    if (vertical)
+      thumb->SetHeight(length);
+    else
+      thumb->SetWidth(length);
+  };
   if (ratio > 1.0f) {
-    if (m_thumb) {
-      if (m_stretch) {
-        const int length = int(float(barLength) / ratio);
-        if (m_vertical)
-          m_thumb->SetHeight(length);
-        else
-          m_thumb->SetWidth(length);
-      }
-      m_thumb->SetVisible(true);
+    if (thumb) {
+      if (m_stretch) setLength(int(float(barLength) / ratio));
+      thumb->SetVisible(true);
     }
     EnableButtons(true);
     SetVisible(true);
@@ -147,21 +122,18 @@ void Scrollbar::Refresh() {
     SetVisible(false);
     return;
   }
-  if (!m_thumb) return;
+  if (!thumb) return;
   if (m_stretch) {
-    if (m_vertical)
-      m_thumb->SetHeight(barLength);
-    else
-      m_thumb->SetWidth(barLength);
+    setLength(barLength);
   } else {
-    m_thumb->SetVisible(false);
+    thumb->SetVisible(false);
     EnableButtons(false);
   }
 }
 
 void Scrollbar::EnableButtons(bool on) {
-  if (m_incButton) m_incButton->SetEnabled(on);
-  if (m_decButton) m_decButton->SetEnabled(on);
+  if (m_track.incButton) m_track.incButton->SetEnabled(on);
+  if (m_track.decButton) m_track.decButton->SetEnabled(on);
 }
 
 void Scrollbar::FirePositionChanged() {

@@ -3,8 +3,8 @@
 // their handlers of "PositionChanged".
 //
 // Model
-// - Thumb and buttons as for the slider (a_slider.h): children found by the bar's name + "_auto_thumb",
-//   "_auto_incbtn", "_auto_decbtn", not owned; the bar lets them draw outside its rectangle.
+// - Thumb and buttons as for the slider (a_thumbTrack.h), not owned; the bar lets them draw outside its
+//   rectangle.
 // - Range = max(0, document − page); the scroll position stays within 0..range and the thumb sits at
 //   position / range × track length. Stretch makes the thumb's length bar length × page / document;
 //   auto-hide hides the whole bar while the document fits the page.
@@ -14,6 +14,7 @@
 #pragma once
 #include <cstdint>
 
+#include "ox2k/gui/a_thumbTrack.h"
 #include "ox2k/gui/a_widget.h"
 
 namespace GUI {
@@ -54,8 +55,8 @@ class Scrollbar : public Widget {
   float GetPageSize() const { return m_pageSize; }
   float GetStep() const { return m_step; }
   void SetStep(float step) { m_step = step; }
-  bool IsVertical() const { return m_vertical; }
-  bool IsTracking() const { return m_tracking; }
+  bool IsVertical() const { return m_track.vertical; }
+  bool IsTracking() const { return m_track.tracking; }
 
  private:
   float Range() const;
@@ -63,18 +64,13 @@ class Scrollbar : public Widget {
   void EnableButtons(bool on);
   void FirePositionChanged();
 
-  Widget* m_incButton = nullptr;
-  Widget* m_decButton = nullptr;
-  Widget* m_thumb = nullptr;
+  ThumbTrack m_track;  // thumb, buttons, grab offset, tracking, vertical
   float m_pageSize = 0.0f;
   float m_documentSize = 0.0f;
   float m_scrollPosition = 0.0f;
   float m_step = 0.0f;
-  bool m_vertical = false;
   bool m_autoHide = false;
   bool m_stretch = true;
-  bool m_tracking = false;
-  int32_t m_grabOffset = 0;
   Property m_Vertical, m_StepValue, m_Stretch, m_AutoHide;
 };
 

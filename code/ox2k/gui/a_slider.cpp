@@ -2,7 +2,6 @@
 
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_guiParsers.h"
-#include "ox2k/gui/a_thumbTrack.h"
 
 namespace GUI {
 
@@ -18,31 +17,17 @@ Slider::~Slider() = default;
 
 void Slider::EndFillProperties() {
   Widget::EndFillProperties();
-  if (m_Vertical.set) m_vertical = GetBool(m_Vertical);
+  if (m_Vertical.set) m_track.vertical = GetBool(m_Vertical);
   if (m_StepValue.set) m_step = GetFloat(m_StepValue);
 }
 
 void Slider::Initialize() {
   Widget::Initialize();
-  m_thumb = FindPart(this, "_auto_thumb");
-  m_incButton = FindPart(this, "_auto_incbtn");
-  m_decButton = FindPart(this, "_auto_decbtn");
-  if (m_thumb) {
-    m_thumb->SubscribeEvent("MouseDown", MemberBinder(this, &Slider::OnThumbMouseDown));
-    m_thumb->SubscribeEvent("MouseUp", MemberBinder(this, &Slider::OnThumbMouseUp));
-    m_thumb->SubscribeEvent("MouseMove", MemberBinder(this, &Slider::OnThumbMouseMove));
-  } else {
-    a_log("Slider::Initialize - Thumb for slider '%s' not found", GetName().c_str());
-  }
-  if (m_incButton) m_incButton->SubscribeEvent("Click", MemberBinder(this, &Slider::OnIncrementClick));
-  if (m_decButton) m_decButton->SubscribeEvent("Click", MemberBinder(this, &Slider::OnDecrementClick));
+  if (!m_track.Attach(this)) a_log("Slider::Initialize - Thumb for slider '%s' not found", GetName().c_str());
 }
 
 bool Slider::OnThumbMouseDown(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (m && m->button == 0) {
-    m_tracking = true;
-    m_grabOffset = m_vertical ? m->y : m->x;
+  if (m_track.Press(args)) {
     WidgetEventArgs w(this);
     OnThumbTrackStarted(w);
   }
@@ -50,9 +35,7 @@ bool Slider::OnThumbMouseDown(EventArgs& args) {
 }
 
 bool Slider::OnThumbMouseUp(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (m && m->button == 0) {
-    m_tracking = false;
+  if (m_track.Release(args)) {
     WidgetEventArgs w(this);
     OnThumbTrackFinished(w);
   }
@@ -60,11 +43,8 @@ bool Slider::OnThumbMouseUp(EventArgs& args) {
 }
 
 bool Slider::OnThumbMouseMove(EventArgs& args) {
-  const auto* m = dynamic_cast<MouseEventArgs*>(&args);
-  if (!m || !m_tracking) return true;
-  const int track = ThumbTrackLength(this, m_thumb, m_vertical);
-  int offset = 0;
-  if (!DragThumb(*m, m_grabOffset, m_thumb, track, m_vertical, offset)) return true;
+  int offset = 0, track = 0;
+  if (!m_track.Drag(args, this, offset, track)) return true;
   m_position = track > 0 ? float(offset) / float(track) : 0.0f;
   FirePositionChanged();
   return true;
@@ -87,8 +67,7 @@ void Slider::OnPositionChanged(WidgetEventArgs& args) { LaunchEvent("PositionCha
 void Slider::SetCurrentPosition(float position) {
   if (position != m_position) {
     m_position = position > 1.0f ? 1.0f : (position >= 0.0f ? position : 0.0f);  // NaN gives 0
-    const int track = ThumbTrackLength(this, m_thumb, m_vertical);
-    MoveThumb(m_thumb, int(m_position * float(track)), m_vertical);
+    m_track.MoveThumb(int(m_position * float(m_track.Length(this))));
   }
   FirePositionChanged();
 }

@@ -1,15 +1,15 @@
 // Sliders: a position in 0..1 set by dragging a thumb child along the bar or by two step buttons.
 //
 // Model
-// - The thumb, the increment and the decrement button are ordinary children from the script, found in
-//   Initialize by the slider's name + "_auto_thumb", "_auto_incbtn", "_auto_decbtn" anywhere below it;
-//   the slider does not own them and draws nothing itself.
+// - The thumb and the two step buttons are ordinary children from the script (see a_thumbTrack.h); the
+//   slider does not own them and draws nothing itself.
 // - The position is always within 0..1; the thumb sits at position × track length (see a_thumbTrack.h).
 // - Events: "ThumbTrackStarted", "ThumbTrackFinished", "PositionChanged".
 // Failure: without a thumb Initialize logs it and the position and its event still change.
 #pragma once
 #include <cstdint>
 
+#include "ox2k/gui/a_thumbTrack.h"
 #include "ox2k/gui/a_widget.h"
 
 namespace GUI {
@@ -45,18 +45,13 @@ class Slider : public Widget {
   float GetCurrentPosition() const { return m_position; }
   float GetStep() const { return m_step; }
   void SetStep(float step) { m_step = step; }
-  bool IsVertical() const { return m_vertical; }
-  bool IsTracking() const { return m_tracking; }
+  bool IsVertical() const { return m_track.vertical; }
+  bool IsTracking() const { return m_track.tracking; }
 
  private:
   void FirePositionChanged();
 
-  Widget* m_incButton = nullptr;
-  Widget* m_decButton = nullptr;
-  Widget* m_thumb = nullptr;
-  int32_t m_grabOffset = 0;
-  bool m_tracking = false;
-  bool m_vertical = false;
+  ThumbTrack m_track;  // thumb, buttons, grab offset, tracking, vertical
   float m_position = 0.0f;
   float m_step = 0.1f;
   Property m_Vertical, m_StepValue;

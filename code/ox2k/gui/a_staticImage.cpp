@@ -106,14 +106,18 @@ void StaticImage::DrawSelf() {
 }
 
 bool StaticImage::IsTransparentAt(int x, int y) const {
-  if (m_rotAngle != 0.0f || !m_normalImage) return false;
-  const aRect& area = GetAreaRect();
-  if (area.width == 0 || area.height == 0) return false;
-  const int px = x * int(m_normalRect.width) / int(area.width);
-  const int py = y * int(m_normalRect.height) / int(area.height);
-  const uint32_t alpha = m_normalImage->getPixel(px, py) >> 24;
-  const uint32_t effective = uint32_t(float(alpha) * GetAlpha());
-  return effective < m_transparentAlpha;
+  if (m_rotAngle != 0.0f) return false;
+  return IsImageTransparentAt(m_normalImage.get(), m_normalRect, GetAreaRect(), x, y, GetAlpha(), m_transparentAlpha);
+}
+
+bool StaticImage::IsImageTransparentAt(const aImage* image, const aRect& src, const aRect& area, int x, int y,
+                                       float effectiveAlpha, uint8_t threshold) {
+  if (!image || area.width == 0 || area.height == 0) return false;
+  const int px = x * int(src.width) / int(area.width);
+  const int py = y * int(src.height) / int(area.height);
+  const uint32_t alpha = image->getPixel(px, py) >> 24;
+  const uint32_t effective = uint32_t(float(alpha) * effectiveAlpha);
+  return effective < threshold;
 }
 
 }  // namespace GUI

@@ -47,6 +47,10 @@ class StaticImage : public Widget {
   // Draws the source rectangle scaled into dest; nothing without image, with an empty source or alpha 0.
   static void DrawImageStretched(const aImage* image, const aRect& src, const aRect& dest, uint32_t color, float angle,
                                  const Point* center);
+  // True when the image's pixel under the widget point (x, y), scaled from the widget's size to the
+  // source size, has alpha × effective alpha below the threshold; false without image or widget size.
+  static bool IsImageTransparentAt(const aImage* image, const aRect& src, const aRect& area, int x, int y,
+                                   float effectiveAlpha, uint8_t threshold);
   // Draws the sprite's current frame scaled into dest; nothing without sprite, frame size or alpha.
   static void DrawSpriteStretched(const aSprite* sprite, const aRect& dest, uint32_t color, float angle,
                                   const Point* center);

@@ -4,20 +4,31 @@
 
 namespace GUI {
 
-int ThumbTrackLength(const Widget* bar, const Widget* thumb, bool vertical) {
+Widget* FindPart(const Widget* owner, const char* suffix) { return owner->GetChild(owner->GetName() + suffix, true); }
+
+bool ThumbTrack::Press(const EventArgs& args) {
+  const auto* m = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!m || m->button != 0) return false;
+  tracking = true;
+  grabOffset = vertical ? m->y : m->x;
+  return true;
+}
+
+bool ThumbTrack::Release(const EventArgs& args) {
+  const auto* m = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!m || m->button != 0) return false;
+  tracking = false;
+  return true;
+}
+
+int ThumbTrack::Length(const Widget* bar) const {
   if (!thumb) return 0;
   const aRect& b = bar->GetAreaRect();
   const aRect& t = thumb->GetAreaRect();
-  const int track = vertical ? int(b.height) - int(t.height) : int(b.width) - int(t.width);
-  return std::max(0, track);
+  return std::max(0, vertical ? int(b.height) - int(t.height) : int(b.width) - int(t.width));
 }
 
-int ThumbOffset(const Widget* thumb, bool vertical) {
-  if (!thumb) return 0;
-  return vertical ? thumb->GetAreaRect().y : thumb->GetAreaRect().x;
-}
-
-void MoveThumb(Widget* thumb, int offset, bool vertical) {
+void ThumbTrack::MoveThumb(int offset) {
   if (!thumb) return;
   const aRect& a = thumb->GetAreaRect();
   if (vertical)
@@ -26,24 +37,24 @@ void MoveThumb(Widget* thumb, int offset, bool vertical) {
     thumb->SetPosition(offset, a.y);
 }
 
-bool DragThumb(const MouseEventArgs& args, int32_t grab, Widget* thumb, int track, bool vertical, int& newOffset) {
-  if (!thumb) return false;
-  const int d = vertical ? args.dy : args.dx;
-  const int m = vertical ? args.y : args.x;
-  const int t = ThumbOffset(thumb, vertical);
+bool ThumbTrack::Drag(const EventArgs& args, const Widget* bar, int& offset, int& track) {
+  const auto* m = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!m || !tracking || !thumb) return false;
+  track = Length(bar);
+  const int d = vertical ? m->dy : m->dx;
+  const int pointer = vertical ? m->y : m->x;
+  const int t = vertical ? thumb->GetAreaRect().y : thumb->GetAreaRect().x;
   if (d < 0) {
-    if (grab < m || t < 1) return false;
-    newOffset = std::max(0, t + d);
+    if (grabOffset < pointer || t < 1) return false;
+    offset = std::max(0, t + d);
   } else if (d > 0) {
-    if (d < 1 || m < grab || t >= track) return false;
-    newOffset = std::min(track, t + d);
+    if (pointer < grabOffset || t >= track) return false;
+    offset = std::min(track, t + d);
   } else {
     return false;
   }
-  MoveThumb(thumb, newOffset, vertical);
+  MoveThumb(offset);
   return true;
 }
-
-Widget* FindPart(const Widget* owner, const char* suffix) { return owner->GetChild(owner->GetName() + suffix, true); }
 
 }  // namespace GUI

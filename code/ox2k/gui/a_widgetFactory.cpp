@@ -1,12 +1,23 @@
 #include "ox2k/gui/a_widgetFactory.h"
 
 #include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_editbox.h"
+#include "ox2k/gui/a_imageButton.h"
+#include "ox2k/gui/a_listbox.h"
 #include "ox2k/gui/a_memo.h"
+#include "ox2k/gui/a_menuBase.h"
+#include "ox2k/gui/a_optionButton.h"
+#include "ox2k/gui/a_radioButton.h"
 #include "ox2k/gui/a_scrollbar.h"
+#include "ox2k/gui/a_shape.h"
 #include "ox2k/gui/a_slider.h"
+#include "ox2k/gui/a_spinner.h"
+#include "ox2k/gui/a_staticAnim.h"
 #include "ox2k/gui/a_staticImage.h"
 #include "ox2k/gui/a_staticText.h"
+#include "ox2k/gui/a_styleButton.h"
+#include "ox2k/gui/a_tooltip.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -25,13 +36,26 @@ WidgetFactory& WidgetFactory::Instance() {
 }
 
 WidgetFactory::WidgetFactory() {
-  // Registration order of the type names; the remaining control classes register as they are built.
+  // Every type name a script can use.
+  Register("checkbox", create<Checkbox>);
   Register("editbox", create<Editbox>);
+  Register("imagebutton", create<ImageButton>);
+  Register("listbox", create<Listbox>);
+  Register("mainmenu", create<MainMenu>);
   Register("memo", create<Memo>);
+  Register("menuitem", create<MenuItem>);
+  Register("optionbutton", create<OptionButton>);
+  Register("popupmenu", create<PopupMenu>);
+  Register("radiobutton", create<RadioButton>);
   Register("scrollbar", create<Scrollbar>);
+  Register("shape", create<Shape>);
   Register("slider", create<Slider>);
+  Register("spinner", create<Spinner>);
+  Register("staticanim", create<StaticAnim>);
   Register("staticimage", create<StaticImage>);
   Register("statictext", create<StaticText>);
+  Register("stylebutton", create<StyleButton>);
+  Register("tooltip", create<Tooltip>);
   Register("widget", create<Widget>);
   Register("window", create<Window>);
 }

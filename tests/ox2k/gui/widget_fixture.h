@@ -20,7 +20,6 @@ class WidgetTest : public GuiTest {
   T* find(const std::string& name) {
     return dynamic_cast<T*>(root->GetChild(name, true));
   }
-  testing_support::TempDir dir;
 };
 
 }  // namespace gui_test

@@ -1,11 +1,11 @@
 #include "game/shell/DemoScreen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ox2k/gfx/a_advAnim.h"
 #include "ox2k/gfx/a_advAnimManager.h"
 #include "ox2k/gfx/a_anim.h"
+#include "ox2k/gfx/a_curve.h"
 #include "ox2k/gfx/a_font.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
@@ -36,6 +36,9 @@ CDemoScreen::CDemoScreen()
     m_gull->setFlags(1 | 4);  // loop, back and forth
     m_gull->play();
   }
+  m_gullPath = std::make_unique<aCurve>();
+  m_gullPath->loadFromFile("gamedata:Anims/Paths/gull.path");
+  m_gullPath->reset();
 
   m_sparkles = std::make_unique<aParticleSystem>("particles:sparkles.psys", m_images.get(), "Particles");
   m_sparkles->startAt(kLampX, kLampY);
@@ -54,11 +57,10 @@ CDemoScreen::~CDemoScreen() = default;
 void CDemoScreen::update() {
   const float dt = std::min(float(m_timer.getTime()), 0.04f);
   m_timer.reset();
-  m_clock += dt;
   if (m_beacon) m_beacon->Update(dt);
   if (m_gull) m_gull->update(dt);
-  m_gullX += 70.0f * dt;
-  if (m_gullX > 1100.0f) m_gullX = -64.0f;
+  // Fly the path at 70 pixels a second, and again from its start once it is done.
+  if (m_gullPath->update(70.0f * dt) == aCurve::EndReached) m_gullPath->reset();
   m_sparkles->update(dt);
 }
 
@@ -66,7 +68,11 @@ void CDemoScreen::draw() const {
   m_background->drawWhole(0.0f, 0.0f);
   if (m_beacon) m_beacon->Draw({kLampX - 80.0f, kLampY - 24.0f});
   m_sparkles->render();
-  if (m_gull) m_gull->draw({m_gullX, 150.0f + 20.0f * std::sin(m_clock * 1.5f)});
+  if (m_gull && m_gullPath->isRunning()) {
+    float x = 0, y = 0;
+    m_gullPath->getPosition(x, y);
+    m_gull->draw({x - 32.0f, y - 16.0f});
+  }
   m_titleFont->drawText(512.0f, 40.0f, L"Lighthouse", aFont::AlignCenter);
   m_textFont->drawText(512.0f, 700.0f, L"An investigation on the north shore", aFont::AlignCenter);
 }

@@ -11,6 +11,7 @@
 class aAdvAnim;
 class aAdvAnimManager;
 class aAnim;
+class aCurve;
 class aFont;
 class aImage;
 class aImageManager;
@@ -35,9 +36,8 @@ class CDemoScreen {
   std::unique_ptr<aImage> m_background;
   std::shared_ptr<aAdvAnim> m_beacon;
   std::unique_ptr<aAnim> m_gull;
+  std::unique_ptr<aCurve> m_gullPath;  // the gull's flight, from the demo's path file
   std::unique_ptr<aParticleSystem> m_sparkles;
   std::unique_ptr<aFont> m_titleFont;
   std::unique_ptr<aFont> m_textFont;
-  float m_gullX = -64.0f;
-  float m_clock = 0.0f;
 };

@@ -358,3 +358,19 @@ TEST(Curve, DamagedRecordsAreRefusedWhole) {
 }
 
 }  // namespace
+
+TEST(CurveTest, TheDemoGullPathLoadsAndIsFlownToItsEnd) {
+  aCurve path;
+  ASSERT_TRUE(path.loadFromFile(testing_support::demoDataDir() + "/GameData/Anims/Paths/gull.path"));
+  path.reset();
+  ASSERT_TRUE(path.isRunning());
+  float x = 0, y = 0;
+  path.getPosition(x, y);
+  EXPECT_NEAR(x, -80.0f, 0.5f);
+  int32_t result = aCurve::Moving;
+  for (int step = 0; step < 10000 && result == aCurve::Moving; ++step) result = path.update(10.0f);
+  EXPECT_EQ(result, aCurve::EndReached);
+  path.getPosition(x, y);
+  EXPECT_NEAR(x, 1110.0f, 0.5f);
+  EXPECT_NEAR(y, 110.0f, 0.5f);
+}

@@ -5,6 +5,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/sound/a_sound.h"
 #include "platform/clock.h"
+#include "platform/crash.h"
 
 namespace {
 // The file name of a path without folders and extension.
@@ -14,7 +15,12 @@ std::string trackName(const std::string& path) {
 }
 }  // namespace
 
-aMusicManager::aMusicManager() { m_thread = std::thread([this] { threadRoutine(); }); }
+aMusicManager::aMusicManager() {
+  m_thread = std::thread([this] {
+    plat::setThreadCrashStack();  // a crash of the music thread is reported like any other
+    threadRoutine();
+  });
+}
 
 aMusicManager::~aMusicManager() {
   // The thread is joined before any track goes: it may be inside Update.

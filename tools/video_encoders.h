@@ -28,7 +28,7 @@ struct TheoraSpec {
   bool painterGivesYuv = false;
 };
 
-// A pixel of the picture: frame number, x, y -> 0x00RRGGBB (or 0x00YYUUVV, see the spec). Chroma is
+// A pixel of the picture: frame number, x, y -> 0x00RRGGBB (or 0x00YYUUVV when painterGivesYuv). Chroma is
 // the average of each 2×2 block; pixels of the coded frame outside the picture are black.
 using FramePainter = std::function<uint32_t(int frame, int x, int y)>;
 

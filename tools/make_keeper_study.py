@@ -180,7 +180,12 @@ def main():
                "[Embers]\nClass = particles\nX = 180\nY = 640\nAlphaClick = 255\n\n"
                "[Window]\nClass = video\nX = 700\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
                "[Book]\nAlphaClick = 128\n")
-    write_text(os.path.join(texts, "room.txt"), "study_note \"Find the keeper's logbook.\"\n")
+    # The note, then the texts of the study's scripted events (make_events.py).
+    write_text(os.path.join(texts, "room.txt"),
+               "study_note \"Find the keeper's logbook.\"\n"
+               "study_enter \"The keeper kept his study tidy. Something here is out of place.\"\n"
+               "study_searched \"Everything in the study is found.\"\n"
+               "keeper_clock_about \"The clock has been wound every night for forty years.\"\n")
 
 
 if __name__ == "__main__":

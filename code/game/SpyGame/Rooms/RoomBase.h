@@ -20,6 +20,8 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   static const char* GetClassStaticName() { return "RoomBase"; }
   virtual std::string GetClassName() const { return GetClassStaticName(); }
   virtual std::string GetName() const { return m_roomName; }
+  // The room name equals name (exact comparison).
+  virtual bool IsName(const std::string& name) const { return m_roomName == name; }
   virtual CSpyItemManager& GetItemManager() { return m_itemManager; }
   const CSpyItemManager& GetItemManager() const { return m_itemManager; }
 

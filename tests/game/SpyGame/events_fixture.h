@@ -26,6 +26,17 @@ struct EventWorld : World {
     events.SetInvestigation(&investigation);
   }
 
+  // Rooms Hall (a quest item Key, a visible item Shown, a hidden item Hidden) and Yard; personages Anna
+  // (current) and Bob; Hall is the current room.
+  bool build() {
+    addRoom(rooms, "Hall", "[Key]\nIsQuestItem=Inventory\n[Shown]\n[Hidden]\nVisible=0\n");
+    addRoom(rooms, "Yard", "");
+    if (!create("Anna, Bob", "Anna, Bob")) return false;
+    manager.Reset(false);
+    enter("Hall");
+    return true;
+  }
+
   // Writes the text as an events file of that name and adds its events to the manager.
   void load(const std::string& text, const std::string& name = "_events.ini") {
     testing_support::writeFile(dir.file(name), text);

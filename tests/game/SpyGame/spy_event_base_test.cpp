@@ -27,15 +27,6 @@ class ProbeEvent : public CSpyEventBase {
 
 const bool probeRegistered = EventClassRegistry::Get().Register("Probe", &ProbeEvent::Create);
 
-// Rooms Hall and Yard, personages Anna (current) and Bob, and a key Anna may carry.
-void buildWorld(EventWorld& w) {
-  addRoom(w.rooms, "Hall", "[Key]\nIsQuestItem=Inventory\n[Shown]\n[Hidden]\nVisible=0\n");
-  addRoom(w.rooms, "Yard", "");
-  ASSERT_TRUE(w.create("Anna, Bob", "Anna, Bob"));
-  w.manager.Reset(false);
-  w.enter("Hall");
-}
-
 // An event of the class read from a section holding keys, bound to the world.
 std::shared_ptr<CSpyEventBase> readEvent(EventWorld& w, const std::string& keys,
                                          std::shared_ptr<CSpyEventBase> event = std::make_shared<CSpyEventBase>()) {
@@ -53,7 +44,7 @@ bool holds(EventWorld& w, const std::string& keys) { return readEvent(w, keys)->
 
 TEST(SpyEventBase, EventWithoutConditionsRunsOnce) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=Intro\n");
   EXPECT_EQ(w.update(), std::vector<std::string>{"Intro"});
   EXPECT_TRUE(w.update().empty());
@@ -72,7 +63,7 @@ TEST(SpyEventBase, WithoutOwnerItReadsNothingAndNeverHolds) {
 
 TEST(SpyEventBase, UnusedKeyWarnsOnceWhenReadAndIsNeverTested) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   LogCapture log;
   w.load("[Probe]\nEventName=P\nLocation=Yard\n");
   const std::string unused = "Event system: warning, key 'Location' in event 'Probe' not used.";
@@ -86,7 +77,7 @@ TEST(SpyEventBase, UnusedKeyWarnsOnceWhenReadAndIsNeverTested) {
 
 TEST(SpyEventBase, OptionalKeysAreReadWithoutLogLines) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   LogCapture log;
   auto event = readEvent(w,
                          "EventName=E\nLocation=Hall\nNotInCloseUp=2\nAfterEvents=A, B\nBeforeEvents=C\n"
@@ -140,7 +131,7 @@ TEST(SpyEventBase, ConditionsOfTheInvestigationState) {
   };
   for (const Case& c : cases) {
     EventWorld w;
-    buildWorld(w);
+    ASSERT_TRUE(w.build());
     c.setup(w);
     EXPECT_EQ(holds(w, c.keys), c.expected) << c.keys;
   }
@@ -248,7 +239,7 @@ TEST(SpyEventBase, VisibilityEntries) {
   };
   for (const Case& c : cases) {
     EventWorld w;
-    buildWorld(w);
+    ASSERT_TRUE(w.build());
     auto event = readEvent(w, std::string("VisibilityItems=") + c.entries + "\n");
     EXPECT_EQ(event->CheckConditions(), c.expected) << c.entries;
     EXPECT_FALSE(event->IsDone());
@@ -257,7 +248,7 @@ TEST(SpyEventBase, VisibilityEntries) {
 
 TEST(SpyEventBase, MissingVisibilityItemDisablesTheEventAndLogsOnce) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=Gone\nVisibilityItems=Hall:Shown !Hall:Ghost\n[EventBase]\nEventName=Next\n");
   LogCapture log;
   EXPECT_EQ(w.update(), std::vector<std::string>{"Next"});

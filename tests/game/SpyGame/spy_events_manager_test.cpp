@@ -2,7 +2,6 @@
 
 #include "events_fixture.h"
 
-using spy_test::addRoom;
 using spy_test::EventWorld;
 using spy_test::serializeEvents;
 using testing_support::LogCapture;
@@ -19,19 +18,11 @@ class RenamedEvent : public CSpyEventBase {
 
 const bool aliasRegistered = EventClassRegistry::Get().Register("Alias", &RenamedEvent::Create);
 
-void buildWorld(EventWorld& w) {
-  addRoom(w.rooms, "Hall", "");
-  addRoom(w.rooms, "Yard", "");
-  ASSERT_TRUE(w.create("Anna", "Anna"));
-  w.manager.Reset(false);
-  w.enter("Hall");
-}
-
 }  // namespace
 
 TEST(SpyEventsManager, OneEventPerSectionInFileOrder) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   LogCapture log;
   w.load("[EventBase]\nEventName=A\n[NoSuchKind]\nEventName=X\n[EventBase]\nEventName=B\n[Alias]\nEventName=C\n");
   EXPECT_TRUE(log.hasLine("CSpyEventsManager::AddEvents(). Investigation 'Lighthouse', not find class for event "
@@ -58,7 +49,7 @@ TEST(SpyEventsManager, WithoutOwnerNothingIsAdded) {
 
 TEST(SpyEventsManager, AfterEventsHoldsInTheUpdateItsEventIsTaken) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=Later\nAfterEvents=First, Missing\n"
          "[EventBase]\nEventName=First\nLocation=Yard\n"
          "[EventBase]\nEventName=Never\nLocation=Yard\nBeforeEvents=First\n");
@@ -72,7 +63,7 @@ TEST(SpyEventsManager, AfterEventsHoldsInTheUpdateItsEventIsTaken) {
 
 TEST(SpyEventsManager, EarlierEventTakesPrecedence) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=A\n[EventBase]\nEventName=B\n");
   EXPECT_EQ(w.events.GetNextEvent()->GetName(), "A");
   EXPECT_EQ(w.events.GetNextEvent()->GetName(), "A");  // not done yet: handed out again
@@ -81,7 +72,7 @@ TEST(SpyEventsManager, EarlierEventTakesPrecedence) {
 
 TEST(SpyEventsManager, EventsOfOneNameBothRunAndAfterEventsWaitsForTheFirst) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   LogCapture log;
   w.load("[EventBase]\nEventName=Twin\nLocation=Yard\n"
          "[EventBase]\nEventName=Twin\n"
@@ -96,7 +87,7 @@ TEST(SpyEventsManager, EventsOfOneNameBothRunAndAfterEventsWaitsForTheFirst) {
 
 TEST(SpyEventsManager, NothingIsDueUntilResetThenItStartsOver) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=A\n[EventBase]\nEventName=B\n");
   EXPECT_EQ(w.update(), (Names{"A", "B"}));
   CSpyEventBase* last = w.events.GetCurrentEvent();
@@ -124,7 +115,7 @@ TEST(SpyEventsManager, SaveRestoresDoneFlagsByPosition) {
       return text;
     };
     EventWorld w;
-    buildWorld(w);
+    ASSERT_TRUE(w.build());
     w.load(file(c.savedEvents));
     w.events.Reset("Lighthouse");
     // Saved: the first and the third event done (when there is a third), the second one current.
@@ -134,7 +125,7 @@ TEST(SpyEventsManager, SaveRestoresDoneFlagsByPosition) {
     auto root = spy_test::saved([&](aSerialize::aSerializeUnit& unit) { serializeEvents(unit, w.events); });
 
     EventWorld loaded;
-    buildWorld(loaded);
+    ASSERT_TRUE(loaded.build());
     loaded.load(file(c.loadedEvents));
     loaded.events.Reset("Lighthouse");
     loaded.events.GetEvents()[1]->SetDone();
@@ -155,7 +146,7 @@ TEST(SpyEventsManager, SaveRestoresDoneFlagsByPosition) {
 
 TEST(SpyEventsManager, SavedCurrentEventOutsideTheListGivesNone) {
   EventWorld w;
-  buildWorld(w);
+  ASSERT_TRUE(w.build());
   w.load("[EventBase]\nEventName=A\n[EventBase]\nEventName=B\n[EventBase]\nEventName=C\n");
   w.events.Reset("Lighthouse");
   w.update();
@@ -163,7 +154,7 @@ TEST(SpyEventsManager, SavedCurrentEventOutsideTheListGivesNone) {
   auto root = spy_test::saved([&](aSerialize::aSerializeUnit& unit) { serializeEvents(unit, w.events); });
 
   EventWorld loaded;
-  buildWorld(loaded);
+  ASSERT_TRUE(loaded.build());
   loaded.load("[EventBase]\nEventName=A\n[EventBase]\nEventName=B\n");
   loaded.events.Reset("Lighthouse");
   serializeEvents(*root, loaded.events);

@@ -175,18 +175,4 @@ void CSpyEventBase::Serialize(aSerialize::aSerializeUnit& unit) {
   m_done = done != 0;
 }
 
-EventClassRegistry& EventClassRegistry::Get() {
-  static EventClassRegistry registry;
-  return registry;
-}
-
-bool EventClassRegistry::Register(const std::string& name, Factory factory) {
-  return m_factories.emplace(name, factory).second;
-}
-
-std::shared_ptr<CSpyEventBase> EventClassRegistry::Create(const std::string& name) const {
-  auto it = m_factories.find(name);
-  return it == m_factories.end() ? nullptr : it->second();
-}
-
 bool IsEventClassRegistered(const std::string& name) { return EventClassRegistry::Get().IsRegistered(name); }

@@ -19,10 +19,11 @@
 // each operation. Main thread only.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "ox2k/util/a_classRegistry.h"
 
 class aOptionsFile;
 class CInvestigation;
@@ -142,19 +143,7 @@ class CSpyEventBase {
   CSpyEventsManager* m_manager = nullptr;
 };
 
-// The process-wide map from event class name (exact text) to factory, made on first use.
-class EventClassRegistry {
- public:
-  using Factory = std::shared_ptr<CSpyEventBase> (*)();
-  static EventClassRegistry& Get();
-  // False, nothing changed, when the name is present.
-  bool Register(const std::string& name, Factory factory);
-  // Null when the name is not registered.
-  std::shared_ptr<CSpyEventBase> Create(const std::string& name) const;
-  bool IsRegistered(const std::string& name) const { return m_factories.count(name) != 0; }
-
- private:
-  std::map<std::string, Factory> m_factories;
-};
+// The event classes by registry name.
+using EventClassRegistry = aClassRegistry<CSpyEventBase>;
 
 bool IsEventClassRegistered(const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/SpyEvents/EventKinds.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_optionsFile.h"
@@ -11,7 +12,12 @@ namespace {
 
 // The event classes register themselves during static initialisation; reading every class's flag here
 // links their code into each program that reads event files.
-bool eventClassesLinked() { return CSpyEventBase::ms_registered; }
+// The volatile store keeps an optimised build from dropping the reads.
+bool eventClassesLinked() {
+  volatile bool linked = CSpyEventBase::ms_registered;
+  linked = SpyEvents::EventKindsRegistered() && linked;
+  return linked;
+}
 
 }  // namespace
 

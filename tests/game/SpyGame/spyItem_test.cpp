@@ -409,6 +409,48 @@ TEST_F(ItemTest, TheSaveBlockHoldsTheAnimationLockedByteTwiceAndLoadsEveryField)
   EXPECT_EQ(a->GetFlashType(), CSpyItem::FlashRapid);
   EXPECT_TRUE(a->IsVisible());
   EXPECT_TRUE(a->AreChildrenFollowing());
+  // Saved again, the block is the same byte for byte.
+  aSerialize::aSerializeUnit again;
+  again.beginSave(true, false);
+  a->Serialize(again, 0);
+  again.endOperation();
+  EXPECT_EQ(again.flatten(), unit.flatten());
+}
+
+TEST_F(ItemTest, EveryStateFieldSurvivesASaveAndLoad) {
+  area("a", 0, 0, 10, 10);
+  build("[A]\nObject = a\nUsedItem = K\nIsWinItem = InInventory\nIsQuestItem = Inventory\nAutoRestartAnim = 3\n");
+  resetAll();
+  CSpyItem* a = item("A");
+  a->SetInInventory(true);
+  a->SetHighlightOnHover(true);
+  a->SetFlashType(CSpyItem::FlashSmooth);
+  a->SetHighlightForLocked(true);
+  a->SetVisible(true);
+  a->FrameMove(1.0f);
+  a->FrameMove(0.25f);  // flash falling at .75, delay run down
+  a->HitTest(5, 5);
+  a->SetChildrenVisible(false);
+  a->SetUserData("u");
+  const auto save = [a] {
+    auto unit = std::make_unique<aSerialize::aSerializeUnit>();
+    unit->beginSave(true, false);
+    a->Serialize(*unit, 0);
+    unit->endOperation();
+    return unit;
+  };
+  const auto before = save();
+  a->Reset();
+  ASSERT_NE(save()->flatten(), before->flatten());
+  before->beginLoad(false);
+  a->Serialize(*before, 0);
+  before->endOperation();
+  EXPECT_EQ(save()->flatten(), before->flatten());
+  EXPECT_TRUE(a->IsInInventory());
+  EXPECT_TRUE(a->IsWon());
+  EXPECT_FLOAT_EQ(a->GetFlashPhase(), 0.75f);
+  EXPECT_TRUE(a->IsHovered());
+  EXPECT_FALSE(a->AreChildrenFollowing());
 }
 
 TEST_F(ItemTest, CloneGetsItsOwnObjectUnderTheLowerCaseName) {

@@ -410,10 +410,8 @@ TEST_F(ItemTest, TheSaveBlockHoldsTheAnimationLockedByteTwiceAndLoadsEveryField)
   a->SetHighlightOnHover(true);
   a->SetUserData("changed");
   a->SetFlashType(CSpyItem::FlashRapid);
-  aSerialize::aSerializeUnit unit;
-  unit.beginSave(true, false);
-  a->Serialize(unit, 0);
-  unit.endOperation();
+  const auto saved = saveBlock(*a);
+  aSerialize::aSerializeUnit& unit = *saved;
   unit.beginLoad(false);
   uint8_t head[6];
   unit.serializeBytes(head, 6);
@@ -443,12 +441,7 @@ TEST_F(ItemTest, TheSaveBlockHoldsTheAnimationLockedByteTwiceAndLoadsEveryField)
   EXPECT_EQ(a->GetFlashType(), CSpyItem::FlashRapid);
   EXPECT_TRUE(a->IsVisible());
   EXPECT_TRUE(a->AreChildrenFollowing());
-  // Saved again, the block is the same byte for byte.
-  aSerialize::aSerializeUnit again;
-  again.beginSave(true, false);
-  a->Serialize(again, 0);
-  again.endOperation();
-  EXPECT_EQ(again.flatten(), unit.flatten());
+  EXPECT_EQ(saveBlock(*a)->flatten(), unit.flatten());  // saved again, the same bytes
 }
 
 TEST_F(ItemTest, EveryStateFieldSurvivesASaveAndLoad) {
@@ -466,20 +459,13 @@ TEST_F(ItemTest, EveryStateFieldSurvivesASaveAndLoad) {
   a->HitTest(5, 5);
   a->SetChildrenVisible(false);
   a->SetUserData("u");
-  const auto save = [a] {
-    auto unit = std::make_unique<aSerialize::aSerializeUnit>();
-    unit->beginSave(true, false);
-    a->Serialize(*unit, 0);
-    unit->endOperation();
-    return unit;
-  };
-  const auto before = save();
+  const auto before = saveBlock(*a);
   a->Reset();
-  ASSERT_NE(save()->flatten(), before->flatten());
+  ASSERT_NE(saveBlock(*a)->flatten(), before->flatten());
   before->beginLoad(false);
   a->Serialize(*before, 0);
   before->endOperation();
-  EXPECT_EQ(save()->flatten(), before->flatten());
+  EXPECT_EQ(saveBlock(*a)->flatten(), before->flatten());
   EXPECT_TRUE(a->IsInInventory());
   EXPECT_TRUE(a->IsWon());
   EXPECT_FLOAT_EQ(a->GetFlashPhase(), 0.75f);

@@ -238,7 +238,7 @@ def main():
     write_text(os.path.join(texts, "layouts.list"),
                "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"
                "Handle {X=498, Y=576}\nClock {X=860, Y=180}\nBook {X=420, Y=500}\nCoin_a {X=250, Y=700}\n"
-               "Coin_b {X=930, Y=610}\nkey {X=780, Y=470}\nChest {X=170, Y=620}\nLetter {X=215, Y=640}\n"
+               "Coin_b {X=930, Y=640}\nkey {X=600, Y=700}\nChest {X=720, Y=600}\nLetter {X=765, Y=618}\n"
                "@Door {X=20, Y=200, Width=120, Height=420}\n")
     write_text(os.path.join(texts, "objects.ini"),
                "; Objects of the keeper's study beside the pictures of layouts.list.\n"

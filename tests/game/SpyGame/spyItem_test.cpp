@@ -6,6 +6,8 @@
 
 #include "game/SpyGame/Rooms/ScrAdapter.h"
 #include "ox2k/gfx/a_particleSystem.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
 #include "ox2k/util/a_random.h"
 #include "spyItem_fixture.h"
 #include "support/argb.h"
@@ -302,6 +304,38 @@ TEST_F(ItemTest, AnItemWithoutObjectIsNeverHitButUnlocksAndWins) {
   EXPECT_EQ(ghost->GetPos().x, 0.0f);
   EXPECT_EQ(ghost->GetColor(), 0u);
   ghost->Render();  // draws nothing
+}
+
+TEST_F(ItemTest, SoundsComeFromTheRoomGroupFirstAndTheVisibleSoundPlaysWhileShown) {
+  wav("chime.wav");
+  wav("bell.wav", 2000);
+  aSoundManager* sounds = res->GetSoundManager();
+  sounds->AddFileToTask(dir.path(), "chime.wav {Volume=1}", kRoom, "~SFX~");
+  sounds->AddFileToTask(dir.path(), "chime.wav {Volume=1}", "", "~SFX~");
+  sounds->AddFileToTask(dir.path(), "bell.wav {Volume=1}", "", "~SFX~");
+  sounds->LoadAllTasks();
+  build("[GHOST]\nSoundOnPick = chime\nSoundOnVisible = bell\nLoopSoundOnVisible = 1\nVisible = 0\n"
+        "[SHOWN]\nSoundOnBadClickUse = nothing\n");
+  EXPECT_EQ(item("GHOST")->GetSoundOnPick(), sounds->GetSound("chime", kRoom));
+  EXPECT_EQ(item("GHOST")->GetSoundOnVisible(), sounds->GetSound("bell", ""));
+  EXPECT_EQ(item("SHOWN")->GetSoundOnBadClickUse(), nullptr);
+  EXPECT_TRUE(log->hasLine("aSoundManager. Cannot find sound \"nothing\""));
+  resetAll();
+  aSound* bell = item("GHOST")->GetSoundOnVisible();
+  ASSERT_NE(bell, nullptr);
+  frameAll(0.1f);
+  EXPECT_FALSE(bell->IsPlaying());  // hidden, and without object
+  item("GHOST")->SetVisible(true);
+  EXPECT_TRUE(bell->IsPlaying());
+  EXPECT_TRUE(bell->IsLooped());
+  item("GHOST")->StopSounds();
+  EXPECT_TRUE(bell->IsPaused());
+  frameAll(0.1f);
+  EXPECT_FALSE(bell->IsPaused());  // resumed while visible
+  item("GHOST")->SetVisible(false);
+  EXPECT_FALSE(bell->IsPlaying());
+  item("GHOST")->SetVisible(true);
+  EXPECT_FALSE(bell->IsPlaying());  // started once only
 }
 
 TEST_F(ItemTest, AutoPickNeedsAVisibleUnlockedInventoryItemInTheRoom) {

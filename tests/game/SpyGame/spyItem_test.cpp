@@ -29,7 +29,7 @@ TEST_F(ItemTest, EveryItemStartsLockedAndTryUnlockOpensIt) {
 
 TEST_F(ItemTest, KeysGiveTheirKindsAndDefaults) {
   build("[A]\nIsISpyItem = 1\nIsQuestItem = Cursor\nFlash = Smooth\nAutoRestartAnim = 2\nCursorHotSpot = 4 9 7\n"
-        "DiffLevel = 258\n[B]\nIsQuestItem = inventory\nFlash = rapid\nCursorHotSpot = 5\n");
+        "DiffLevel = 258\n[B]\nIsQuestItem = inventory\nFlash = rapid\nCursorHotSpot = 5\n[C]\n");
   CSpyItem* a = item("A");
   EXPECT_TRUE(log->hasLine("CSpyItem::OneTimeInit(). Error, item 'study:A' have two mutually exclusive flags - "
                           "IsISpyItem and IsQuestItem!"));
@@ -52,6 +52,8 @@ TEST_F(ItemTest, KeysGiveTheirKindsAndDefaults) {
   EXPECT_EQ(b->GetCursorHotSpot().y, 5.0f);
   EXPECT_TRUE(b->IsVisible());
   EXPECT_EQ(b->GetDiffLevel(), 1);
+  EXPECT_EQ(item("C")->GetCursorHotSpot().x, 0.0f);
+  EXPECT_FALSE(log->contains("Cannot find key"));  // absent keys take their defaults silently
 }
 
 TEST_F(ItemTest, UsedItemLockOpensTheFrameAfterApplyAndOnlyWhileItsDependencyHolds) {

@@ -121,7 +121,7 @@ void CSpyItem::OneTimeInit(const aOptionsFile& options) {
   d.restartMax = hi;
   d.startAnimOnUnlock = flag("StartAnimOnUnlock", false);
   std::vector<int32_t> hotSpot;
-  options.GetIntList("CursorHotSpot", hotSpot);
+  if (options.HasKey("CursorHotSpot")) options.GetIntList("CursorHotSpot", hotSpot);  // absent: 0 0, silently
   d.cursorHotSpot = hotSpot.empty() ? plat::Vec2{} : plat::Vec2{float(hotSpot.front()), float(hotSpot.back())};
   d.disableCheat = flag("DisableCheat", false);
   d.userData = options.GetString("UserData", none);

@@ -4,7 +4,10 @@
 - GameData/_Locations/Rooms/KeeperStudy/: the pictures and their image list, the lamp's frame sheet and
   animations.ini, the pendulum's advanced animation, the embers' particle system, the dust as an
   automatic particle, and the view from the window as a short video (the demo lighthouse clip);
-- GameData/Language/English/_Locations/Rooms/KeeperStudy/: layouts.list, objects.ini and room.txt.
+  items.ini with the study's hidden objects;
+- GameData/Language/English/_Locations/Rooms/KeeperStudy/: layouts.list, objects.ini and room.txt;
+- GameData/_Investigations/Lighthouse/KeeperStudy/items_ext.ini: the study's things in the Lighthouse
+  investigation (a door, a close-up entrance, a chest, a drawer opened with a key).
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_video (tools/make-data
 does).
@@ -96,6 +99,67 @@ def note():
     return picture(200, 100, color)
 
 
+def coin():
+    def color(x, y):
+        d = math.hypot(x - 11.5, y - 11.5)
+        if d < 10:
+            return (228, 184, 60, 255) if d < 8 else (170, 128, 30, 255)
+        return (0, 0, 0, 0)
+
+    return picture(24, 24, color)
+
+
+def key():
+    """A brass key lying flat: bow on the left, bit on the right."""
+    def color(x, y):
+        if math.hypot(x - 8, y - 8) < 7 and math.hypot(x - 8, y - 8) > 3:
+            return (196, 156, 64, 255)
+        if 14 <= x < 44 and 6 <= y < 10 or 36 <= x < 44 and 10 <= y < 15 and x % 4 < 3:
+            return (196, 156, 64, 255)
+        return (0, 0, 0, 0)
+
+    return picture(44, 16, color)
+
+
+def drawer():
+    def color(x, y):
+        if x < 3 or y < 3 or x >= 117 or y >= 37:
+            return (70, 44, 24, 255)
+        return (104, 66, 38, 255) if (x + y // 3) % 17 else (94, 60, 34, 255)
+
+    return picture(120, 40, color)
+
+
+def handle():
+    def color(x, y):
+        return (210, 170, 70, 255) if 1 <= y < 7 else (150, 112, 40, 255)
+
+    return picture(24, 8, color)
+
+
+def chest(rng):
+    grain = [rng.randint(-8, 8) for _ in range(90)]
+
+    def color(x, y):
+        if y < 30:
+            lid = 24 if y < 3 else 0
+            return (clamp8(116 + grain[y] + lid), clamp8(74 + grain[y]), 40, 255)
+        if x < 6 or x >= 134 or 58 <= y < 64:
+            return (60, 60, 66, 255)
+        return (clamp8(100 + grain[y]), clamp8(64 + grain[y]), 34, 255)
+
+    return picture(140, 90, color)
+
+
+def letter():
+    def color(x, y):
+        if x + y < 28 and y < 17:
+            return (216, 208, 180, 255)
+        return (236, 230, 206, 255) if 1 <= x < 49 and 1 <= y < 33 else (150, 140, 110, 255)
+
+    return picture(50, 34, color)
+
+
 def lamp_sheet():
     """Four frames of 48 x 64: a brass lamp whose flame flickers."""
     heights = [18, 22, 16, 20]
@@ -141,11 +205,14 @@ def main():
     os.makedirs(images, exist_ok=True)
     for name, rows in [("study", study(rng)), ("Desk", desk()), ("Clock", clock()), ("Book", book(60, 20)),
                        ("Book_icon", book(40, 40)), ("Note", note()), ("lamp_sheet", lamp_sheet()),
-                       ("pendulum", pendulum())]:
+                       ("pendulum", pendulum()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
+                       ("Drawer", drawer()), ("Handle", handle()), ("Chest", chest(rng)), ("Letter", letter())]:
         write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
     write_text(os.path.join(images, "_images.list"),
                "study.png 0565 0888\nDesk.png 4444 8888\nClock.png 4444 8888\nBook.png 4444 8888\n"
-               "Book_icon.png 4444 8888\nNote.png 4444 8888\nlamp_sheet.png 4444 8888\npendulum.png 4444 8888\n")
+               "Book_icon.png 4444 8888\nNote.png 4444 8888\nlamp_sheet.png 4444 8888\npendulum.png 4444 8888\n"
+               "Coin_a.png 4444 8888\nCoin_b.png 4444 8888\nkey.png 4444 8888\nDrawer.png 4444 8888\n"
+               "Handle.png 4444 8888\nChest.png 4444 8888\nLetter.png 4444 8888\n")
     write_text(os.path.join(room, "animations.ini"),
                "[Lamp]\nTextureName = lamp_sheet\nRectFirstSprite = 0 0 48 64\nFramesCount = 4\nAnimSpeed = 0.12\n")
     write_text(os.path.join(room, "AdvAnims", "_animations.list"), "Pendulum\n")
@@ -169,7 +236,9 @@ def main():
     shutil.copyfile(os.path.join(data, "GameData", "Video", "lighthouse.ogv"),
                     os.path.join(room, "Video", "Window.ogv"))
     write_text(os.path.join(texts, "layouts.list"),
-               "Desk {X=360, Y=520, Width=300, Height=120}\nClock {X=860, Y=180}\nBook {X=420, Y=500}\n"
+               "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"
+               "Handle {X=498, Y=576}\nClock {X=860, Y=180}\nBook {X=420, Y=500}\nCoin_a {X=250, Y=700}\n"
+               "Coin_b {X=930, Y=640}\nkey {X=600, Y=700}\nChest {X=720, Y=600}\nLetter {X=765, Y=618}\n"
                "@Door {X=20, Y=200, Width=120, Height=420}\n")
     write_text(os.path.join(texts, "objects.ini"),
                "; Objects of the keeper's study beside the pictures of layouts.list.\n"
@@ -180,6 +249,25 @@ def main():
                "[Embers]\nClass = particles\nX = 180\nY = 640\nAlphaClick = 255\n\n"
                "[Window]\nClass = video\nX = 700\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
                "[Book]\nAlphaClick = 128\n")
+    # Hidden objects; the room's other things are the investigation's (items_ext.ini).
+    write_text(os.path.join(room, "items.ini"),
+               "; Hidden objects of the keeper's study.\n"
+               "[Book]\nObject = Book\nHighlightOnMouseHover = 1\n\n"
+               "; Either coin will do: one item per coin, both in the group Coin.\n"
+               "[Coin]\nObject = Coin_a, Coin_b\nDiffLevel = 2\nFlash = Smooth\n")
+    write_text(os.path.join(data, "GameData", "_Investigations", "Lighthouse", "KeeperStudy", "items_ext.ini"),
+               "; The keeper's study in the Lighthouse investigation.\n"
+               "[BACKGROUND]\nObject = study\n\n"
+               "[Note]\nObject = Note\n\n"
+               "; Takes the object key.\n"
+               "[Key]\nIsQuestItem = Inventory\n\n"
+               "; The drawer opens once the key is applied; its handle goes with it.\n"
+               "[Drawer]\nObject = Drawer\nUsedItem = Key\nIsWinItem = Unlocked\n\n"
+               "[#S_Drawer]\nObject = Handle\n\n"
+               "[Chest]\nClass = Container\nObject = Chest\nContainerShow = Letter\nHighlightOnMouseHover = 1\n\n"
+               "[Letter]\nObject = Letter\nVisible = 0\nIsQuestItem = Inventory\n\n"
+               "[Door]\nClass = Door\nObject = Door\nUseRoom = Gallery\n\n"
+               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n")
     write_text(os.path.join(texts, "room.txt"), "study_note \"Find the keeper's logbook.\"\n")
 
 

@@ -364,6 +364,8 @@ void aOptionsFile::AddSection(const std::string& name) {
   m_sections.push_back(std::move(section));
 }
 
+void aOptionsFile::AddSection(const Section& section) { m_sections.push_back(section); }
+
 void aOptionsFile::Clear() {
   m_sections.clear();
   m_current = npos;

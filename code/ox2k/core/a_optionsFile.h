@@ -101,10 +101,16 @@ class aOptionsFile {
   void SetSectionValue(const std::string& section, const std::string& key, const std::string& value);
   // Appends an empty section, also when one of that name exists.
   void AddSection(const std::string& name);
+  // Appends a copy of the section with its pairs in their order, also when one of that name exists.
+  void AddSection(const Section& section);
   // Removes all sections; no current section.
   void Clear();
 
   const std::vector<Section>& sections() const { return m_sections; }
+  // The value of the section's first pair with that key; null when there is none.
+  static const std::string* findKey(const Section& section, const std::string& key);
+  // Replaces the value of the section's first pair with that key, or appends the pair.
+  static void setIn(Section& section, const std::string& key, const std::string& value);
 
  private:
   void parseLines(const char* text, size_t length, const std::string& path);
@@ -112,9 +118,7 @@ class aOptionsFile {
   void selectSection(size_t index);
   const Section* current() const { return IsEnd() ? nullptr : &m_sections[m_current]; }
   const Section* findSection(const std::string& name) const;
-  static const std::string* findKey(const Section& section, const std::string& key);
   const std::string* currentValue(const std::string& key) const;
-  static void setIn(Section& section, const std::string& key, const std::string& value);
 
   static constexpr size_t npos = static_cast<size_t>(-1);
 

@@ -32,3 +32,5 @@ void string_split(const std::string& text, const std::string& delimiters, std::v
 
 // Copy with each byte lowered by tolower (ASCII letters in the "C" locale).
 std::string string_toLower(const std::string& text);
+// Copy with each byte raised by toupper (ASCII letters in the "C" locale).
+std::string string_toUpper(const std::string& text);

@@ -1,6 +1,9 @@
-// The demo room's scene objects: the keeper's study builds every kind from its files without errors.
+// The demo room: the keeper's study builds every kind of scene object and its items from its files
+// without errors.
 #include <gtest/gtest.h>
 
+#include "game/SpyGame/items/SpyItem.h"
+#include "game/SpyGame/items/SpyItemManager.h"
 #include "game/SpyGame/items/objects/SpyObjManager.h"
 #include "objects_fixture.h"
 #include "ox2k/core/a_fileServer.h"
@@ -9,28 +12,40 @@
 namespace objects_test {
 namespace {
 
-TEST_F(ObjectsTest, TheKeeperStudyBuildsEveryKindOfObject) {
-  aFileServer& fs = app.fileServer();
-  fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
-  fs.setAssign("images", "gamedata:Images/");
-  fs.setAssign("language", "gamedata:Language/English/");
-  const std::string group = "KeeperStudy";
-  const std::string folder = "gamedata:_Locations/Rooms/KeeperStudy/";
-  const std::string texts = "language:_Locations/Rooms/KeeperStudy/";
+class KeeperStudyTest : public ObjectsTest {
+ protected:
+  static constexpr const char* kRoom = "KeeperStudy";
+  static constexpr const char* kFolder = "gamedata:_Locations/Rooms/KeeperStudy/";
+  static constexpr const char* kTexts = "language:_Locations/Rooms/KeeperStudy/";
 
-  log.reset();  // only what follows counts
-  log = std::make_unique<testing_support::LogCapture>();
-  res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
-  res->GetImageManager()->AddListToTask(folder + "Images/_images.list", group, "");
-  res->GetImageManager()->LoadAllTasks();
-  res->GetParticleManager()->AddListToTask(folder + "Particles/_particles.list", group, "");
-  res->GetParticleManager()->AddListToTask(folder + "Particles/AutoObjects/_auto_particles.list", group, "");
-  res->GetParticleManager()->LoadAllTasks();
-  res->GetAdvAnimManager()->AddListToTask(folder + "AdvAnims/_animations.list", group, "");
-  res->GetAdvAnimManager()->LoadAllTasks();
-  res->GetAnimManager()->LoadFile(folder + "animations.ini", group);
-  res->GetLocaleServer()->loadFile(texts + "room.txt", group);
+  // Loads the room's resources as the room does; only what is logged afterwards counts.
+  void loadRoom() {
+    aFileServer& fs = app.fileServer();
+    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
+    fs.setAssign("images", "gamedata:Images/");
+    fs.setAssign("language", "gamedata:Language/English/");
+    const std::string folder = kFolder;
+    log.reset();
+    log = std::make_unique<testing_support::LogCapture>();
+    res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
+    res->GetImageManager()->AddListToTask(folder + "Images/_images.list", kRoom, "");
+    res->GetImageManager()->LoadAllTasks();
+    res->GetParticleManager()->AddListToTask("gamedata:Particles/_particles.list", "", "");
+    res->GetParticleManager()->AddListToTask(folder + "Particles/_particles.list", kRoom, "");
+    res->GetParticleManager()->AddListToTask(folder + "Particles/AutoObjects/_auto_particles.list", kRoom, "");
+    res->GetParticleManager()->LoadAllTasks();
+    res->GetAdvAnimManager()->AddListToTask(folder + "AdvAnims/_animations.list", kRoom, "");
+    res->GetAdvAnimManager()->LoadAllTasks();
+    res->GetAnimManager()->LoadFile(folder + "animations.ini", kRoom);
+    res->GetLocaleServer()->loadFile(std::string(kTexts) + "room.txt", kRoom);
+  }
+};
 
+TEST_F(KeeperStudyTest, TheStudyBuildsEveryKindOfObject) {
+  loadRoom();
+  const std::string group = kRoom;
+  const std::string folder = kFolder;
+  const std::string texts = kTexts;
   CSpyObjManager objects;
   objects.CreateObjects(texts + "objects.ini", texts + "layouts.list", group, folder);
   std::vector<std::pair<std::string, std::string>> made;
@@ -39,9 +54,11 @@ TEST_F(ObjectsTest, TheKeeperStudyBuildsEveryKindOfObject) {
     made.emplace_back(obj->GetName(), obj->GetClassName());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Desk", "image"},          {"Note", "text"},     {"Clock", "image"},      {"Book", "image"},
-      {"Door", "object"},         {"Lamp", "animation"}, {"Pendulum", "adv_animation"}, {"Embers", "particles"},
-      {"Window", "video"},        {"Dust", "particles"}};
+      {"study", "image"},   {"Desk", "image"},   {"Note", "text"},      {"Drawer", "image"},
+      {"Handle", "image"},  {"Clock", "image"},  {"Book", "image"},     {"Coin_a", "image"},
+      {"Coin_b", "image"},  {"key", "image"},    {"Chest", "image"},    {"Letter", "image"},
+      {"Door", "object"},   {"Lamp", "animation"}, {"Pendulum", "adv_animation"}, {"Embers", "particles"},
+      {"Window", "video"},  {"Dust", "particles"}};
   EXPECT_EQ(made, expected);
   for (const auto& obj : objects.GetObjects())
     if (obj->GetClassName() != "object") EXPECT_GT(obj->GetWidth(), 0.0f) << obj->GetName();
@@ -56,6 +73,49 @@ TEST_F(ObjectsTest, TheKeeperStudyBuildsEveryKindOfObject) {
     for (const auto& obj : objects.GetObjects()) obj->Render();
     for (const auto& obj : objects.GetObjects()) obj->RenderText();
   });
+}
+
+
+TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
+  loadRoom();
+  CSpyItemManager items;
+  items.CreateItems(nullptr, kRoom, kFolder, "gamedata:_Investigations/Lighthouse/KeeperStudy/",
+                    std::string(kTexts) + "objects.ini", std::string(kTexts) + "layouts.list");
+  std::vector<std::pair<std::string, std::string>> made;
+  for (const CSpyItem* item : items.GetItems()) made.emplace_back(item->GetName(), item->GetClassName());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"BACKGROUND", "Item"}, {"DESK", "Item"},     {"Note", "Item"},     {"Drawer", "Item"},
+      {"#S_Drawer", "Item"},  {"Clock", "ZoomRoom"}, {"Book", "Item"},    {"COIN_A", "Item"},
+      {"COIN_B", "Item"},     {"Key", "Item"},      {"Chest", "Container"}, {"Letter", "Item"},
+      {"Door", "Door"},       {"LAMP", "Item"},     {"PENDULUM", "Item"}, {"EMBERS", "Item"},
+      {"WINDOW", "Item"},     {"DUST", "Item"}};
+  EXPECT_EQ(made, expected);
+  EXPECT_EQ(items.GetBackgroundItem(), items.GetItem("BACKGROUND"));
+  EXPECT_EQ(items.GetItem("Key")->GetMainObject(), items.GetObjManager().GetObject("key").get());
+  EXPECT_EQ(items.GetItem("Drawer")->GetChildren().size(), 1u);
+  std::vector<std::string> hidden;
+  for (const CSpyItem* item : items.GetItems())
+    if (item->IsISpyItem()) hidden.push_back(item->GetName());
+  EXPECT_EQ(hidden, (std::vector<std::string>{"Book", "COIN_A", "COIN_B"}));
+  ASSERT_NE(items.GetISpyGroupItems("Coin"), nullptr);
+  EXPECT_EQ(items.GetISpyGroupItems("Coin")->size(), 2u);
+  EXPECT_TRUE(items.GetItem("Key")->IsInventoryItem());
+
+  items.ResetAll();
+  EXPECT_FALSE(items.GetItem("Letter")->IsVisible());
+  EXPECT_TRUE(items.GetItem("Drawer")->IsLocked());
+  EXPECT_TRUE(items.GetItem("Chest")->OnClickUse());
+  EXPECT_TRUE(items.GetItem("Letter")->IsVisible());
+  EXPECT_TRUE(items.GetItem("Drawer")->ApplyItem("Key"));
+  items.FrameMoveAll(0.02f);
+  EXPECT_FALSE(items.GetItem("Drawer")->IsLocked());
+  EXPECT_TRUE(items.GetItem("Drawer")->IsWon());
+  // Every object, item, sound and particle set the files name is there.
+  for (const char* missing : {"Cannot find object", "Cannot find item", "Cannot find image", "Cannot find particle",
+                              "Cannot find sound", "not exist"})
+    EXPECT_FALSE(log->contains(missing)) << log->text();
+  EXPECT_FALSE(log->contains("Error")) << log->text();
+  frame([&] { items.RenderItems(1.0f); });
 }
 
 }  // namespace

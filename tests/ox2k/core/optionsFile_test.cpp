@@ -243,6 +243,9 @@ TEST(OptionsFile, Setters) {
   EXPECT_EQ(dump(ini), "A{k=z,k=2,new=y,n=-12}B{}A{k=z}B{}");
   EXPECT_EQ(ini.GetSectionName(), "A");  // adding does not change the current section
   EXPECT_EQ(ini.GetValueInt("n"), -12);
+  // A copied section keeps its repeated keys in order.
+  ini.AddSection(ini.sections()[0]);
+  EXPECT_EQ(dump(ini), "A{k=z,k=2,new=y,n=-12}B{}A{k=z}B{}A{k=z,k=2,new=y,n=-12}");
 
   ini.Clear();
   EXPECT_EQ(dump(ini), "");

@@ -74,3 +74,8 @@ TEST(StringLower, LowersAsciiOnly) {
   EXPECT_EQ(string_toLower("\xC0\xD0x"), "\xC0\xD0x");
   EXPECT_EQ(string_toLower(std::string("A\0B", 3)), std::string("a\0b", 3));
 }
+
+TEST(StringUpper, RaisesAsciiOnly) {
+  EXPECT_EQ(string_toUpper("aBc-z09"), "ABC-Z09");
+  EXPECT_EQ(string_toUpper("\xE0\xF0x"), "\xE0\xF0X");
+}

@@ -149,10 +149,11 @@ std::shared_ptr<CSpyObject> CSpyObjManager::GetObject(const std::string& name) c
 
 std::shared_ptr<CSpyObject> CSpyObjManager::CreateObjectOfClass(const std::string& className) const {
   // The kinds register themselves during static initialisation; reading their flags here links their
-  // code into every program that makes objects.
-  static const bool kindsLinked = CSpyObjImage::ms_registered && CSpyObjText::ms_registered &&
-                                  CSpyObjAnimation::ms_registered && CSpyObjAdvAnim::ms_registered &&
-                                  CSpyObjParticles::ms_registered && CSpyObjVideo::ms_registered;
+  // code into every program that makes objects. The flag is volatile so that an optimising build keeps
+  // the reads (and with them the kinds).
+  static const volatile bool kindsLinked = CSpyObjImage::ms_registered && CSpyObjText::ms_registered &&
+                                           CSpyObjAnimation::ms_registered && CSpyObjAdvAnim::ms_registered &&
+                                           CSpyObjParticles::ms_registered && CSpyObjVideo::ms_registered;
   (void)kindsLinked;
   return SpyObjClassRegistry::Get().Create(className);
 }

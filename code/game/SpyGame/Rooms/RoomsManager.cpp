@@ -28,6 +28,11 @@ CSpyItem* CRoomsManager::GetItem(const std::string& room, const std::string& ite
   return found ? found->GetItemManager().GetItem(item) : nullptr;
 }
 
+CSpyItem* CRoomsManager::GetItemByIdentText(const std::string& identText) const {
+  const ItemIdent ident = ItemIdent::ItemIdentFromText(identText);
+  return GetItem(ident.room, ident.item);
+}
+
 void CRoomsManager::SerializeItemRef(aSerialize::aSerializeUnit& unit, CSpyItem*& item, bool required) const {
   ItemIdent ident;
   if (unit.getMode() == aSerialize::aSerializeUnit::Saving && item) ident = item->GetIdent();

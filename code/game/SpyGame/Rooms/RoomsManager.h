@@ -31,6 +31,8 @@ class CRoomsManager : public aSerialize::aSerializeEntity {
   bool HasItem(const std::string& room, const std::string& item) const;
   // GetRoom, then the room's item manager's GetItem; each logs when its part is missing.
   CSpyItem* GetItem(const std::string& room, const std::string& item) const;
+  // The item named by "room:item" (split at the first ":"), through GetItem with its log lines.
+  CSpyItem* GetItemByIdentText(const std::string& identText) const;
 
   // The rooms by name, in byte order of the names; emptying the map releases the rooms.
   RoomMap& GetRooms() { return m_rooms; }

@@ -20,6 +20,7 @@ class ProbeRoom : public CRoomBase {
  public:
   using CRoomBase::m_badClicks;
   using CRoomBase::m_flyingItems;
+  using CRoomBase::m_runningHints;
   using CRoomBase::m_state;
 };
 

@@ -5,6 +5,8 @@
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "platform/window.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "ox2k/util/a_random.h"
@@ -297,6 +299,30 @@ TEST_F(RoomTest, TheBadClickPictureIsDrawnAtItsTimesAlpha) {
   EXPECT_EQ(drawn.width, 4);
   const uint32_t pixel = read({51, 61, 1, 1})[0];
   EXPECT_NEAR(int(pixel & 0xFF), 128, 2);
+}
+
+TEST_F(RoomTest, TheSystemCursorShowsByTheFlagOfWhereTheMouseIs) {
+  plat::setInputFocus(true);
+  aInputServer input;
+  ProbeRoom& room = ready("Study", study());  // viewport 0, 0, 200 × 100 on a 256 × 192 screen
+  room.m_cursorInside = false;
+  room.m_cursorOutside = true;
+  struct Case {
+    int x, y;
+    bool shown;
+  };
+  for (const Case& c : {Case{10, 10, false}, Case{220, 150, true}, Case{199, 99, false}, Case{200, 50, true}}) {
+    input.setMousePos(c.x, c.y);
+    frame([&] { room.Render(); });
+    EXPECT_EQ(input.isMouseShared(), c.shown) << c.x << "," << c.y;
+    int x = 0, y = 0;
+    input.getMousePos(x, y);
+    EXPECT_EQ(x, c.x);
+  }
+  room.m_cursorOutside = false;
+  input.setMousePos(-5, 10);  // off the screen: always shown
+  frame([&] { room.Render(); });
+  EXPECT_TRUE(input.isMouseShared());
 }
 
 TEST_F(RoomTest, AHintStopsByItselfAfterFourSeconds) {

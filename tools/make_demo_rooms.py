@@ -214,7 +214,7 @@ EXT = {
                       "[ROOM]\nRoomTask = study_task\nISpyItemsCount = 2\nISpyDiffLevel = 2\n"
                       "MustApplyItems = Key\n\n"
                       "[Book]\nAddScoreOnPick = 15\n\n"
-                      "[Key]\nAbout = key_about\nUseTo = Drawer\nSuccessApply = drawer_opened\n"
+                      "[Key]\nAbout = key_about\nUseTo = KeeperStudy:Drawer\nSuccessApply = drawer_opened\n"
                       "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\n\n"
                       "[Drawer]\nAbout = drawer_locked\nBadUse = drawer_locked\n\n"
                       "[Letter]\nClickUse = EVIDENCE\nAbout = letter_about\nUseTo = NONE\nAddScoreOnPick = 20\n\n"

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "game/SpyGame/RoomTask.h"
+#include "game/SpyGame/SpyEvents/SpyEventsManager.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/core/a_serialize.h"
@@ -332,6 +333,7 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   const std::list<CollectedFlyingItem>& GetFlyingItems() const { return m_flyingItems; }
   CInvDockets* GetEvidenceBox() const { return m_evidenceBox; }
   CInvCards* GetCardsRoom() const { return m_cardsRoom; }
+  CSpyEventsManager& GetEventsManager() { return m_eventsManager; }
 
  protected:
   // The base block as an anonymous child (flag 0): version byte 0, then CRoomBase::Serialize; the
@@ -415,4 +417,5 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   bool m_clicked = false;                     // a click took effect this frame
   std::list<CollectedFlyingItem> m_flyingItems;
   int32_t m_skipCounter = 0;                  // non-zero: no score in this room
+  CSpyEventsManager m_eventsManager;          // the room's own scripted events
 };

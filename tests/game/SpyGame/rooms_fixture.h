@@ -17,7 +17,7 @@ class Open : public Base {
     this->m_roomName = name;
     this->setEntityName(this->GetClassName() + " : " + name);
     this->m_itemManager.setEntityName("<SpyItemManager: " + name + ">");
-    this->m_eventsManager.Reset(name);
+    this->m_eventsManager->Reset(name);
   }
 
   // A visible empty item of w × h at pos.

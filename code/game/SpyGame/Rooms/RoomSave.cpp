@@ -94,9 +94,9 @@ void CRoomBase::Serialize(aSerializeUnit& unit, uint8_t /*version*/) {
 
   SerializeItemManager(unit);
 
-  if (aSerializeUnitPtr events = m_eventsManager.beginEntityObject(unit)) {
+  if (aSerializeUnitPtr events = m_eventsManager->beginEntityObject(unit)) {
     aSerialize::serializeVersion(*events, 0);
-    m_eventsManager.Serialize(*events);
+    m_eventsManager->Serialize(*events);
     events->endOperation();
   }
 

@@ -2,6 +2,7 @@
 // opening the box, and its save.
 #include <gtest/gtest.h>
 
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "rooms_fixture.h"
@@ -11,8 +12,9 @@ namespace {
 
 using Box = rooms_test::Open<CInvDockets>;
 
-// A box in state 3 holding a hidden item for each piece of evidence.
-void fill(Box& box) {
+// A box in state 3 with the dialog set, holding a hidden item for each piece of evidence.
+void fill(Box& box, CInGameDialogs* dialogs = nullptr) {
+  box.Init(nullptr, nullptr, dialogs);
   for (const char* name : {"Letter", "Glove", "Ticket"}) box.add(name, {0.0f, 0.0f})->SetVisible(false);
   box.m_state = RoomBuilt;
 }
@@ -27,8 +29,10 @@ TEST(InvDockets, TheBoxHasNoInventory) {
 }
 
 TEST(InvDockets, EvidenceIsShownByNameOnceTheBoxIsReset) {
+  CInGameDialogs dialogs;
+  const CDialogSpyGamePanel& panel = dialogs.GetPanel();
   Box box;
-  fill(box);
+  fill(box, &dialogs);
   EXPECT_FALSE(box.AddEvidence("Letter"));
   EXPECT_FALSE(box.item("Letter")->IsVisible());
 
@@ -38,13 +42,42 @@ TEST(InvDockets, EvidenceIsShownByNameOnceTheBoxIsReset) {
   EXPECT_EQ(box.CountUnopenedItems(), 3);
   EXPECT_FALSE(box.AddEvidence("Pipe"));
   EXPECT_FALSE(box.HasNewEvidence());
+  EXPECT_FALSE(panel.IsEvidencesBlink());
   EXPECT_TRUE(box.AddEvidence("Glove"));
   EXPECT_TRUE(box.item("Glove")->IsVisible());
   EXPECT_TRUE(box.HasNewEvidence());
+  EXPECT_TRUE(panel.IsEvidencesBlink());
   EXPECT_EQ(box.CountUnopenedItems(), 2);
+  EXPECT_FALSE(box.AddEvidence("Pipe"));
+  EXPECT_TRUE(panel.IsEvidencesBlink());
 
   box.ResetForInvestigation(false, "");
   EXPECT_FALSE(box.HasNewEvidence());
+}
+
+TEST(InvDockets, OpeningTheBoxClearsBothFlagsAndClosingItEnablesItsButton) {
+  CInGameDialogs dialogs;
+  CDialogSpyGamePanel& panel = dialogs.GetPanel();
+  Box box;
+  fill(box, &dialogs);
+  box.ResetForInvestigation(false, "");
+  ASSERT_TRUE(box.AddEvidence("Letter"));
+  box.Enter(nullptr);
+  EXPECT_EQ(box.GetState(), RoomPlaying);
+  EXPECT_FALSE(box.HasNewEvidence());
+  EXPECT_FALSE(panel.IsEvidencesBlink());
+  // Entered again with nothing new: the panel's flag is cleared all the same.
+  panel.SetEvidencesBlink(true);
+  box.Enter(nullptr);
+  EXPECT_FALSE(panel.IsEvidencesBlink());
+
+  panel.SetControlEnabled(CDialogSpyGamePanel::Evidences, false);
+  box.Leave();
+  EXPECT_EQ(box.GetState(), RoomReady);
+  EXPECT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Evidences));
+  panel.SetControlEnabled(CDialogSpyGamePanel::Evidences, false);
+  box.Leave();  // not entered: nothing
+  EXPECT_FALSE(panel.IsControlEnabled(CDialogSpyGamePanel::Evidences));
 }
 
 TEST(InvDockets, SavedBoxesKeepTheirNewEvidenceFlag) {

@@ -1,21 +1,14 @@
 // The evidence box room.
 #include "game/SpyGame/Rooms/InvDockets.h"
 
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/SpyItem.h"
 
 namespace {
 
-// The panel's evidences blink; nothing without a panel.
-void SetEvidencesBlink(CDialogSpyGamePanel* panel, bool blink) {
-  (void)panel;
-  (void)blink;  // PANEL-PENDING
-}
-
-// The panel's "Evidences" button enabled again; nothing without a panel.
-void EnableEvidencesButton(CDialogSpyGamePanel* panel) {
-  (void)panel;  // PANEL-PENDING
-}
+// The game panel of the dialog set, or none.
+CDialogSpyGamePanel* panelOf(CInGameDialogs* dialogs) { return dialogs ? &dialogs->GetPanel() : nullptr; }
 
 }  // namespace
 
@@ -32,21 +25,22 @@ bool CInvDockets::RegisterClass() { return RoomClassRegistry::Get().Register(Get
 void CInvDockets::Enter(CSpyItem* entryItem) {
   if (!IsEntered() && m_state != RoomReady) return;
   CRoomBase::Enter(entryItem);
-  SetEvidencesBlink(GetPanel(), false);
+  if (CDialogSpyGamePanel* panel = panelOf(m_dialogs)) panel->SetEvidencesBlink(false);
   m_newEvidence = false;
 }
 
 void CInvDockets::Leave() {
   if (!IsEntered()) return;
   CRoomBase::Leave();
-  EnableEvidencesButton(GetPanel());
+  if (CDialogSpyGamePanel* panel = panelOf(m_dialogs))
+    panel->SetControlEnabled(CDialogSpyGamePanel::Evidences, true);
 }
 
 bool CInvDockets::AddEvidence(const std::string& itemName) {
   if (!IsEntered() && m_state != RoomReady) return false;
   if (!m_itemManager.HasItem(itemName)) return false;
   m_itemManager.GetItem(itemName)->SetVisible(true);
-  SetEvidencesBlink(GetPanel(), true);
+  if (CDialogSpyGamePanel* panel = panelOf(m_dialogs)) panel->SetEvidencesBlink(true);
   m_newEvidence = true;
   return true;
 }

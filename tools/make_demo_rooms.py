@@ -171,8 +171,9 @@ ROOMS = {
                 [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle)],
                 "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=180, Y=560}\nCandle {X=820, Y=470}\n"
                 "@ToStudy {X=0, Y=140, Width=110, Height=420}\n",
-                "; Hidden objects of the gallery.\n[Vase]\nObject = Vase\nDiffLevel = 1\n\n"
-                "[Candle]\nObject = Candle\nDiffLevel = 1\n",
+                "; Hidden objects of the gallery; the two on the shelf change places at every reset.\n"
+                "[Vase]\nObject = Vase\nDiffLevel = 1\nGroup = Shelf\n\n"
+                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\n",
                 ("gallery_steps", (196, 247), 260),
                 "gallery_task \"Look around the gallery.\"\n",
                 "portrait_about \"The lighthouse, painted the year it was built.\"\n"),
@@ -207,7 +208,7 @@ STUDY_TEXTS = (
 # the personages' scripts.
 EXT = {
     "KeeperStudy": (
-        "; The keeper's study in the Lighthouse investigation.\n[Room]\nMusic = theme\nShuffleGroups = Coin\n\n"
+        "; The keeper's study in the Lighthouse investigation.\n[Room]\nMusic = theme\n\n"
         "[Hints]\nOneClickItems = Clock\nExcludeItems = Keeper:Book\n",
         None,
         {"Inspector": "; The inspector searches the study and opens the drawer with the key.\n"
@@ -225,7 +226,7 @@ EXT = {
                    "[Door]\nUseTo = ONESELF\n\n"
                    "[Clock]\nUseTo = ONESELF\n"}),
     "Gallery": (
-        "; The gallery behind the study's door.\n[Room]\nMusic = shore\n\n[Hints]\nHintsForMagicStarsDoors = 0\n",
+        "; The gallery behind the study's door.\n[Room]\nMusic = shore\nShuffleGroups = Shelf\n\n[Hints]\nHintsForMagicStarsDoors = 0\n",
         "; The gallery in the Lighthouse investigation.\n[BACKGROUND]\nObject = gallery\n\n"
         "[Portrait]\nObject = Portrait\n\n"
         "[ToStudy]\nClass = Door\nObject = ToStudy\nUseRoom = KeeperStudy\n",

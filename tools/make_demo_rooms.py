@@ -23,21 +23,11 @@ import sys
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import clamp8, write_png  # noqa: E402
 
 INVESTIGATION = "_Investigations/Lighthouse/"
 PERSONAGES = ("Inspector", "Keeper")
-
-
-def write_text(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", newline="\n") as f:
-        f.write(text)
-
-
-def picture(width, height, color):
-    """Rows of color(x, y) -> (r, g, b, a)."""
-    return [[color(x, y) for x in range(width)] for y in range(height)]
 
 
 def tone(path, freqs, ms, rng):

@@ -42,3 +42,11 @@ TEST(Profile, TheCurrentProfileIsOneObjectNamedPlayer) {
   EXPECT_EQ(&Profile::Current(), &Profile::Current());
   EXPECT_EQ(Profile::Current().name, "Player");
 }
+
+TEST(Profile, SaveFileNamesEscapeEveryOtherByteInRuns) {
+  struct Case { const char* name; const char* file; };
+  for (const Case c : {Case{"Ann Lee", "Ann+%20+Lee"}, Case{"Bob!", "Bob+%21"}, Case{"a  b", "a+%20%20+b"},
+                       Case{"\tx", "+% 9+x"}, Case{"Player_1", "Player_1"}, Case{"\xC0", "+%c0"}}) {
+    EXPECT_EQ(Profile::EscapeName(c.name), c.file) << c.name;
+  }
+}

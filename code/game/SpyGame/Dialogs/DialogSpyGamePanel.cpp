@@ -7,12 +7,25 @@
 #include "game/shell/Profiles/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
 std::wstring text(const std::string& id) {
   const CResManager* rm = CResManager::getSingleton();
   return rm ? rm->GetString(id) : std::wstring();
+}
+
+// The sound of no group; none, without a log line, when it is not loaded.
+aSound* commonSound(const char* name) {
+  CResManager* rm = CResManager::getSingleton();
+  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
+  return sounds && sounds->IsSoundLoaded(name, "") ? sounds->GetSound(name, "") : nullptr;
+}
+
+void play(aSound* sound) {
+  if (sound) sound->Play(false, false);
 }
 
 bool isCarefree() { return Profile::Current().carefree; }
@@ -36,6 +49,8 @@ CDialogSpyGamePanel::CDialogSpyGamePanel() : aSerializeEntity("<SpyGameInterface
 
 void CDialogSpyGamePanel::Init() {
   if (m_state != 0) return;
+  m_soundHintMinus = commonSound("hint_minus");
+  m_soundLowTime = commonSound("low_time");
   m_remainingTime = 0.0f;
   m_lowTime = false;
   m_lastFrameTime = 0.0f;
@@ -113,6 +128,7 @@ void CDialogSpyGamePanel::SetHintsCount(uint32_t hints) {
 void CDialogSpyGamePanel::UseHint() {
   if (m_hints == 0) return;
   SetHintsCount(m_hints - 1);
+  play(m_soundHintMinus);
 }
 
 void CDialogSpyGamePanel::OnHintsClick() {
@@ -196,8 +212,13 @@ void CDialogSpyGamePanel::UpdateClock(float dt) {
   m_clockText = buffer;
   if (m_lowTime) {
     // The low-time sound is due every 5 s, the first time on the frame after low time begins.
-    if (m_lowTimeSoundTimer > 5.0f) m_lowTimeSoundTimer = 0.0f;
-    m_lowTimeSoundTimer += dt;
+    if (m_soundLowTime) {
+      if (m_lowTimeSoundTimer > 5.0f) {
+        m_soundLowTime->Play(false, false);
+        m_lowTimeSoundTimer = 0.0f;
+      }
+      m_lowTimeSoundTimer += dt;
+    }
   } else if (s <= static_cast<int>(LowTimeLimit) && !isCarefree()) {
     m_lowTime = true;
   }

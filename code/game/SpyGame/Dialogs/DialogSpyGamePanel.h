@@ -8,7 +8,7 @@
 //   PanelResult), which the investigation reads each frame. Hints, score, clock and task lists are set
 //   by the investigation, the personages, the rooms and the scripted events.
 // - Dialog state: 0 until Init, 1 hidden, 2 shown, 3 and above a result.
-// - The controls are held as plain records (area, visible, enabled) by PanelControl; the drawing, the
+// - The controls are held as plain records (area, visible, enabled) by Control; the drawing, the
 //   texts and the effects of the window come with the HUD's window script.
 // - The two task lists belong to the personages; the panel keeps pointers to them and never changes
 //   them. It tracks its own display state per line of the room list (TaskLineRecord).
@@ -27,6 +27,7 @@
 #include "ox2k/util/a_rect.h"
 #include "platform/render_types.h"
 
+class aSound;
 class CInventory;
 
 // Result ids of the panel's state.
@@ -97,8 +98,9 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
 
   // ---- Dialog ----
 
-  // Once (state 0 only): clock, pause, block, blink, targeting and lists back to their start, score 0,
-  // hints 0 and allowed; hidden (state 1).
+  // Once (state 0 only): the sounds "low_time" and "hint_minus" (missing ones are skipped);
+  // clock, pause, block, blink, targeting and lists back to their start, score 0, hints 0 and allowed;
+  // hidden (state 1).
   void Init();
   // Nothing in state 0; otherwise visible, state 2.
   void Show();
@@ -147,7 +149,7 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void SetHintsCount(uint32_t hints);
   uint32_t GetHintsCount() const { return m_hints; }
   bool AreHintsAllowed() const { return m_hintsAllowed; }
-  // One hint less; nothing when none is left.
+  // One hint less and "hint_minus" plays; nothing when none is left.
   void UseHint();
   // The player is choosing a task line to spend a hint on.
   void SetHintTargeting(bool on) { m_hintTargeting = on; }
@@ -246,6 +248,8 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   float m_lowTimeSoundTimer = 5.0f;
   bool m_hintTargeting = false;
   std::wstring m_clockText;
+  aSound* m_soundLowTime = nullptr;    // "low_time"; none when not loaded
+  aSound* m_soundHintMinus = nullptr;  // "hint_minus"
   std::array<ControlState, ControlCount> m_controls{};
 
   // Task lists.

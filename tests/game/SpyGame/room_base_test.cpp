@@ -343,6 +343,20 @@ TEST_F(RoomTest, TheSystemCursorShowsByTheFlagOfWhereTheMouseIs) {
   EXPECT_TRUE(input.isMouseShared());
 }
 
+TEST_F(RoomTest, ExitsAreLockedForAPersonageThatMayNotUseThemOnThemselves) {
+  personagesOf("Anna");
+  testing_support::writeFile(dir.file("ai/Anna.ai"), "[DOOR]\nUseTo = ONESELF\n[HATCH]\nUseTo = Study:KEY\n");
+  personages.GetPersonage("Anna")->LoadRoomAiData(dir.file("ai/"), "Study");
+  RoomFiles files;
+  files.layout = "@door {X=0, Y=0, Width=9, Height=9}\n@hatch {X=20, Y=0, Width=9, Height=9}\n";
+  files.items = "[DOOR]\nClass = Door\nObject = door\nUseRoom = Hall\n[HATCH]\nClass = ZoomRoom\nObject = hatch\n";
+  ProbeRoom& room = ready("Study", files);
+  ASSERT_EQ(room.GetExits().size(), 2u);
+  room.Enter(nullptr);
+  EXPECT_FALSE(room.GetItem("DOOR")->IsAnimLocked());
+  EXPECT_TRUE(room.GetItem("HATCH")->IsAnimLocked());
+}
+
 TEST_F(RoomTest, AHintStopsByItselfAfterFourSeconds) {
   ProbeRoom& room = ready("Study", study());
   room.Enter(nullptr);

@@ -85,6 +85,24 @@ TEST_F(RoomTest, LoadOnAReadyRoomUnloadsAndLoadsAgain) {
   EXPECT_NE(room.GetItem("BACKGROUND"), nullptr);
 }
 
+TEST_F(RoomTest, UnloadReleasesTheRoomsPicturesAndTexts) {
+  text("language/Text/Room_common.txt", "common_hello \"Hello\"\n");
+  text("Study/lang/room.txt", "study_note \"A note\"\n");
+  ProbeRoom& room = ready("Study", study());
+  aImageManager& images = *res->GetImageManager();
+  aLocaleServer& texts = *res->GetLocaleServer();
+  EXPECT_TRUE(images.HasImage("background", "Study"));
+  EXPECT_EQ(texts.getString("study_note", "Study"), L"A note");
+  EXPECT_EQ(texts.getString("common_hello", "Study"), L"Hello");
+  room.Unload();
+  EXPECT_EQ(room.GetState(), RoomInitialised);
+  EXPECT_FALSE(images.HasImage("background", "Study"));
+  EXPECT_FALSE(texts.isLoaded(folder("Study") + "lang/room.txt", "Study"));
+  EXPECT_FALSE(texts.isLoaded("language:Text/Room_common.txt", "Study"));
+  EXPECT_TRUE(room.GetItemManager().GetItems().empty());
+  EXPECT_EQ(room.GetMusicName(), "");
+}
+
 TEST_F(RoomTest, TheSizeComesFromTheBackgroundItemUnlessRoomIniGivesIt) {
   ProbeRoom& room = ready("Study", study());
   EXPECT_EQ(room.GetRoomSize().x, 200.0f);
@@ -323,6 +341,20 @@ TEST_F(RoomTest, TheSystemCursorShowsByTheFlagOfWhereTheMouseIs) {
   input.setMousePos(-5, 10);  // off the screen: always shown
   frame([&] { room.Render(); });
   EXPECT_TRUE(input.isMouseShared());
+}
+
+TEST_F(RoomTest, ExitsAreLockedForAPersonageThatMayNotUseThemOnThemselves) {
+  personagesOf("Anna");
+  testing_support::writeFile(dir.file("ai/Anna.ai"), "[DOOR]\nUseTo = ONESELF\n[HATCH]\nUseTo = Study:KEY\n");
+  personages.GetPersonage("Anna")->LoadRoomAiData(dir.file("ai/"), "Study");
+  RoomFiles files;
+  files.layout = "@door {X=0, Y=0, Width=9, Height=9}\n@hatch {X=20, Y=0, Width=9, Height=9}\n";
+  files.items = "[DOOR]\nClass = Door\nObject = door\nUseRoom = Hall\n[HATCH]\nClass = ZoomRoom\nObject = hatch\n";
+  ProbeRoom& room = ready("Study", files);
+  ASSERT_EQ(room.GetExits().size(), 2u);
+  room.Enter(nullptr);
+  EXPECT_FALSE(room.GetItem("DOOR")->IsAnimLocked());
+  EXPECT_TRUE(room.GetItem("HATCH")->IsAnimLocked());
 }
 
 TEST_F(RoomTest, AHintStopsByItselfAfterFourSeconds) {

@@ -95,5 +95,15 @@ TEST_F(ItemTest, DoorsAndCloseUpEntrancesForceTheirHighlightAndSparkles) {
   EXPECT_TRUE(log->contains("UseRoom"));
 }
 
+TEST_F(ItemTest, ACloneKeepsItsKindsOwnKeys) {
+  build("[DOOR]\nClass = Door\nUseRoom = hall\n[CHEST]\nClass = Container\nContainerShow = DOOR\n");
+  auto door = SpyItemClassRegistry::Get().Create("Door");
+  door->Clone(*item("DOOR"), "DOOR2");
+  EXPECT_EQ(static_cast<CSpyItemDoor&>(*door).GetUseRoom(), "hall");
+  auto chest = SpyItemClassRegistry::Get().Create("Container");
+  chest->Clone(*item("CHEST"), "CHEST2");
+  EXPECT_EQ(static_cast<CSpyItemContainer&>(*chest).GetShowList(), std::vector<std::string>{"DOOR"});
+}
+
 }  // namespace
 }  // namespace items_test

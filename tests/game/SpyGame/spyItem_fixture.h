@@ -79,6 +79,14 @@ class ItemTest : public objects_test::ObjectsTest {
   void frameAll(float dt) {
     for (CSpyItem* item : room->GetItemManager().GetItems()) item->FrameMove(dt);
   }
+  // The item's save block in a unit left idle.
+  static std::unique_ptr<aSerialize::aSerializeUnit> saveBlock(CSpyItem& item) {
+    auto unit = std::make_unique<aSerialize::aSerializeUnit>();
+    unit->beginSave(true, false);
+    item.Serialize(*unit, 0);
+    unit->endOperation();
+    return unit;
+  }
   CSpyItem* item(const std::string& name) { return room->GetItemManager().GetItem(name); }
 
   CSpyObjManager objects;  // outlives the items, which point at its objects

@@ -6,6 +6,8 @@
 
 #include "game/SpyGame/Rooms/ScrAdapter.h"
 #include "ox2k/gfx/a_particleSystem.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
 #include "ox2k/util/a_random.h"
 #include "spyItem_fixture.h"
 #include "support/argb.h"
@@ -304,6 +306,38 @@ TEST_F(ItemTest, AnItemWithoutObjectIsNeverHitButUnlocksAndWins) {
   ghost->Render();  // draws nothing
 }
 
+TEST_F(ItemTest, SoundsComeFromTheRoomGroupFirstAndTheVisibleSoundPlaysWhileShown) {
+  wav("chime.wav");
+  wav("bell.wav", 2000);
+  aSoundManager* sounds = res->GetSoundManager();
+  sounds->AddFileToTask(dir.path(), "chime.wav {Volume=1}", kRoom, "~SFX~");
+  sounds->AddFileToTask(dir.path(), "chime.wav {Volume=1}", "", "~SFX~");
+  sounds->AddFileToTask(dir.path(), "bell.wav {Volume=1}", "", "~SFX~");
+  sounds->LoadAllTasks();
+  build("[GHOST]\nSoundOnPick = chime\nSoundOnVisible = bell\nLoopSoundOnVisible = 1\nVisible = 0\n"
+        "[SHOWN]\nSoundOnBadClickUse = nothing\n");
+  EXPECT_EQ(item("GHOST")->GetSoundOnPick(), sounds->GetSound("chime", kRoom));
+  EXPECT_EQ(item("GHOST")->GetSoundOnVisible(), sounds->GetSound("bell", ""));
+  EXPECT_EQ(item("SHOWN")->GetSoundOnBadClickUse(), nullptr);
+  EXPECT_TRUE(log->hasLine("aSoundManager. Cannot find sound \"nothing\""));
+  resetAll();
+  aSound* bell = item("GHOST")->GetSoundOnVisible();
+  ASSERT_NE(bell, nullptr);
+  frameAll(0.1f);
+  EXPECT_FALSE(bell->IsPlaying());  // hidden, and without object
+  item("GHOST")->SetVisible(true);
+  EXPECT_TRUE(bell->IsPlaying());
+  EXPECT_TRUE(bell->IsLooped());
+  item("GHOST")->StopSounds();
+  EXPECT_TRUE(bell->IsPaused());
+  frameAll(0.1f);
+  EXPECT_FALSE(bell->IsPaused());  // resumed while visible
+  item("GHOST")->SetVisible(false);
+  EXPECT_FALSE(bell->IsPlaying());
+  item("GHOST")->SetVisible(true);
+  EXPECT_FALSE(bell->IsPlaying());  // started once only
+}
+
 TEST_F(ItemTest, AutoPickNeedsAVisibleUnlockedInventoryItemInTheRoom) {
   build("[A]\nAutoPickItem = 1\nIsQuestItem = Inventory\n[B]\nAutoPickItem = 1\nIsQuestItem = OnlyCursor\n");
   resetAll();
@@ -376,10 +410,8 @@ TEST_F(ItemTest, TheSaveBlockHoldsTheAnimationLockedByteTwiceAndLoadsEveryField)
   a->SetHighlightOnHover(true);
   a->SetUserData("changed");
   a->SetFlashType(CSpyItem::FlashRapid);
-  aSerialize::aSerializeUnit unit;
-  unit.beginSave(true, false);
-  a->Serialize(unit, 0);
-  unit.endOperation();
+  const auto saved = saveBlock(*a);
+  aSerialize::aSerializeUnit& unit = *saved;
   unit.beginLoad(false);
   uint8_t head[6];
   unit.serializeBytes(head, 6);
@@ -409,12 +441,7 @@ TEST_F(ItemTest, TheSaveBlockHoldsTheAnimationLockedByteTwiceAndLoadsEveryField)
   EXPECT_EQ(a->GetFlashType(), CSpyItem::FlashRapid);
   EXPECT_TRUE(a->IsVisible());
   EXPECT_TRUE(a->AreChildrenFollowing());
-  // Saved again, the block is the same byte for byte.
-  aSerialize::aSerializeUnit again;
-  again.beginSave(true, false);
-  a->Serialize(again, 0);
-  again.endOperation();
-  EXPECT_EQ(again.flatten(), unit.flatten());
+  EXPECT_EQ(saveBlock(*a)->flatten(), unit.flatten());  // saved again, the same bytes
 }
 
 TEST_F(ItemTest, EveryStateFieldSurvivesASaveAndLoad) {
@@ -432,20 +459,13 @@ TEST_F(ItemTest, EveryStateFieldSurvivesASaveAndLoad) {
   a->HitTest(5, 5);
   a->SetChildrenVisible(false);
   a->SetUserData("u");
-  const auto save = [a] {
-    auto unit = std::make_unique<aSerialize::aSerializeUnit>();
-    unit->beginSave(true, false);
-    a->Serialize(*unit, 0);
-    unit->endOperation();
-    return unit;
-  };
-  const auto before = save();
+  const auto before = saveBlock(*a);
   a->Reset();
-  ASSERT_NE(save()->flatten(), before->flatten());
+  ASSERT_NE(saveBlock(*a)->flatten(), before->flatten());
   before->beginLoad(false);
   a->Serialize(*before, 0);
   before->endOperation();
-  EXPECT_EQ(save()->flatten(), before->flatten());
+  EXPECT_EQ(saveBlock(*a)->flatten(), before->flatten());
   EXPECT_TRUE(a->IsInInventory());
   EXPECT_TRUE(a->IsWon());
   EXPECT_FLOAT_EQ(a->GetFlashPhase(), 0.75f);

@@ -108,6 +108,7 @@ TEST(SpyEventBase, ConditionsOfTheInvestigationState) {
   const Case cases[] = {
       {"Location=Hall\n", none, true},
       {"Location=Yard\n", none, false},
+      {"Location=hall\n", none, false},
       {"Location=Hall\n", [](EventWorld& w) { w.investigation.SetCurrentRoom(nullptr); }, false},
       {"NotInCloseUp=1\n", none, true},
       {"NotInCloseUp=1\n", closeUp, false},

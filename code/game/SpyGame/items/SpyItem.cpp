@@ -607,6 +607,7 @@ void CSpyItem::CopyFrom(const CSpyItem& other) {
   m_sparkles = other.m_sparkles;
   m_adapter = other.m_adapter;
   m_state = other.m_state;
+  CopyKindFrom(other);
 }
 
 void CSpyItem::Clone(const CSpyItem& source, const std::string& newName, const std::optional<plat::Vec2>& startPos,

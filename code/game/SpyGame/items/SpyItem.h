@@ -184,7 +184,8 @@ class CSpyItem : public aSerialize::aSerializeEntity {
   void SetAlpha(float alpha, bool withChildren);
   // Sets children follow and SetVisible(visible) on every child.
   void SetChildrenVisible(bool visible);
-  // Copies every member of other, sharing its objects, children, sparkle effect and script adapter.
+  // Copies every member of other, sharing its objects, children, sparkle effect and script adapter; a
+  // kind's own members come along when other is of the same kind.
   void CopyFrom(const CSpyItem& other);
   // CopyFrom, the new name, and a main object cloned by the object manager from the source's Object
   // under the lower-case new name with the given start values (none, Object empty, when it gives none).
@@ -302,6 +303,8 @@ class CSpyItem : public aSerialize::aSerializeEntity {
   };
   enum DepKind { DepAccess, DepVisible, DepInvisible };
 
+  // Copies the kind's own definition members from other when it is of the same kind; nothing here.
+  virtual void CopyKindFrom(const CSpyItem& /*other*/) {}
   // onObject on the main object, onChild on every child (when asked), onObject on the hover and locked
   // objects: the set every transform and playback operation acts on.
   void ForEachPart(bool withChildren, const std::function<void(CSpyObject&)>& onObject,

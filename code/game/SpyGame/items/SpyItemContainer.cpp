@@ -41,3 +41,10 @@ bool CSpyItemContainer::OnClickUse() {
   }
   return true;
 }
+
+void CSpyItemContainer::CopyKindFrom(const CSpyItem& other) {
+  if (const auto* container = dynamic_cast<const CSpyItemContainer*>(&other)) {
+    m_show = container->m_show;
+    m_hide = container->m_hide;
+  }
+}

@@ -31,6 +31,9 @@ class CSpyItemContainer : public CSpyItem {
   const std::vector<std::string>& GetShowList() const { return m_show; }
   const std::vector<std::string>& GetHideList() const { return m_hide; }
 
+ protected:
+  void CopyKindFrom(const CSpyItem& other) override;
+
  private:
   std::vector<std::string> m_show;
   std::vector<std::string> m_hide;

@@ -14,3 +14,7 @@ void CSpyItemDoor::OneTimeInit(const aOptionsFile& options) {
   m_useRoom = options.GetValue("UseRoom");
   m_def.highlightOnMouseHover = true;
 }
+
+void CSpyItemDoor::CopyKindFrom(const CSpyItem& other) {
+  if (const auto* door = dynamic_cast<const CSpyItemDoor*>(&other)) m_useRoom = door->m_useRoom;
+}

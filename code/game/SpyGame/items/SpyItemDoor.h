@@ -25,5 +25,7 @@ class CSpyItemDoor : public CSpyItem {
   const std::string& GetUseRoom() const { return m_useRoom; }
 
  protected:
+  void CopyKindFrom(const CSpyItem& other) override;
+
   std::string m_useRoom;
 };

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "game/SpyGame/RoomTask.h"
+#include "game/SpyGame/SpyEvents/SpyEventsManager.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/core/a_serialize.h"
@@ -37,7 +38,6 @@
 
 class aImage;
 class aSound;
-class CDialogSpyGamePanel;
 class CInGameDialogs;
 class CInvCards;
 class CInvDockets;
@@ -332,6 +332,7 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   const std::list<CollectedFlyingItem>& GetFlyingItems() const { return m_flyingItems; }
   CInvDockets* GetEvidenceBox() const { return m_evidenceBox; }
   CInvCards* GetCardsRoom() const { return m_cardsRoom; }
+  CSpyEventsManager& GetEventsManager() { return *m_eventsManager; }
 
  protected:
   // The base block as an anonymous child (flag 0): version byte 0, then CRoomBase::Serialize; the
@@ -346,10 +347,22 @@ class CRoomBase : public aSerialize::aSerializeEntity {
 
   // Logs "%s(). Room '%s', %s" with the function, the room name and the message.
   void LogRoom(const char* function, const std::string& message) const;
-  // The in-game panel of the dialog set, or none.
-  CDialogSpyGamePanel* GetPanel() const;
+  // What the room asks of the game panel and the message dialog (RoomPanel.cpp); without them: not
+  // over the panel, no message window, not hint-targeting, nothing set.
+  bool IsPointOverPanel(int x, int y) const;
+  bool IsPointInShownMessage(int x, int y) const;
+  bool IsPanelHintTargeting() const;
+  // Shows the panel's block widget and sets its block pause, or hides and releases both.
+  void SetPanelBlocked(bool blocked);
+  // The panel's room task list: the RoomTask text, the task list, the room name, whether it has tasks.
+  void SetPanelRoomTasks(const std::string& roomTaskText, const RoomTaskList& tasks, bool hasTasks);
   // The ring of stars around each running hint (RoomHints.cpp).
   void RenderHintStars();
+
+  // A flying item lands: the personage picks it; an item that is no inventory item goes into
+  // in-inventory display, an inventory item becomes the collected special item (state 8, start colour
+  // back) and the panel is unblocked. True for an inventory item.
+  bool LandFlyingItem(CSpyItem* item);
 
   // Room files (RoomFiles.cpp).
   void BuildPaths(const std::string& roomFolder, const std::string& extFolder, const std::string& languageFolder);
@@ -415,4 +428,7 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   bool m_clicked = false;                     // a click took effect this frame
   std::list<CollectedFlyingItem> m_flyingItems;
   int32_t m_skipCounter = 0;                  // non-zero: no score in this room
+  // The room's own scripted events; made anew by Unload (keeping its investigation) so that a new
+  // Load does not add the file's events twice.
+  std::unique_ptr<CSpyEventsManager> m_eventsManager;
 };

@@ -96,12 +96,13 @@ class RoomTest : public objects_test::ObjectsTest {
     text("Hall/items_ext.ini", ext);
     world.reset();
     world = std::make_unique<spy_test::World>();
+    dialogs = std::make_unique<CInGameDialogs>();
     auto made = std::make_shared<PlayRoom>(kRoom);
     world->rooms.GetRooms()[kRoom] = made;
     EXPECT_TRUE(world->create(personages, "Anna"));
     world->script("Anna", kRoom, script);
+    made->build(&world->rooms, &world->manager, dialogs.get(), res.get(), dir.file("Hall/"));
     world->manager.Reset(false);
-    made->build(&world->rooms, &world->manager, &dialogs, res.get(), dir.file("Hall/"));
     made->play();
     return *made;
   }
@@ -111,7 +112,7 @@ class RoomTest : public objects_test::ObjectsTest {
     aSoundManager* sounds = res->GetSoundManager();
     if (!sounds->IsSoundLoaded(name, "")) {
       wav(name + ".wav", 2000);
-      sounds->LoadFile(dir.path(), name + ".wav", "");
+      sounds->LoadFile(dir.path(), name + ".wav {Volume=1}", "");
     }
     aSound* made = sounds->GetSound(name, "");
     if (made) made->Stop();
@@ -132,9 +133,10 @@ class RoomTest : public objects_test::ObjectsTest {
   }
 
   CPersonage& anna() { return world->get("Anna"); }
+  bool messageShown() const { return dialogs->GetDialogMessage().IsVisible(); }
 
   std::unique_ptr<spy_test::World> world;
-  CInGameDialogs dialogs;
+  std::unique_ptr<CInGameDialogs> dialogs;
   std::unique_ptr<aInputServer> input;
 };
 

@@ -36,7 +36,7 @@ class RoomHintsTest : public RoomTest {
 
 TEST_F(RoomHintsTest, CandidatesComeFromTasksItemsAndExits) {
   PlayRoom& r = makeRoom(row({"Apple", "Lamp", "Chest", "Key", "Door", "Gate"}),
-                         "[Apple]\nIsQuestItem=Inventory\n[Chest]\nUsedItem=Key\n[Key]\nIsQuestItem=Inventory\n"
+                         "[Apple]\nIsQuestItem=Inventory\n[Lamp]\n[Chest]\nUsedItem=Key\n[Key]\nIsQuestItem=Inventory\n"
                          "[Door]\nClass=Door\nUseRoom=Yard\nMagicStars=1\n[Gate]\nClass=Door\nUseRoom=Yard\n",
                          "[ROOM]\nMustClickItems=Lamp\n"
                          "[Apple]\nUseTo=NONE\n[Lamp]\nUseTo=ONESELF\n[Key]\nUseTo=Hall:Chest\n"
@@ -96,11 +96,8 @@ TEST_F(RoomHintsTest, OneClickItemsAndExclusionsByPersonage) {
 TEST_F(RoomHintsTest, HintsGoRoundTheCandidates) {
   PlayRoom& r = makeRoom(row({"A", "B"}), "[A]\nIsQuestItem=Inventory\n[B]\nIsQuestItem=Inventory\n",
                          "[A]\nUseTo=NONE\n[B]\nUseTo=NONE\n");
-  aSound* hint = [&] {
-    wav("show_hint.wav", 2000);
-    res->GetSoundManager()->LoadFile(dir.path(), "show_hint.wav", "");
-    return res->GetSoundManager()->GetSound("show_hint", "");
-  }();
+  aSound* hint = sound("show_hint");
+  ASSERT_NE(hint, nullptr);
   ASSERT_EQ(list(r, HintCandidateLists::Quest), (Names{"A", "B"}));
   EXPECT_TRUE(r.CanShowHint());
   r.hintedNames() = {"A"};

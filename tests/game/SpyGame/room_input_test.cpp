@@ -19,10 +19,10 @@ const std::vector<std::string> kAreas = {"chest 0 0 20 20", "vase 20 0 20 20", "
 constexpr int kChest = 10, kVase = 30, kLamp = 50, kCoin = 70, kKey = 90, kDoor = 110;
 
 const char* const kItems =
-    "[Chest]\nUsedItem=Key\n[Vase]\n[Lamp]\n[Coin]\nIsISpyItem=1\n[Key]\nIsQuestItem=Inventory\n"
+    "[Chest]\nUsedItem=Key\n[Vase]\n[Lamp]\n[Coin]\nIsISpyItem=1\nDiffLevel=0\n[Key]\nIsQuestItem=Inventory\n"
     "[Door]\nClass=Door\nUseRoom=Yard\n";
 const char* const kScript =
-    "[ROOM]\nMustFindItems=Coin\n"
+    "[ROOM]\nISpyItemsCount=1\nISpyDiffLevel=0\n"
     "[Vase]\nAbout=vase_about\n[Lamp]\nUseTo=ONESELF\nClickUse=lamp_on\n[Key]\nUseTo=Hall:Chest\n"
     "[Door]\nUseTo=ONESELF\n";
 
@@ -72,7 +72,7 @@ TEST_F(RoomInputTest, AClickOnALockedItemWithoutBadUseTextPlaysOnlyTheFailureSou
   ASSERT_TRUE(r.GetItem("Chest")->IsLocked());
   EXPECT_EQ(frame(r, kChest, 5), RoomPlaying);
   EXPECT_EQ(playing(r), (std::vector<std::string>{"object_click_bad"}));
-  EXPECT_FALSE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_FALSE(messageShown());
   EXPECT_FALSE(r.TakeClickedFlag());
   EXPECT_TRUE(r.GetFlyingItems().empty());
 }
@@ -82,7 +82,7 @@ TEST_F(RoomInputTest, AClickOnAnItemNobodyNeedsShowsItsAboutTextAndStopsItsHint)
   r.UseHint("Vase");
   ASSERT_EQ(r.GetRunningHints().count(r.GetItem("Vase")), 1u);
   frame(r, kVase, 5);
-  EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_TRUE(messageShown());
   EXPECT_EQ(anna().GetReactionCount(id(kRoom, "Vase")), 1);  // the comment was asked for
   EXPECT_TRUE(r.GetRunningHints().empty());
   EXPECT_EQ(playing(r), (std::vector<std::string>{"object_click_bad"}));
@@ -115,7 +115,7 @@ TEST_F(RoomInputTest, AClickOnAnItemUsedOnItselfSucceedsWithoutASound) {
   EXPECT_TRUE(r.TakeClickedFlag());
   EXPECT_FALSE(r.TakeClickedFlag());
   EXPECT_EQ(anna().GetUseCount(id(kRoom, "Lamp")), 1);
-  EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());  // lamp_on
+  EXPECT_TRUE(messageShown());  // lamp_on
   EXPECT_EQ(playing(r), std::vector<std::string>{});
 }
 
@@ -150,11 +150,10 @@ TEST_F(RoomInputTest, AQuestItemsKindChoosesItsSoundAndComment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clickUse);
-    dialogs.GetDialogMessage().Hide();
     PlayRoom& r = room(kItems, std::string("[Key]\nUseTo=NONE\nAbout=key_about\nClickUse=") + c.clickUse + "\n");
     EXPECT_EQ(frame(r, kKey, 5), c.state);
     EXPECT_EQ(playing(r), (std::vector<std::string>{c.sound}));
-    EXPECT_EQ(dialogs.GetDialogMessage().IsVisible(), c.comment);
+    EXPECT_EQ(messageShown(), c.comment);
     ASSERT_EQ(r.GetFlyingItems().size(), 1u);
     r.FlushCollectedItems();
     EXPECT_EQ(r.GetState(), RoomPlaying);
@@ -187,6 +186,7 @@ TEST_F(RoomInputTest, TheKeyAppliedToTheChestOpensIt) {
   PlayRoom& r = room();
   frame(r, kKey, 5);
   r.FlushCollectedItems();
+  r.pickQuestSound()->Stop();
   ASSERT_TRUE(anna().GetInventory().HasItem("Key"));
   CSpyItem* key = anna().GetInventory().RemoveItem("Key");
   r.SetPickedItem(key, nullptr, nullptr);

@@ -7,9 +7,9 @@
 #include "game/SpyGame/Rooms/HintStars.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/util/a_random.h"
-#include "room_fixture.h"
+#include "room_play_fixture.h"
 
-namespace room_test {
+namespace room_play_test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -29,7 +29,7 @@ std::vector<std::string> row(const Names& names) {
   return areas;
 }
 
-class RoomHintsTest : public RoomTest {
+class RoomHintsTest : public PlayRoomTest {
  protected:
   const Names& list(PlayRoom& r, HintCandidateLists::Index index) { return r.GetHintLists().lists[index]; }
 };
@@ -224,4 +224,4 @@ TEST_F(RoomHintsTest, SolvingAPuzzleStopsItsScore) {
 }
 
 }  // namespace
-}  // namespace room_test
+}  // namespace room_play_test

@@ -4,9 +4,9 @@
 
 #include "game/SpyGame/Personage.h"
 #include "ox2k/sound/a_sound.h"
-#include "room_fixture.h"
+#include "room_play_fixture.h"
 
-namespace room_test {
+namespace room_play_test {
 namespace {
 
 using spy_test::id;
@@ -26,7 +26,7 @@ const char* const kScript =
     "[Vase]\nAbout=vase_about\n[Lamp]\nUseTo=ONESELF\nClickUse=lamp_on\n[Key]\nUseTo=Hall:Chest\n"
     "[Door]\nUseTo=ONESELF\n";
 
-class RoomInputTest : public RoomTest {
+class RoomInputTest : public PlayRoomTest {
  protected:
   PlayRoom& room(const std::string& items = kItems, const std::string& script = kScript) {
     PlayRoom& made = makeRoom(kAreas, items, script);
@@ -263,4 +263,4 @@ TEST_F(RoomInputTest, ItemsFoundInTheirPlacesFollowTheRoomsPosition) {
 }
 
 }  // namespace
-}  // namespace room_test
+}  // namespace room_play_test

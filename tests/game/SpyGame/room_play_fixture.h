@@ -15,7 +15,7 @@
 #include "ox2k/sound/a_soundManager.h"
 #include "spy_fixture.h"
 
-namespace room_test {
+namespace room_play_test {
 
 // A room whose parts are set directly instead of through its folders and life cycle.
 class PlayRoom : public CRoomBase {
@@ -58,7 +58,7 @@ class PlayRoom : public CRoomBase {
   void setPersonage(CPersonage* personage) { m_personage = personage; }
 };
 
-class RoomTest : public objects_test::ObjectsTest {
+class PlayRoomTest : public objects_test::ObjectsTest {
  protected:
   static constexpr const char* kRoom = "Hall";
 
@@ -140,4 +140,4 @@ class RoomTest : public objects_test::ObjectsTest {
   std::unique_ptr<aInputServer> input;
 };
 
-}  // namespace room_test
+}  // namespace room_play_test

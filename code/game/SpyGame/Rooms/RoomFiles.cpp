@@ -128,11 +128,11 @@ void CRoomBase::ReadRoomSettings() {
 
 void CRoomBase::ReadExtSettings() {
   if (m_extOptions.SetSection("Room")) {
-    m_musicName = m_extOptions.GetString("Music", "");
+    m_musicName = m_extOptions.HasKey("Music") ? m_extOptions.GetValue("Music") : std::string();
 
     m_shuffleGroups.clear();
     std::vector<std::string> groups;
-    m_extOptions.GetList("ShuffleGroups", groups);
+    if (m_extOptions.HasKey("ShuffleGroups")) m_extOptions.GetList("ShuffleGroups", groups);
     for (const std::string& group : groups) {
       if (m_itemManager.GetGroupItems(group))
         m_shuffleGroups.push_back(group);
@@ -142,7 +142,7 @@ void CRoomBase::ReadExtSettings() {
 
     m_autoPickItems.clear();
     std::vector<std::string> entries;
-    m_extOptions.GetList("AutoPickItems", entries);
+    if (m_extOptions.HasKey("AutoPickItems")) m_extOptions.GetList("AutoPickItems", entries);
     for (const std::string& entry : entries) {
       const ItemIdent ident = ItemIdent::ItemIdentFromText(entry);
       if (ident.room.empty() || ident.item.empty()) {
@@ -170,7 +170,7 @@ void CRoomBase::ReadExtSettings() {
 
   for (auto [key, list] : {std::pair{"OneClickItems", &m_oneClickItems}, std::pair{"ExcludeItems", &m_excludeItems}}) {
     list->clear();
-    m_extOptions.GetSectionList(hints, key, *list);
+    if (m_extOptions.HasSectionKey(hints, key)) m_extOptions.GetSectionList(hints, key, *list);
     for (const std::string& entry : *list) {
       const ItemIdent ident = ItemIdent::ItemIdentFromText(entry);
       if (!ident.room.empty() && !(m_personagesManager && m_personagesManager->GetPersonage(ident.room)))

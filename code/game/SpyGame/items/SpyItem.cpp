@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
@@ -487,12 +488,18 @@ void CSpyItem::SetPos(const plat::Vec2& pos, bool withChildren) {
     if (object) object->SetPos(Offset(object->GetPos(), dx, dy));
 }
 
-void CSpyItem::SetAngle(float angle, bool withChildren) {
-  if (m_mainObject) m_mainObject->SetAngle(angle);
+void CSpyItem::ForEachPart(bool withChildren, const std::function<void(CSpyObject&)>& onObject,
+                           const std::function<void(CSpyItem&)>& onChild) {
+  if (m_mainObject) onObject(*m_mainObject);
   if (withChildren)
-    for (CSpyItem* child : m_children) child->SetAngle(angle, false);
+    for (CSpyItem* child : m_children) onChild(*child);
   for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->SetAngle(angle);
+    if (object) onObject(*object);
+}
+
+void CSpyItem::SetAngle(float angle, bool withChildren) {
+  ForEachPart(withChildren, [angle](CSpyObject& o) { o.SetAngle(angle); },
+              [angle](CSpyItem& c) { c.SetAngle(angle, false); });
 }
 
 void CSpyItem::SetCenter(float x, float y, bool withChildren) {
@@ -508,11 +515,8 @@ void CSpyItem::SetCenter(float x, float y, bool withChildren) {
 }
 
 void CSpyItem::SetZoom(const plat::Vec2& zoom, bool keepCenter, bool withChildren) {
-  if (m_mainObject) m_mainObject->SetZoom(zoom, keepCenter);
-  if (withChildren)
-    for (CSpyItem* child : m_children) child->SetZoom(zoom, keepCenter, false);
-  for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->SetZoom(zoom, keepCenter);
+  ForEachPart(withChildren, [&](CSpyObject& o) { o.SetZoom(zoom, keepCenter); },
+              [&](CSpyItem& c) { c.SetZoom(zoom, keepCenter, false); });
   if (m_sparkles && m_mainObject) {
     const float hw = GetWidth() * 0.5f, hh = GetHeight() * 0.5f;
     m_sparkles->setEmitterSize(hw, hh);
@@ -531,11 +535,8 @@ uint32_t CSpyItem::GetStartColor() const {
 }
 
 void CSpyItem::SetColor(uint32_t color, bool withChildren) {
-  if (m_mainObject) m_mainObject->SetColor(color);
-  if (withChildren)
-    for (CSpyItem* child : m_children) child->SetColor(color, false);
-  for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->SetColor(color);
+  ForEachPart(withChildren, [color](CSpyObject& o) { o.SetColor(color); },
+              [color](CSpyItem& c) { c.SetColor(color, false); });
 }
 
 float CSpyItem::GetAlpha() const {
@@ -544,11 +545,8 @@ float CSpyItem::GetAlpha() const {
 }
 
 void CSpyItem::SetAlpha(float alpha, bool withChildren) {
-  if (m_mainObject) m_mainObject->SetAlpha(alpha);
-  if (withChildren)
-    for (CSpyItem* child : m_children) child->SetAlpha(alpha, false);
-  for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->SetAlpha(alpha);
+  ForEachPart(withChildren, [alpha](CSpyObject& o) { o.SetAlpha(alpha); },
+              [alpha](CSpyItem& c) { c.SetAlpha(alpha, false); });
   if (m_sparkles) m_sparkles->setAlphaFactor(alpha);
 }
 
@@ -566,21 +564,14 @@ void CSpyItem::PlayAnim(bool withChildren) {
     m_def.soundOnPlayAnim->Play(m_def.loopAnimSound, false);
     m_state.playAnimSoundStarted = true;
   }
-  if (m_mainObject) m_mainObject->Play();
-  if (withChildren)
-    for (CSpyItem* child : m_children) child->PlayAnim(false);
-  for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->Play();
+  ForEachPart(withChildren, [](CSpyObject& o) { o.Play(); }, [](CSpyItem& c) { c.PlayAnim(false); });
 }
 
 bool CSpyItem::IsAnimPlaying() const { return m_mainObject && m_mainObject->IsPlaying(); }
 
 void CSpyItem::SetPaused(bool paused, bool withChildren) {
-  if (m_mainObject) m_mainObject->SetPaused(paused);
-  if (withChildren)
-    for (CSpyItem* child : m_children) child->SetPaused(paused, false);
-  for (CSpyObject* object : {m_hoverObject, m_lockedObject})
-    if (object) object->SetPaused(paused);
+  ForEachPart(withChildren, [paused](CSpyObject& o) { o.SetPaused(paused); },
+              [paused](CSpyItem& c) { c.SetPaused(paused, false); });
   if (m_def.soundOnPlayAnim) m_def.soundOnPlayAnim->SetPaused(paused);
 }
 

@@ -21,6 +21,7 @@
 // archive's errors from Serialize. Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -301,6 +302,10 @@ class CSpyItem : public aSerialize::aSerializeEntity {
   };
   enum DepKind { DepAccess, DepVisible, DepInvisible };
 
+  // onObject on the main object, onChild on every child (when asked), onObject on the hover and locked
+  // objects: the set every transform and playback operation acts on.
+  void ForEachPart(bool withChildren, const std::function<void(CSpyObject&)>& onObject,
+                   const std::function<void(CSpyItem&)>& onChild);
   // The locked object when locked and present, else the hover object when hovered and present, else the
   // main object.
   CSpyObject* ShownObject() const;

@@ -24,6 +24,6 @@ class CSpyItemDoor : public CSpyItem {
 
   const std::string& GetUseRoom() const { return m_useRoom; }
 
- private:
+ protected:
   std::string m_useRoom;
 };

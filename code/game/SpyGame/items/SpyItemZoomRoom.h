@@ -1,13 +1,10 @@
-// A close-up entrance (class "ZoomRoom"): opens the close-up room named by its required UseRoom key, which
-// the rooms read directly. It always highlights under the cursor and sparkles, whatever its section says.
-// UseRoom is definition data, not saved. A missing UseRoom is the options file's log line and an empty
-// name.
+// A close-up entrance (class "ZoomRoom"): a door whose UseRoom names the close-up room it opens. It
+// highlights under the cursor and sparkles, whatever its section says. Rooms tell it from a door by its
+// class name.
 #pragma once
-#include <string>
+#include "game/SpyGame/items/SpyItemDoor.h"
 
-#include "game/SpyGame/items/SpyItem.h"
-
-class CSpyItemZoomRoom : public CSpyItem {
+class CSpyItemZoomRoom : public CSpyItemDoor {
  public:
   CSpyItemZoomRoom() = default;
   ~CSpyItemZoomRoom() override = default;
@@ -19,11 +16,6 @@ class CSpyItemZoomRoom : public CSpyItem {
   static const bool ms_registered;
 
   std::string GetClassName() const override { return GetClassStaticName(); }
-  // The plain keys, then UseRoom (required) and the forced flags.
+  // The door's keys, then MagicStars forced on.
   void OneTimeInit(const aOptionsFile& options) override;
-
-  const std::string& GetUseRoom() const { return m_useRoom; }
-
- private:
-  std::string m_useRoom;
 };

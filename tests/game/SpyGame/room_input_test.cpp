@@ -4,7 +4,9 @@
 
 #include "game/SpyGame/Personage.h"
 #include "ox2k/sound/a_sound.h"
+#include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "room_play_fixture.h"
+#include "rooms_fixture.h"
 
 namespace room_play_test {
 namespace {
@@ -72,7 +74,7 @@ TEST_F(RoomInputTest, AClickOnALockedItemWithoutBadUseTextPlaysOnlyTheFailureSou
   ASSERT_TRUE(r.GetItem("Chest")->IsLocked());
   EXPECT_EQ(frame(r, kChest, 5), RoomPlaying);
   EXPECT_EQ(playing(r), (std::vector<std::string>{"object_click_bad"}));
-  EXPECT_FALSE(messageShown());
+  EXPECT_EQ(message(), "");
   EXPECT_FALSE(r.TakeClickedFlag());
   EXPECT_TRUE(r.GetFlyingItems().empty());
 }
@@ -82,7 +84,7 @@ TEST_F(RoomInputTest, AClickOnAnItemNobodyNeedsShowsItsAboutTextAndStopsItsHint)
   r.UseHint("Vase");
   ASSERT_EQ(r.GetRunningHints().count(r.GetItem("Vase")), 1u);
   frame(r, kVase, 5);
-  EXPECT_TRUE(messageShown());
+  EXPECT_EQ(message(), "vase_about");
   EXPECT_EQ(anna().GetReactionCount(id(kRoom, "Vase")), 1);  // the comment was asked for
   EXPECT_TRUE(r.GetRunningHints().empty());
   EXPECT_EQ(playing(r), (std::vector<std::string>{"object_click_bad"}));
@@ -115,7 +117,7 @@ TEST_F(RoomInputTest, AClickOnAnItemUsedOnItselfSucceedsWithoutASound) {
   EXPECT_TRUE(r.TakeClickedFlag());
   EXPECT_FALSE(r.TakeClickedFlag());
   EXPECT_EQ(anna().GetUseCount(id(kRoom, "Lamp")), 1);
-  EXPECT_TRUE(messageShown());  // lamp_on
+  EXPECT_EQ(message(), "lamp_on");
   EXPECT_EQ(playing(r), std::vector<std::string>{});
 }
 
@@ -153,7 +155,7 @@ TEST_F(RoomInputTest, AQuestItemsKindChoosesItsSoundAndComment) {
     PlayRoom& r = room(kItems, std::string("[Key]\nUseTo=NONE\nAbout=key_about\nClickUse=") + c.clickUse + "\n");
     EXPECT_EQ(frame(r, kKey, 5), c.state);
     EXPECT_EQ(playing(r), (std::vector<std::string>{c.sound}));
-    EXPECT_EQ(messageShown(), c.comment);
+    EXPECT_EQ(message(), c.comment ? "key_about" : "");
     ASSERT_EQ(r.GetFlyingItems().size(), 1u);
     r.FlushCollectedItems();
     EXPECT_EQ(r.GetState(), RoomPlaying);
@@ -210,6 +212,39 @@ TEST_F(RoomInputTest, TheKeyAppliedToTheChestOpensIt) {
   EXPECT_EQ(anna().GetUseCount(id(kRoom, "Chest")), 1);
   frame(r, kChest, 5, false);
   EXPECT_FALSE(r.GetItem("Chest")->IsLocked());
+}
+
+TEST_F(RoomInputTest, PickingAndApplyingScoreUnlessTheRoomHasBeenSolved) {
+  struct Case {
+    int32_t skipCounter;
+    int32_t score;
+  };
+  for (const Case& c : {Case{0, 12}, Case{1, 0}}) {
+    PlayRoom& r = room(kItems, "[Key]\nUseTo=Hall:Chest\nAddScoreOnPick=5\nAddScoreOnApplyItem=7\n");
+    r.skipCounter() = c.skipCounter;
+    frame(r, kKey, 5);
+    EXPECT_EQ(dialogs->GetPanel().GetFoundNames(), (std::list<std::string>{"Key"}));
+    r.FlushCollectedItems();
+    r.SetPickedItem(anna().GetInventory().RemoveItem("Key"), nullptr, nullptr);
+    frame(r, kChest, 5);
+    ASSERT_EQ(r.GetPickedItem(), nullptr);
+    EXPECT_EQ(dialogs->GetPanel().GetScore(), c.score) << c.skipCounter;
+  }
+}
+
+TEST_F(RoomInputTest, ACollectedQuestItemShowsInTheEvidenceBox) {
+  rooms_test::Open<CInvDockets> box("EvidenceBox");
+  box.add("Key", {0.0f, 0.0f})->SetVisible(false);
+  box.add("Cup", {20.0f, 0.0f})->SetVisible(false);
+  box.m_state = RoomReady;
+  PlayRoom& r = room();
+  r.evidenceBox() = &box;
+  ASSERT_TRUE(r.CollectItem(r.GetItem("Key"), false));
+  r.PutPickedItemToInventory();
+  EXPECT_TRUE(box.item("Key")->IsVisible());
+  EXPECT_FALSE(box.item("Cup")->IsVisible());
+  EXPECT_TRUE(box.HasNewEvidence());
+  EXPECT_TRUE(anna().GetInventory().HasItem("Key"));
 }
 
 TEST_F(RoomInputTest, BadClickPicturesCanBeSwitchedOff) {

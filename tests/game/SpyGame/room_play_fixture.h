@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "objects_fixture.h"
 #include "ox2k/core/a_inputServer.h"
@@ -52,6 +53,8 @@ class PlayRoom : public CRoomBase {
   std::vector<std::string>& oneClickItems() { return m_oneClickItems; }
   std::vector<std::string>& excludeItems() { return m_excludeItems; }
   std::set<std::string>& hintedNames() { return m_hintedNames; }
+  CInvDockets*& evidenceBox() { return m_evidenceBox; }
+  int32_t& skipCounter() { return m_skipCounter; }
   void setState(RoomState state) { m_state = state; }
   void setFocused(CSpyItem* item) { m_focusedItem = item; }
   void setPos(const plat::Vec2& pos) { m_pos = pos; }
@@ -133,7 +136,8 @@ class PlayRoomTest : public objects_test::ObjectsTest {
   }
 
   CPersonage& anna() { return world->get("Anna"); }
-  bool messageShown() const { return dialogs->GetDialogMessage().IsVisible(); }
+  // The text id last given to the message dialog.
+  const std::string& message() const { return dialogs->GetDialogMessage().GetTextId(); }
 
   std::unique_ptr<spy_test::World> world;
   std::unique_ptr<CInGameDialogs> dialogs;

@@ -2,8 +2,10 @@
 // collecting and the bad-click feedback.
 #include <utility>
 
+#include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
+#include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItem.h"
@@ -57,11 +59,17 @@ std::string aboutText(const CPersonage& personage, const ItemIdent& ident) {
   return info == infos.end() ? std::string() : info->second.about;
 }
 
-// A text of the group in the message dialog, shown for a while.
+// A text of the group in the message dialog, closing by itself after a while.
 void showMessage(CInGameDialogs* dialogs, const std::string& textId, const std::string& group) {
-  if (!dialogs || textId.empty()) return;
-  (void)group;
-  dialogs->GetDialogMessage().Show();
+  if (dialogs && !textId.empty()) dialogs->ShowMessage(textId, group, true);
+}
+
+void addScore(CDialogSpyGamePanel* panel, int32_t points) {
+  if (panel) panel->SetScore(panel->GetScore() + points);
+}
+
+void markFound(CDialogSpyGamePanel* panel, const std::string& itemName) {
+  if (panel) panel->MarkItemFound(itemName);
 }
 
 }  // namespace
@@ -146,9 +154,11 @@ bool CRoomBase::ApplyPickedItem() {
   const ItemIdent pickedIdent = picked->GetIdent();
   if (m_personage) {
     m_personage->OnApplyItemToFocusedItem(picked->GetName());
+    if (m_skipCounter == 0) addScore(GetPanel(), m_personage->GetAddScoreOnApplyItem(pickedIdent));
     ShowComment(m_personage->GetSuccessApplyText(pickedIdent.ToString()));
   }
   StopHintForItem(target);
+  markFound(GetPanel(), picked->GetName());
   UpdateForPersonage();
   if (picked->IsNotVanishOnApply() && m_personage) m_personage->GetInventory().AddItem(picked);
   if (m_cursorItem) {
@@ -200,6 +210,7 @@ bool CRoomBase::CollectItem(CSpyItem* item, bool flyEvenIfQuest) {
     item->SetChildrenVisible(false);
     StopHintForItem(item);
     m_flyingItems.push_back(CollectedFlyingItem{item, 1.0f});
+    markFound(GetPanel(), item->GetName());
     if (quest) {
       m_collectedSpecialItem = item;
       if (clickUse.empty() && !about.empty()) {
@@ -248,8 +259,10 @@ void CRoomBase::PutPickedItemToInventory() {
     item->SetVisible(false);
     item->SetAnimLock(false);
     item->SetInInventory(true);
+    if (m_evidenceBox) m_evidenceBox->AddEvidence(item->GetName());
     // Cards go into the inventory like any other quest item until the room has a cards screen.
     if (m_personage && !m_personage->IsUseToNone(item->GetIdent())) m_personage->GetInventory().AddItem(item);
+    if (m_personage && m_skipCounter == 0) addScore(GetPanel(), m_personage->GetAddScoreOnPick(item->GetIdent()));
   }
   UpdateForPersonage();
   m_state = RoomPlaying;
@@ -273,7 +286,7 @@ void CRoomBase::FlushCollectedItems() {
 }
 
 void CRoomBase::SetPickedItem(CSpyItem* item, CSpyItem* cursorItem, const plat::Vec2* hotSpot) {
-  SetPanelBlocked(item != nullptr);
+  if (CDialogSpyGamePanel* panel = GetPanel()) panel->ShowBlockWidget(item != nullptr);
   m_pickedItem = item;
   m_cursorItem = cursorItem;
   if (item && !cursorItem && m_personage) {

@@ -269,6 +269,26 @@ TEST_F(RoomInputTest, ACursorItemIsTakenOntoTheCursor) {
   EXPECT_EQ(key->GetPos().y, 114.0f);
 }
 
+TEST_F(RoomInputTest, ABigCursorItemStandsForThePickedItemInsideTheRoom) {
+  PlayRoom& r = room("[Key]\nIsQuestItem=Inventory\n[Chest]\nCursorHotSpot=2 3\n",
+                     "[Key]\nUseTo=Hall:Door\nCursorBigItem=Chest\nHideCursorInRoom=1\n");
+  CSpyItem* key = r.GetItem("Key");
+  CSpyItem* big = r.GetItem("Chest");
+  frame(r, 150, 120, false);
+  r.SetPickedItem(key, nullptr, nullptr);
+  EXPECT_EQ(r.cursorItem(), big);
+  EXPECT_FALSE(r.cursorShownInside());
+  EXPECT_FALSE(big->IsVisible());
+  EXPECT_EQ(big->GetPos().x, 148.0f);
+  EXPECT_EQ(big->GetPos().y, 117.0f);
+  const plat::Vec2 spot{-5.0f, -5.0f};
+  r.SetPickedItem(key, big, &spot);
+  EXPECT_EQ(big->GetPos().x, 145.0f);
+  r.SetPickedItem(nullptr, nullptr, nullptr);
+  EXPECT_EQ(r.cursorItem(), nullptr);
+  EXPECT_TRUE(r.cursorShownInside());
+}
+
 TEST_F(RoomInputTest, ADoorHandsOverItsRoomOnlyInStateFive) {
   PlayRoom& r = room();
   EXPECT_EQ(r.TakeDoorTarget(), "");

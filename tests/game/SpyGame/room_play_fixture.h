@@ -55,6 +55,8 @@ class PlayRoom : public CRoomBase {
   std::set<std::string>& hintedNames() { return m_hintedNames; }
   CInvDockets*& evidenceBox() { return m_evidenceBox; }
   int32_t& skipCounter() { return m_skipCounter; }
+  CSpyItem* cursorItem() const { return m_cursorItem; }
+  bool cursorShownInside() const { return m_cursorInside; }
   void setState(RoomState state) { m_state = state; }
   void setFocused(CSpyItem* item) { m_focusedItem = item; }
   void setPos(const plat::Vec2& pos) { m_pos = pos; }

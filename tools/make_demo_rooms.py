@@ -236,8 +236,8 @@ EXT = {
 }
 
 
-def write_room(game, name, spec, rng):
-    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = spec
+def write_room(game, name, layout, rng):
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = layout
     room = os.path.join(game, "_Locations", kind + name)
     texts = os.path.join(game, "Language", "English", "_Locations", kind + name)
     images = os.path.join(room, "Images")

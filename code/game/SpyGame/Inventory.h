@@ -36,6 +36,10 @@ class CInventory : public aSerialize::aSerializeEntity {
   bool HasItem(const std::string& name) const;
   // No items, no scrolling.
   void Clear();
+  // The strip active or inactive (an inactive strip hides its arrows); rooms without an inventory
+  // make it inactive while they are entered.
+  void SetActive(bool active) { m_active = active; }
+  bool IsActive() const { return m_active; }
   // Brings the scroll index and the range of placed items in line with the items.
   void UpdateLayout();
 
@@ -61,4 +65,5 @@ class CInventory : public aSerialize::aSerializeEntity {
   std::deque<CSpyItem*> m_items;
   uint32_t m_scrollIndex = 0;
   float m_scrollOffset = 0.0f;
+  bool m_active = true;
 };

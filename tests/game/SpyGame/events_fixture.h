@@ -18,6 +18,7 @@ struct EventWorld : World {
   CSpyEventsManager events;
 
   EventWorld() {
+    dialogs.InitAll();
     investigation.SetName("Lighthouse");
     investigation.SetFolder(dir.path());
     investigation.SetInGameDialogs(&dialogs);

@@ -1,0 +1,32 @@
+// Room classes made by name.
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+
+#include "game/SpyGame/Rooms/InvDockets.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+
+namespace {
+
+std::shared_ptr<CRoomBase> CreateRoomBase() { return std::make_shared<CRoomBase>(); }
+
+const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
+
+// The room classes register themselves during static initialisation; reading their flags here links
+// their code into every program that makes rooms by name.
+bool RoomClassesLinked() {
+  static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered;
+  return linked;
+}
+
+}  // namespace
+
+bool CRoomBase::RegisterClass() { return RoomClassRegistry::Get().Register(GetClassStaticName(), &CreateRoomBase); }
+
+bool IsRoomClassRegistered(const std::string& className) {
+  (void)RoomClassesLinked();
+  return RoomClassRegistry::Get().IsRegistered(className);
+}
+
+std::shared_ptr<CRoomBase> CreateRoomOfClass(const std::string& className) {
+  (void)RoomClassesLinked();
+  return RoomClassRegistry::Get().Create(className);
+}

@@ -1,0 +1,41 @@
+#include "game/shell/Profiles/Profile.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_fileServer.h"
+
+std::string Profile::EscapeName(const std::string& name) {
+  static const char* const plain = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  bool escaping = false;
+  for (const char c : name) {
+    if (c != '\0' && std::strchr(plain, c)) {
+      if (escaping) out += '+';
+      escaping = false;
+      out += c;
+    } else {
+      if (!escaping) out += '+';
+      escaping = true;
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%2x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += '%';
+      out += hex;
+    }
+  }
+  return out;
+}
+
+std::string Profile::GetSaveFileName() const {
+  const aApplication* app = aApplication::get();
+  return (app ? app->savedGamesFolder() : std::string()) + EscapeName(name) + ".save";
+}
+
+bool Profile::DeleteSaveFile() const {
+  aApplication* app = aApplication::get();
+  if (!app) return false;
+  const std::string path = GetSaveFileName();
+  aFileServer& files = app->fileServer();
+  return files.fileExists(path, false) && files.deleteFile(path);
+}

@@ -1,0 +1,46 @@
+// A player's profile: the player's own settings (three volumes, full screen, tips, the game mode) and
+// whether the game has been completed. One process-wide current profile, named "Player" until the
+// profiles file is read, is what every part of the game reads for these settings. A profile's game
+// progress lies in a save file named after it in the application's saved-games folder. Profiles are
+// plain values: copies take every field. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ox2k/core/a_serialize.h"
+
+class Profile : public aSerialize::aClassVersion<Profile, 0> {
+ public:
+  std::string name;
+  float soundVolume = 1.0f;
+  float musicVolume = 0.2f;
+  float ambientVolume = 1.0f;
+  int32_t value = 0;      // no behaviour attached; kept and stored
+  uint8_t flag = 1;       // no behaviour attached; kept, stored and copied into new profiles
+  bool fullScreen = true;
+  bool showTips = true;
+  bool carefree = false;  // the game mode: false Timed, true Carefree
+  bool gameCompleted = false;
+
+  // The defaults; with a template the flag and full screen are copied from it.
+  explicit Profile(std::string profileName, const Profile* templ = nullptr) : name(std::move(profileName)) {
+    if (templ) {
+      flag = templ->flag;
+      fullScreen = templ->fullScreen;
+    }
+  }
+
+  // The saved-games folder of the application (none: no folder), the escaped name and ".save".
+  std::string GetSaveFileName() const;
+  // Deletes the save file when it exists; false when there was none or it cannot be deleted.
+  bool DeleteSaveFile() const;
+  // The name as a file name: letters, digits and '_' stay; every other byte is "%" and its value in
+  // "%2x", and each run of such bytes opens with "+" and closes with "+" before the next plain byte.
+  static std::string EscapeName(const std::string& name);
+
+  // The current profile.
+  static Profile& Current() {
+    static Profile current("Player");
+    return current;
+  }
+};

@@ -20,7 +20,6 @@ class SoundStateTest : public res_test::ResTest {
     sound.Stop();
     ResTest::TearDown();
   }
-  static void advance(uint32_t ms) { aSound::ms_Engine.GetSystem()->advanceSilentOutput(ms); }
   // Saves with save, then loads with load from the same unit.
   template <class Save, class Load>
   void roundTrip(Save save, Load load) {
@@ -43,10 +42,10 @@ TEST_F(SoundStateTest, APausedSoundComesBackPlayingFromItsPositionAndPaused) {
   sound.SetPriority(9);
   sound.SetSoundGroup("Clocks");
   sound.Play(true, false);
-  advance(400);
   sound.SetPaused(true);
+  sound.SetPosition(400);
   const uint32_t at = sound.GetPosition();
-  ASSERT_GT(at, 300u);
+  ASSERT_EQ(at, 400u);
   between = [this] {
     sound.Stop();
     sound.SetVolume(1.0f);

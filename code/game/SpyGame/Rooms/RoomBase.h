@@ -357,7 +357,7 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   bool IsPanelHintTargeting() const;
   // Shows the panel's block widget and sets its block pause, or hides and releases both.
   void SetPanelBlocked(bool blocked);
-  // The panel's room task list: the RoomTask text, the task list, the room name, whether it has tasks.
+  // The panel's room task list under the room's name: the RoomTask text, the tasks, whether there are any.
   void SetPanelRoomTasks(const std::string& roomTaskText, const RoomTaskList& tasks, bool hasTasks);
   // The ring of stars around each running hint (RoomHints.cpp).
   void RenderHintStars();

@@ -4,6 +4,11 @@
 
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/items/SpyItem.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "platform/window.h"
+#include "ox2k/core/a_localeServer.h"
+#include "ox2k/sound/a_soundManager.h"
 #include "ox2k/util/a_random.h"
 #include "room_fixture.h"
 
@@ -296,6 +301,42 @@ TEST_F(RoomTest, TheBadClickPictureIsDrawnAtItsTimesAlpha) {
   EXPECT_NEAR(int(pixel & 0xFF), 128, 2);
 }
 
+TEST_F(RoomTest, TheSystemCursorShowsByTheFlagOfWhereTheMouseIs) {
+  plat::setInputFocus(true);
+  aInputServer input;
+  ProbeRoom& room = ready("Study", study());  // viewport 0, 0, 200 × 100 on a 256 × 192 screen
+  room.m_cursorInside = false;
+  room.m_cursorOutside = true;
+  struct Case {
+    int x, y;
+    bool shown;
+  };
+  for (const Case& c : {Case{10, 10, false}, Case{220, 150, true}, Case{199, 99, false}, Case{200, 50, true}}) {
+    input.setMousePos(c.x, c.y);
+    frame([&] { room.Render(); });
+    EXPECT_EQ(input.isMouseShared(), c.shown) << c.x << "," << c.y;
+    int x = 0, y = 0;
+    input.getMousePos(x, y);
+    EXPECT_EQ(x, c.x);
+  }
+  room.m_cursorOutside = false;
+  input.setMousePos(-5, 10);  // off the screen: always shown
+  frame([&] { room.Render(); });
+  EXPECT_TRUE(input.isMouseShared());
+}
+
+TEST_F(RoomTest, AHintStopsByItselfAfterFourSeconds) {
+  ProbeRoom& room = ready("Study", study());
+  room.Enter(nullptr);
+  CSpyItem* cup = room.GetItem("CUP");
+  room.m_runningHints = {{cup, 0.0f}};
+  room.FrameMove(3.9f, false);
+  ASSERT_EQ(room.m_runningHints.size(), 1u);
+  EXPECT_NEAR(room.m_runningHints.at(cup), 3.9f, 1e-5f);
+  room.FrameMove(0.1f, false);
+  EXPECT_TRUE(room.m_runningHints.empty());
+}
+
 TEST_F(RoomTest, LeaveClearsThePersonagesRoomSoTheNextVisitEntersAgain) {
   personagesOf("Anna");
   ProbeRoom& room = ready("Study", study());
@@ -308,6 +349,43 @@ TEST_F(RoomTest, LeaveClearsThePersonagesRoomSoTheNextVisitEntersAgain) {
   EXPECT_EQ(room.GetState(), RoomReady);
   room.Reset();
   EXPECT_EQ(room.GetPersonage(), nullptr);
+}
+
+}  // namespace
+}  // namespace room_test
+
+namespace room_test {
+namespace {
+
+TEST_F(RoomTest, TheDemoStudyLoadsThroughItsFoldersAndResourceLists) {
+  aFileServer& fs = app.fileServer();
+  fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
+  fs.setAssign("images", "gamedata:Images/");
+  fs.setAssign("language", "gamedata:Language/English/");
+  res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
+  res->GetImageManager()->AddListToTask("images:_images.list", "", "");
+  res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
+  const std::string kind = "_Locations/Rooms/KeeperStudy/";
+  auto room = std::make_shared<ProbeRoom>();
+  rooms.GetRooms()["KeeperStudy"] = room;
+  room->Init(&rooms, &personages, nullptr);
+  aOptionsFile options;
+  room->Load("KeeperStudy", "Lighthouse", "gamedata:" + kind, "gamedata:_Investigations/Lighthouse/KeeperStudy/",
+             "language:" + kind, options);
+  loadResources();
+  room->AfterLoadInit(nullptr, nullptr);
+  room->Reset();
+  room->Enter(nullptr);
+  ASSERT_EQ(room->GetState(), RoomPlaying);
+  EXPECT_EQ(res->GetLocaleServer()->getString("study_note", "KeeperStudy"), L"Find the keeper's logbook.");
+  EXPECT_NE(room->GetItem("Book"), nullptr);
+  std::vector<std::string> exits;
+  for (const CSpyItem* exit : room->GetExits()) exits.push_back(exit->GetName());
+  EXPECT_EQ(exits, (std::vector<std::string>{"Clock", "Door"}));  // a close-up and a door
+  EXPECT_FALSE(log->contains("Cannot find image")) << log->text();
+  EXPECT_FALSE(log->contains("Cannot find sound")) << log->text();
+  EXPECT_FALSE(log->contains("Error")) << log->text();
+  frame([&] { room->Render(); });
 }
 
 }  // namespace

@@ -19,7 +19,10 @@ namespace room_test {
 class ProbeRoom : public CRoomBase {
  public:
   using CRoomBase::m_badClicks;
+  using CRoomBase::m_cursorInside;
+  using CRoomBase::m_cursorOutside;
   using CRoomBase::m_flyingItems;
+  using CRoomBase::m_runningHints;
   using CRoomBase::m_state;
 };
 

@@ -38,6 +38,7 @@
 
 class aImage;
 class aSound;
+class CDialogSpyGamePanel;
 class CInGameDialogs;
 class CInvCards;
 class CInvDockets;
@@ -347,6 +348,8 @@ class CRoomBase : public aSerialize::aSerializeEntity {
 
   // Logs "%s(). Room '%s', %s" with the function, the room name and the message.
   void LogRoom(const char* function, const std::string& message) const;
+  // The game panel of the in-game dialog set, or none.
+  CDialogSpyGamePanel* GetPanel() const;
   // What the room asks of the game panel and the message dialog (RoomPanel.cpp); without them: not
   // over the panel, no message window, not hint-targeting, nothing set.
   bool IsPointOverPanel(int x, int y) const;

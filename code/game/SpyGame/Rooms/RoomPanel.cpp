@@ -1,12 +1,30 @@
 // What a room asks of the game panel and the message dialog of the in-game dialog set.
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
-bool CRoomBase::IsPointOverPanel(int, int) const { return false; }
+CDialogSpyGamePanel* CRoomBase::GetPanel() const { return m_dialogs ? &m_dialogs->GetPanel() : nullptr; }
 
-bool CRoomBase::IsPointInShownMessage(int, int) const { return false; }
+bool CRoomBase::IsPointOverPanel(int x, int y) const {
+  const CDialogSpyGamePanel* panel = GetPanel();
+  return panel && panel->IsPointOverPanel(x, y);
+}
 
-bool CRoomBase::IsPanelHintTargeting() const { return false; }
+bool CRoomBase::IsPointInShownMessage(int x, int y) const {
+  return m_dialogs && m_dialogs->IsPointInShownMessage(x, y);
+}
 
-void CRoomBase::SetPanelBlocked(bool) {}
+bool CRoomBase::IsPanelHintTargeting() const {
+  const CDialogSpyGamePanel* panel = GetPanel();
+  return panel && panel->IsHintTargeting();
+}
 
-void CRoomBase::SetPanelRoomTasks(const std::string&, const RoomTaskList&, bool) {}
+void CRoomBase::SetPanelBlocked(bool blocked) {
+  CDialogSpyGamePanel* panel = GetPanel();
+  if (!panel) return;
+  panel->ShowBlockWidget(blocked);
+  panel->SetBlockPause(blocked);
+}
+
+void CRoomBase::SetPanelRoomTasks(const std::string& roomTaskText, const RoomTaskList& tasks, bool hasTasks) {
+  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetRoomTasks(roomTaskText, &tasks, m_roomName, hasTasks);
+}

@@ -1,0 +1,312 @@
+#!/usr/bin/env python3
+"""Writes the rooms of the demo investigation, the Lighthouse, around the keeper's study:
+
+- the study's room.ini, entry sound and item texts (its pictures and items are make_keeper_study.py's);
+- GameData/_Locations/Rooms/Gallery/: the gallery behind the study's door, with a door back;
+- GameData/_Locations/CloseUps/ClockCloseUp/: the close-up of the study's clock;
+- GameData/_Locations/InvDockets/EvidenceBox/: the evidence box, holding the letter once it is found;
+  each with room.ini, pictures and their image list, a sound list, and under
+  GameData/Language/English/_Locations/ its layouts.list, room.txt and items.txt;
+- GameData/_Investigations/Lighthouse/: _investigation.ini, _rooms.list, and per room room_ext.ini,
+  items_ext.ini and the personages' scripts (Inspector.ai, Keeper.ai), plus the investigation's own.
+
+Standard library only; fixed seeds, so every run writes the same bytes. Run after make_keeper_study.py
+(tools/make-data does).
+
+    tools/make_demo_rooms.py DATA_FOLDER
+"""
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_particles import clamp8, write_png  # noqa: E402
+
+INVESTIGATION = "_Investigations/Lighthouse/"
+PERSONAGES = ("Inspector", "Keeper")
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+def picture(width, height, color):
+    """Rows of color(x, y) -> (r, g, b, a)."""
+    return [[color(x, y) for x in range(width)] for y in range(height)]
+
+
+def tone(path, freqs, ms, rng):
+    """A short mono chord with a soft attack and a falling tail."""
+    rate = 22050
+    n = rate * ms // 1000
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        env = min(1.0, i / (rate * 0.01)) * (1 - i / n) ** 2
+        v = sum(math.sin(2 * math.pi * f * t) for f in freqs) / len(freqs)
+        v = 0.4 * env * (v + 0.02 * (rng.random() - 0.5))
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+# ---- Pictures ----
+
+def gallery_wall(rng):
+    """A long hall: green wall with a dado rail over a chequered floor."""
+    noise = [rng.randint(-5, 5) for _ in range(512)]
+
+    def color(x, y):
+        n = noise[(x * 7 + y * 13) % 512]
+        if y < 540:
+            rail = 30 if 500 <= y < 512 else 0
+            return (clamp8(60 + n + rail), clamp8(92 + n + rail), clamp8(70 + n + rail // 2), 255)
+        light = (x // 64 + (y - 540) // 38) % 2
+        v = 170 if light else 96
+        return (clamp8(v + n), clamp8(v - 10 + n), clamp8(v - 30 + n), 255)
+
+    return picture(1024, 768, color)
+
+
+def portrait():
+    """A gilt frame around a dark sea with a white tower."""
+    def color(x, y):
+        if x < 12 or y < 12 or x >= 148 or y >= 188:
+            return (200, 160, 60, 255) if (x + y) % 9 else (160, 120, 40, 255)
+        if 70 <= x < 90 and 60 <= y < 150:
+            return (236, 236, 228, 255) if (y // 12) % 2 else (190, 40, 40, 255)
+        if y >= 150:
+            return (30, 50, clamp8(90 + (x % 12) * 3), 255)
+        return (40, 50, 80, 255)
+
+    return picture(160, 200, color)
+
+
+def vase():
+    def color(x, y):
+        half = 10 + 10 * math.sin(math.pi * y / 70) if y > 10 else 6
+        if abs(x - 20) <= half:
+            return (40, 90, 170, 255) if (y // 8) % 3 else (230, 230, 240, 255)
+        return (0, 0, 0, 0)
+
+    return picture(40, 70, color)
+
+
+def candle():
+    def color(x, y):
+        if y < 12 and math.hypot(x - 10, y - 7) < 5:
+            return (255, 210, 80, 230)
+        if 6 <= x < 14 and 12 <= y < 46:
+            return (240, 234, 210, 255)
+        if y >= 46 and 2 <= x < 18:
+            return (150, 110, 40, 255)
+        return (0, 0, 0, 0)
+
+    return picture(20, 50, color)
+
+
+def clock_face():
+    """The clock's face seen close: a cream dial with its hour marks and hands."""
+    def color(x, y):
+        d = math.hypot(x - 300, y - 225)
+        if d < 190:
+            a = math.atan2(y - 225, x - 300)
+            mark = d > 160 and abs((a * 6 / math.pi) - round(a * 6 / math.pi)) < 0.04
+            hand = abs(x - 300) < 4 and 90 < y < 225 or abs(y - 225) < 4 and 300 < x < 400
+            if mark or hand:
+                return (30, 30, 30, 255)
+            return (236, 228, 200, 255)
+        if d < 210:
+            return (150, 110, 40, 255)
+        return (84, 52, 30, 255)
+
+    return picture(600, 450, color)
+
+
+def gear():
+    def color(x, y):
+        d = math.hypot(x - 15.5, y - 15.5)
+        a = math.atan2(y - 15.5, x - 15.5)
+        rim = 12 + 3 * (math.cos(8 * a) > 0)
+        if 4 < d < rim:
+            return (180, 180, 190, 255)
+        return (0, 0, 0, 0)
+
+    return picture(32, 32, color)
+
+
+def evidence_box():
+    """The inside of a wooden box lined with felt, seen from above."""
+    def color(x, y):
+        if x < 24 or y < 24 or x >= 776 or y >= 476:
+            return (110, 70, 40, 255) if (x * 3 + y) % 23 else (90, 56, 30, 255)
+        return (60, 20, 28, 255) if (x // 4 + y // 4) % 2 else (66, 24, 32, 255)
+
+    return picture(800, 500, color)
+
+
+def letter():
+    def color(x, y):
+        if x + y < 56 and y < 34:
+            return (216, 208, 180, 255)
+        return (236, 230, 206, 255) if 2 <= x < 98 and 2 <= y < 66 else (150, 140, 110, 255)
+
+    return picture(100, 68, color)
+
+
+# ---- Rooms ----
+
+ROOMS = {
+    # name: (folder kind, class, size, pictures, layouts, items.ini, sound, room texts, item texts)
+    "Gallery": ("Rooms/", "RoomBase", (1024, 768),
+                [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle)],
+                "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=180, Y=560}\nCandle {X=820, Y=470}\n"
+                "@ToStudy {X=0, Y=140, Width=110, Height=420}\n",
+                "; Hidden objects of the gallery; the two on the shelf change places at every reset.\n"
+                "[Vase]\nObject = Vase\nDiffLevel = 1\nGroup = Shelf\n\n"
+                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\n",
+                ("gallery_steps", (196, 247), 260),
+                "gallery_task \"Look around the gallery.\"\n",
+                "portrait_about \"The lighthouse, painted the year it was built.\"\n"),
+    "ClockCloseUp": ("CloseUps/", "RoomBase", (600, 450),
+                     [("clock_face", clock_face), ("Gear", gear)],
+                     "clock_face {X=0, Y=0}\nGear {X=420, Y=300}\n",
+                     "; A loose gear behind the clock's face.\n[Gear]\nObject = Gear\nDiffLevel = 1\n",
+                     ("clock_tick", (1760,), 60),
+                     "clock_task \"Something is loose behind the dial.\"\n",
+                     ""),
+    "EvidenceBox": ("InvDockets/", "EvidenceBox", (800, 500),
+                    [("box", evidence_box), ("Letter", letter)],
+                    "box {X=0, Y=0}\nLetter {X=350, Y=210}\n",
+                    "; The box's pieces of evidence are the investigation's (items_ext.ini).\n",
+                    ("box_lid", (110, 165), 200),
+                    "",
+                    "letter_about \"A letter to the keeper, never sent.\"\n"),
+}
+
+STUDY_TEXTS = (
+    "study_task \"Search the keeper's study.\"\n"
+    "key_about \"A small brass key.\"\n"
+    "key_bad_use \"The key does not fit there.\"\n"
+    "drawer_locked \"The drawer is locked.\"\n"
+    "drawer_opened \"The drawer slides open.\"\n"
+    "clock_about \"The clock stopped at a quarter past three.\"\n"
+    "letter_about \"A letter to the keeper, never sent.\"\n"
+    "keeper_study_task \"Wind the clock.\"\n"
+)
+
+# Investigation files of each room: room_ext.ini, items_ext.ini (None: left to make_keeper_study.py) and
+# the personages' scripts.
+EXT = {
+    "KeeperStudy": (
+        "; The keeper's study in the Lighthouse investigation.\n[Room]\nMusic = theme\n\n"
+        "[Hints]\nOneClickItems = Clock\nExcludeItems = Keeper:Book\n",
+        None,
+        {"Inspector": "; The inspector searches the study and opens the drawer with the key.\n"
+                      "[ROOM]\nRoomTask = study_task\nISpyItemsCount = 2\nISpyDiffLevel = 2\n"
+                      "MustApplyItems = Key\n\n"
+                      "[Book]\nAddScoreOnPick = 15\n\n"
+                      "[Key]\nAbout = key_about\nUseTo = KeeperStudy:Drawer\nSuccessApply = drawer_opened\n"
+                      "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\n\n"
+                      "[Drawer]\nAbout = drawer_locked\nBadUse = drawer_locked\n\n"
+                      "[Letter]\nClickUse = EVIDENCE\nAbout = letter_about\nUseTo = NONE\nAddScoreOnPick = 20\n\n"
+                      "[Door]\nUseTo = ONESELF\n\n"
+                      "[Clock]\nUseTo = ONESELF\nAbout = clock_about\n",
+         "Keeper": "; The keeper knows his study: he only winds the clock.\n"
+                   "[ROOM]\nRoomTask = keeper_study_task\nMustClickItems = Clock\n\n"
+                   "[Door]\nUseTo = ONESELF\n\n"
+                   "[Clock]\nUseTo = ONESELF\n"}),
+    "Gallery": (
+        "; The gallery behind the study's door.\n[Room]\nMusic = shore\nShuffleGroups = Shelf\n\n[Hints]\nHintsForMagicStarsDoors = 0\n",
+        "; The gallery in the Lighthouse investigation.\n[BACKGROUND]\nObject = gallery\n\n"
+        "[Portrait]\nObject = Portrait\n\n"
+        "[ToStudy]\nClass = Door\nObject = ToStudy\nUseRoom = KeeperStudy\n",
+        {"Inspector": "[ROOM]\nRoomTask = gallery_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n\n"
+                      "[Portrait]\nAbout = portrait_about\n\n[ToStudy]\nUseTo = ONESELF\n",
+         "Keeper": "[ToStudy]\nUseTo = ONESELF\n"}),
+    "ClockCloseUp": (
+        "; The close-up of the study's clock.\n[Room]\n\n[Hints]\nHintsForQuestItems = 0\n",
+        "; The clock's close-up in the Lighthouse investigation.\n[BACKGROUND]\nObject = clock_face\n",
+        {"Inspector": "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 1\nISpyDiffLevel = 1\n\n"
+                      "[Gear]\nAddScoreOnPick = 10\n"}),
+    "EvidenceBox": (
+        "; The evidence box of the Lighthouse investigation.\n[Hints]\nHintsForMagicStarsDoors = 0\n",
+        "; The box in the Lighthouse investigation: one item per piece of evidence, hidden until it is\n"
+        "; found.\n[BACKGROUND]\nObject = box\n\n[Letter]\nObject = Letter\nVisible = 0\n",
+        {}),
+}
+
+
+def write_room(game, name, spec, rng):
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = spec
+    room = os.path.join(game, "_Locations", kind + name)
+    texts = os.path.join(game, "Language", "English", "_Locations", kind + name)
+    images = os.path.join(room, "Images")
+    os.makedirs(images, exist_ok=True)
+    for picture_name, make in pictures:
+        rows = make(rng) if make is gallery_wall else make()
+        write_png(os.path.join(images, picture_name + ".png"), len(rows[0]), len(rows), rows)
+    first = pictures[0][0]
+    write_text(os.path.join(images, "_images.list"),
+               "".join(p + ".png " + ("0565 0888" if p == first else "4444 8888") + "\n" for p, _ in pictures))
+    sound_name, freqs, ms = sound
+    tone(os.path.join(room, "Sounds", sound_name + ".wav"), freqs, ms, rng)
+    write_text(os.path.join(room, "Sounds", "_sounds.list"), sound_name + ".wav {Volume=0.8}\n")
+    write_text(os.path.join(room, "room.ini"),
+               "[Room]\nClass = %s\nRoomSize = %d %d\nSoundOnEntry = %s\n" % (cls, size[0], size[1], sound_name))
+    write_text(os.path.join(room, "items.ini"), items)
+    write_text(os.path.join(texts, "layouts.list"), layouts)
+    if room_texts:
+        write_text(os.path.join(texts, "room.txt"), room_texts)
+    if item_texts:
+        write_text(os.path.join(texts, "items.txt"), item_texts)
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else "data"
+    game = os.path.join(data, "GameData")
+    rng = random.Random(20261215)
+
+    # The study: its settings, entry sound and the texts its personages' scripts name.
+    study = os.path.join(game, "_Locations", "Rooms", "KeeperStudy")
+    tone(os.path.join(study, "Sounds", "study_door.wav"), (147, 220), 300, rng)
+    write_text(os.path.join(study, "Sounds", "_sounds.list"), "study_door.wav {Volume=0.8}\n")
+    write_text(os.path.join(study, "room.ini"),
+               "[Room]\nClass = RoomBase\nRoomSize = 0 0\nSoundOnEntry = study_door\nSoundOnBack = study_door\n")
+    write_text(os.path.join(game, "Language", "English", "_Locations", "Rooms", "KeeperStudy", "items.txt"),
+               STUDY_TEXTS)
+
+    for name in sorted(ROOMS):
+        write_room(game, name, ROOMS[name], rng)
+
+    investigation = os.path.join(game, INVESTIGATION)
+    write_text(os.path.join(investigation, "_investigation.ini"),
+               "; The Lighthouse: the inspector searches the keeper's study, the keeper takes over.\n"
+               "[Main]\nStartRoom = KeeperStudy\nMusic = theme\nInvDocketsRoom = EvidenceBox\n\n"
+               "[Personages]\nPersonagesList = Inspector, Keeper\nStartPersonages = Inspector\n")
+    write_text(os.path.join(investigation, "_rooms.list"), "KeeperStudy\nGallery\nClockCloseUp\nEvidenceBox\n")
+    for room, (room_ext, items_ext, scripts) in EXT.items():
+        folder = os.path.join(investigation, room)
+        write_text(os.path.join(folder, "room_ext.ini"), room_ext)
+        if items_ext is not None:
+            write_text(os.path.join(folder, "items_ext.ini"), items_ext)
+        for personage in PERSONAGES:
+            if personage in scripts:
+                write_text(os.path.join(folder, personage + ".ai"), scripts[personage])
+    write_text(os.path.join(investigation, "Inspector.ai"),
+               "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
+    write_text(os.path.join(investigation, "Keeper.ai"),
+               "; The keeper's task for the whole investigation.\n[INVESTIGATION]\nInvTask = keeper_task\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -5,12 +5,12 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
-#include "rooms_fixture.h"
+#include "memory_room_fixture.h"
 #include "spy_fixture.h"
 
 namespace {
 
-using Box = rooms_test::Open<CInvDockets>;
+using Box = memory_room::Open<CInvDockets>;
 
 // A box in state 3 with the dialog set, holding a hidden item for each piece of evidence.
 void fill(Box& box, CInGameDialogs* dialogs = nullptr) {

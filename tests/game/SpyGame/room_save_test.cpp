@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/SpyGame/Rooms/RoomsManager.h"
-#include "rooms_fixture.h"
+#include "memory_room_fixture.h"
 #include "spy_fixture.h"
 
-using rooms_test::OpenRoom;
+using memory_room::OpenRoom;
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/SpyGame/Rooms/ScrAdapter.h"
-#include "rooms_fixture.h"
+#include "memory_room_fixture.h"
 
-using rooms_test::OpenRoom;
+using memory_room::OpenRoom;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "ox2k/core/a_fileServer.h"
-#include "rooms_fixture.h"
+#include "memory_room_fixture.h"
 #include "spy_fixture.h"
 
 using testing_support::LogCapture;

@@ -1,5 +1,5 @@
-// Rooms built in memory for the room tests: the fields open to the test, empty items (no pictures) at
-// given places, and a count of hint-list rebuilds.
+// Rooms built in memory, without folders or resources: the fields open to the test, empty items (no
+// pictures) at given places, and a count of hint-list rebuilds.
 #pragma once
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "game/SpyGame/items/SpyItem.h"
 #include "ox2k/core/a_serialize.h"
 
-namespace rooms_test {
+namespace memory_room {
 
 template <class Base>
 class Open : public Base {
@@ -47,4 +47,4 @@ class Open : public Base {
 
 using OpenRoom = Open<CRoomBase>;
 
-}  // namespace rooms_test
+}  // namespace memory_room

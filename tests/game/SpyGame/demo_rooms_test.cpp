@@ -154,7 +154,6 @@ TEST_F(DemoRoomsTest, MouseCollectsTakesAndAppliesThenOpensTheDoor) {
 }
 
 TEST_F(DemoRoomsTest, BackFromTheGalleryTheClockOpensItsCloseUp) {
-  GTEST_SKIP() << "The rooms' click handling takes a close-up entrance for a door (state 5, not 6)";
   load();
   CRoomBase& study = *rooms.GetRoom("KeeperStudy");
   study.Enter(nullptr);

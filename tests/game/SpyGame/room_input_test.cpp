@@ -6,7 +6,7 @@
 #include "ox2k/sound/a_sound.h"
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "room_play_fixture.h"
-#include "rooms_fixture.h"
+#include "memory_room_fixture.h"
 
 namespace room_play_test {
 namespace {
@@ -233,7 +233,7 @@ TEST_F(RoomInputTest, PickingAndApplyingScoreUnlessTheRoomHasBeenSolved) {
 }
 
 TEST_F(RoomInputTest, ACollectedQuestItemShowsInTheEvidenceBox) {
-  rooms_test::Open<CInvDockets> box("EvidenceBox");
+  memory_room::Open<CInvDockets> box("EvidenceBox");
   box.add("Key", {0.0f, 0.0f})->SetVisible(false);
   box.add("Cup", {20.0f, 0.0f})->SetVisible(false);
   box.m_state = RoomReady;

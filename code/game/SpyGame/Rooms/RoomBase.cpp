@@ -7,6 +7,8 @@
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/ScrAdapter.h"
 #include "game/SpyGame/items/SpyItem.h"
+#include "game/SpyGame/items/SpyItemDoor.h"
+#include "game/SpyGame/items/SpyItemZoomRoom.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/Profiles/Profile.h"
 #include "ox2k/core/a_application.h"
@@ -31,11 +33,6 @@ aInputServer* inputServer() {
 aGraphServer* graphServer() {
   aApplication* app = aApplication::get();
   return app ? app->graphServer() : nullptr;
-}
-
-bool isExit(const CSpyItem* item) {
-  const std::string cls = item->GetClassName();
-  return cls == "Door" || cls == "ZoomRoom";
 }
 
 // The zoom factor of a flying item by its time: up to 1.25, back to 0.75, then up to 2.0.
@@ -69,7 +66,7 @@ void CRoomBase::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRoom) {
                             m_paths.layoutsFile);
   m_exits.clear();
   for (CSpyItem* item : m_itemManager.GetItems())
-    if (isExit(item)) m_exits.push_back(item);
+    if (IsExitItem(*item)) m_exits.push_back(item);
 
   aSoundManager* sounds = m_resManager->GetSoundManager();
   m_soundClickGood = sounds->GetSound("object_click_good", "");
@@ -369,7 +366,7 @@ void CRoomBase::UpdateForPersonage() {
       SetPanelRoomTasks(std::string(), RoomTaskList(), false);
     for (CSpyItem* item : m_itemManager.GetItems()) {
       m_personage->SetFocusedItem(item->GetName());
-      if (isExit(item)) item->SetAnimLock(!m_personage->IsUseToOneself(item->GetIdent()));
+      if (IsExitItem(*item)) item->SetAnimLock(!m_personage->IsUseToOneself(item->GetIdent()));
     }
   }
   RebuildHintList();
@@ -400,4 +397,9 @@ aSound* CRoomBase::GetSoundFromKey(const aOptionsFile& options, const std::strin
 
 void CRoomBase::LogRoom(const char* function, const std::string& message) const {
   a_log("%s(). Room '%s', %s", function, m_roomName.c_str(), message.c_str());
+}
+
+bool CRoomBase::IsExitItem(const CSpyItem& item) {
+  const std::string cls = item.GetClassName();
+  return cls == CSpyItemDoor::GetClassStaticName() || cls == CSpyItemZoomRoom::GetClassStaticName();
 }

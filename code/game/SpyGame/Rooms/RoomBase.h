@@ -303,6 +303,8 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   static const char* GetClassStaticName() { return "RoomBase"; }
   // Registers "RoomBase" with the room class registry; false when the name is already registered.
   static bool RegisterClass();
+  // True for the room's exits: items of class "Door" or "ZoomRoom".
+  static bool IsExitItem(const CSpyItem& item);
 
   // Set from room.ini: the room's hidden-object pool is rebuilt at every reset of the personages.
   bool IsEveryFullReset() const { return m_everyFullReset; }

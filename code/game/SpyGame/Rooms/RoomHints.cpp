@@ -17,11 +17,6 @@
 
 namespace {
 
-bool isExit(const CSpyItem* item) {
-  const std::string cls = item->GetClassName();
-  return cls == "Door" || cls == "ZoomRoom";
-}
-
 // An entry of OneClickItems or ExcludeItems ("[personage:]item") that applies to the personage: its
 // item name, else empty.
 std::string itemForPersonage(const std::string& entry, const CPersonage* personage) {
@@ -70,7 +65,7 @@ void CRoomBase::RebuildHintList() {
       if (!item->IsLocked()) {
         if (on.questItems && m_personage->CanTakeItem(ident)) {
           quest.push_back(item->GetName());
-        } else if (!isExit(item)) {
+        } else if (!IsExitItem(*item)) {
           if (on.clickUseItems && m_personage->GetUseCount(ident) == 0 && m_personage->IsUseToOneself(ident))
             use.push_back(item->GetName());
         } else if (on.magicStarsDoors && item->HasMagicStars() && m_personage->IsUseToOneself(ident)) {
@@ -202,7 +197,7 @@ void CRoomBase::Solve() {
         m_personage->OnPickItem();
         PutPickedItemToInventory();
       }
-      if (!clicked.count(item) && !isExit(item) && m_personage->IsUseToOneself(ident) && item->OnClickUse()) {
+      if (!clicked.count(item) && !IsExitItem(*item) && m_personage->IsUseToOneself(ident) && item->OnClickUse()) {
         clicked.insert(item);
         m_personage->OnClickAtFocusedItem(ident);
         acted = true;

@@ -173,11 +173,14 @@ bool CRoomBase::ClickFocusedItem() {
   CSpyItem* item = m_focusedItem;
   if (!item || !item->OnClickUse()) return false;
   StopHintForItem(item);
-  if (const auto* door = dynamic_cast<const CSpyItemDoor*>(item)) {
-    m_targetRoom = door->GetUseRoom();
+  // Doors and close-up entrances are told apart by their class name (a close-up entrance is a door too).
+  const std::string cls = item->GetClassName();
+  const auto* exit = dynamic_cast<const CSpyItemDoor*>(item);
+  if (exit && cls == CSpyItemDoor::GetClassStaticName()) {
+    m_targetRoom = exit->GetUseRoom();
     m_state = RoomDoorClicked;
-  } else if (const auto* closeUp = dynamic_cast<const CSpyItemZoomRoom*>(item)) {
-    m_targetRoom = closeUp->GetUseRoom();
+  } else if (exit && cls == CSpyItemZoomRoom::GetClassStaticName()) {
+    m_targetRoom = exit->GetUseRoom();
     m_state = RoomCloseUpClicked;
   }
   if (m_personage) {

@@ -30,13 +30,8 @@ class DemoRoomsTest : public res_test::ResTest {
     ResTest::SetUp();
     gameIni = std::make_unique<CGameIni>();
     input = std::make_unique<aInputServer>();
-    aFileServer& fs = app.fileServer();
-    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
-    fs.setAssign("images", "gamedata:Images/");
-    fs.setAssign("language", "gamedata:Language/English/");
-    res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
-    res->GetImageManager()->AddListToTask("images:_images.list", "", "");
-    res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
+    useDemoData();
+    queueDemoCommonLists();
     dialogs.InitAll();
     dialogs.GetPanel().Show();
     investigation.SetName("Lighthouse");

@@ -20,10 +20,7 @@ class KeeperStudyTest : public ObjectsTest {
 
   // Loads the room's resources as the room does; only what is logged afterwards counts.
   void loadRoom() {
-    aFileServer& fs = app.fileServer();
-    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
-    fs.setAssign("images", "gamedata:Images/");
-    fs.setAssign("language", "gamedata:Language/English/");
+    useDemoData();
     const std::string folder = kFolder;
     log.reset();
     log = std::make_unique<testing_support::LogCapture>();

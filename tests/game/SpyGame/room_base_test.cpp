@@ -390,13 +390,8 @@ namespace room_test {
 namespace {
 
 TEST_F(RoomTest, TheDemoStudyLoadsThroughItsFoldersAndResourceLists) {
-  aFileServer& fs = app.fileServer();
-  fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
-  fs.setAssign("images", "gamedata:Images/");
-  fs.setAssign("language", "gamedata:Language/English/");
-  res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
-  res->GetImageManager()->AddListToTask("images:_images.list", "", "");
-  res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
+  useDemoData();
+  queueDemoCommonLists();
   const std::string kind = "_Locations/Rooms/KeeperStudy/";
   auto room = std::make_shared<ProbeRoom>();
   rooms.GetRooms()["KeeperStudy"] = room;

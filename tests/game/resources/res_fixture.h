@@ -5,6 +5,10 @@
 #include <string>
 
 #include "game/resources/ResManager.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/sound/a_soundManager.h"
+#include "support/test_support.h"
 #include "ox2k/gfx/image_fixture.h"
 #include "ox2k/sound/a_sound.h"
 #include "platform/audio.h"
@@ -40,6 +44,20 @@ class ResTest : public gfx_test::ImageTest {
     testing_support::writeSoundFile(path, testing_support::ToneSpec{testing_support::SoundFormat::Wav, 22050, 1, ms,
                                                                    440.0f, 0.5f});
     return path;
+  }
+
+  // Points "gamedata", "images" and "language" at the bundled demo data.
+  void useDemoData() {
+    aFileServer& fs = app.fileServer();
+    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
+    fs.setAssign("images", "gamedata:Images/");
+    fs.setAssign("language", "gamedata:Language/English/");
+  }
+  // Queues the demo's common pictures and sounds, which every room reads.
+  void queueDemoCommonLists() {
+    res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
+    res->GetImageManager()->AddListToTask("images:_images.list", "", "");
+    res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
   }
 
   std::unique_ptr<CResManager> res;

@@ -19,6 +19,7 @@
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "support/test_support.h"
+#include "support/input_events.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ class DemoRoomsTest : public res_test::ResTest {
 
   // One frame with the mouse at (x, y), the left button going down in it when asked.
   RoomState frame(CRoomBase& room, int x, int y, bool press, float dt = 0.05f) {
-    input->setMousePos(x, y);
-    plat::MouseState up;
-    input->applyMouse(up, 16, 500, 1024, 768);
-    if (press) {
-      plat::MouseState down;
-      down.buttons[0] = 0x80;
-      input->applyMouse(down, 16, 500, 1024, 768);
-    }
+    testing_support::pointMouse(*input, x, y, press, 1024, 768);
     dialogs.Update(dt);
     return room.FrameMove(dt, false);
   }

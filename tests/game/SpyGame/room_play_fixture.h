@@ -15,6 +15,7 @@
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "spy_fixture.h"
+#include "support/input_events.h"
 
 namespace room_play_test {
 
@@ -126,14 +127,7 @@ class PlayRoomTest : public objects_test::ObjectsTest {
 
   // One frame of the room with the mouse at (x, y), the left button pressed in it when asked.
   RoomState frame(PlayRoom& room, int x, int y, bool press = true, float dt = 0.016f) {
-    input->setMousePos(x, y);
-    plat::MouseState up;
-    input->applyMouse(up, 16, 500, 256, 192);
-    if (press) {
-      plat::MouseState down;
-      down.buttons[0] = 0x80;
-      input->applyMouse(down, 16, 500, 256, 192);
-    }
+    testing_support::pointMouse(*input, x, y, press, 256, 192);
     return room.FrameMove(dt, false);
   }
 

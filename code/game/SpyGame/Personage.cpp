@@ -398,9 +398,8 @@ void CPersonage::Serialize(aSerializeUnit& parent) {
 
   // Current texts: two strings per entry, each at least its 2-byte length.
   uint32_t count = uint32_t(m_curTexts.size());
-  unit->serializeSize(count);
+  unit->serializeCount(count, 4);
   if (loading) {
-    if (count > unit->dataLeft() / 4) throw aSerializeException(aSerialize::ErrNoData);
     m_curTexts.clear();
     for (uint32_t i = 0; i < count; ++i) {
       std::string key, value;

@@ -174,19 +174,15 @@ void CPersonagesManager::Serialize(aSerializeUnit& parent) {
 
   // Active personages: each name at least its 2-byte length.
   uint32_t count = uint32_t(m_activeNames.size());
-  unit->serializeSize(count);
-  if (loading) {
-    if (count > unit->dataLeft() / 2) throw aSerializeException(aSerialize::ErrNoData);
-    m_activeNames.resize(count);
-  }
+  unit->serializeCount(count, 2);
+  if (loading) m_activeNames.resize(count);
   for (std::string& name : m_activeNames) aSerialize::serializeStdString(*unit, name);
 
   // Pools: per room a name and a level count (2 bytes each at least); per level 4 bytes and a task
   // count.
   count = uint32_t(m_pools.size());
-  unit->serializeSize(count);
+  unit->serializeCount(count, 4);
   if (loading) {
-    if (count > unit->dataLeft() / 4) throw aSerializeException(aSerialize::ErrNoData);
     m_pools.clear();
     for (uint32_t i = 0; i < count; ++i) {
       std::string room;
@@ -194,8 +190,7 @@ void CPersonagesManager::Serialize(aSerializeUnit& parent) {
       ISpyPool& pool = m_pools[room];
       pool.clear();
       uint32_t levels = 0;
-      unit->serializeSize(levels);
-      if (levels > unit->dataLeft() / 6) throw aSerializeException(aSerialize::ErrNoData);
+      unit->serializeCount(levels, 6);
       for (uint32_t j = 0; j < levels; ++j) {
         int32_t level = 0;
         aSerialize::serializeValue(*unit, level);

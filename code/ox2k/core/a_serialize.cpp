@@ -77,6 +77,11 @@ void aSerializeUnit::serializeSize(uint32_t& value) {
   }
 }
 
+void aSerializeUnit::serializeCount(uint32_t& count, size_t minBytes) {
+  serializeSize(count);
+  if (m_mode == Loading && minBytes > 0 && count > dataLeft() / minBytes) throw aSerializeException(ErrNoData);
+}
+
 void aSerializeUnit::serializeString(std::string& s) {
   if (m_mode == Saving) {
     A_ASSERT(s.size() <= 0xFFFFFFFFu);

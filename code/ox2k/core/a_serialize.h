@@ -76,6 +76,9 @@ class aSerializeUnit {
   void serializeBytes(void* p, size_t n);
   // A checked size value: a 16-bit tag (byte count and 12-bit check) and the value's significant bytes.
   void serializeSize(uint32_t& value);
+  // A record count as a size value. Loading: error 5 when that many records of at least minBytes each
+  // cannot fit in the data left, so a damaged count never sizes a container.
+  void serializeCount(uint32_t& count, size_t minBytes);
   // The length as a size value, then the bytes.
   void serializeString(std::string& s);
 

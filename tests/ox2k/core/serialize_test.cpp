@@ -146,6 +146,27 @@ TEST(SerializeUnit, ReadingPastTheDataFails) {
   EXPECT_NO_THROW(unit.endOperation());
 }
 
+// A count of three records followed by six bytes: records of two bytes fit, records of three do not.
+TEST(SerializeUnit, CountsMustFitTheDataLeft) {
+  for (const auto& [minBytes, fits] : {std::pair<size_t, bool>{2, true}, {3, false}}) {
+    aSerializeUnit unit;
+    unit.beginSave(true, false);
+    uint32_t count = 3;
+    unit.serializeCount(count, minBytes);  // saving never checks
+    uint8_t records[6] = {};
+    unit.serializeBytes(records, sizeof records);
+    unit.endOperation();
+    unit.beginLoad(false);
+    uint32_t read = 0;
+    if (fits) {
+      EXPECT_NO_THROW(unit.serializeCount(read, minBytes));
+      EXPECT_EQ(read, 3u);
+    } else {
+      EXPECT_EQ(errorOf([&] { unit.serializeCount(read, minBytes); }), ErrNoData);
+    }
+  }
+}
+
 TEST(SerializeUnit, EndOperationTestsChildrenThenData) {
   aSerializeUnit saved;
   saved.beginSave(true, false);

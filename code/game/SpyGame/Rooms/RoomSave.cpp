@@ -10,13 +10,11 @@ using aSerialize::serializeValue;
 
 namespace {
 
-// A record count as a size value. A loaded count is checked against the bytes left in the unit, each
-// record taking at least minBytes, before anything is sized by it.
+// A record count as a size value, checked on loading against the bytes left (each record at least
+// minBytes) before anything is sized by it.
 uint32_t SerializeCount(aSerializeUnit& unit, size_t count, size_t minBytes) {
   uint32_t value = static_cast<uint32_t>(count);
-  unit.serializeSize(value);
-  if (unit.getMode() == aSerializeUnit::Loading && value > unit.dataLeft() / minBytes)
-    throw aSerializeException(aSerialize::ErrNoData);
+  unit.serializeCount(value, minBytes);
   return value;
 }
 

@@ -228,12 +228,8 @@ void CSpyItemManager::Serialize(aSerialize::aSerializeUnit& unit, uint8_t /*vers
   }
 
   uint32_t length = static_cast<uint32_t>(m_drawOrder.size());
-  unit.serializeSize(length);
-  if (loading) {
-    // Every saved name takes at least its two-byte length: a longer order cannot be in this unit.
-    if (length > unit.dataLeft() / 2) throw aSerialize::aSerializeException(aSerialize::ErrNoData);
-    m_drawOrder.assign(length, nullptr);
-  }
+  unit.serializeCount(length, 2);  // every saved name takes at least its two-byte length
+  if (loading) m_drawOrder.assign(length, nullptr);
   for (CSpyItem*& item : m_drawOrder) SerializeItemRef(unit, item, false);
   if (loading) m_drawOrder.erase(std::remove(m_drawOrder.begin(), m_drawOrder.end(), nullptr), m_drawOrder.end());
 

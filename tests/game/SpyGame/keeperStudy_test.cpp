@@ -57,8 +57,11 @@ TEST_F(KeeperStudyTest, TheStudyBuildsEveryKindOfObject) {
       {"Door", "object"},   {"Lamp", "animation"}, {"Pendulum", "adv_animation"}, {"Embers", "particles"},
       {"Window", "video"},  {"Dust", "particles"}};
   EXPECT_EQ(made, expected);
-  for (const auto& obj : objects.GetObjects())
-    if (obj->GetClassName() != "object") EXPECT_GT(obj->GetWidth(), 0.0f) << obj->GetName();
+  for (const auto& obj : objects.GetObjects()) {
+    if (obj->GetClassName() != "object") {
+      EXPECT_GT(obj->GetWidth(), 0.0f) << obj->GetName();
+    }
+  }
   EXPECT_EQ(objects.GetObject("Note")->GetText(), L"Find the keeper's logbook.");
   EXPECT_TRUE(objects.GetObject("Pendulum")->IsPlaying());
   EXPECT_TRUE(objects.GetObject("Window")->IsPlaying());

@@ -70,6 +70,7 @@ class ItemTest : public objects_test::ObjectsTest {
       item.release();
     }
     for (CSpyItem* item : items.GetItems()) item->BindObjects();
+    items.BuildGroupLists();
   }
   // The room's reset of its items: every item reset, then every item tried for unlocking.
   void resetAll() {

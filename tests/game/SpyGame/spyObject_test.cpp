@@ -80,7 +80,9 @@ TEST(SpyObject, MissingAndBadValuesFallBackAsDocumented) {
     auto obj = loaded(c.body);
     EXPECT_EQ(obj->GetStartColor(), c.color) << c.body;
     EXPECT_FLOAT_EQ(obj->GetStartZoom().x, c.zoomX) << c.body;
-    if (c.logFragment) EXPECT_TRUE(log.contains(c.logFragment)) << c.body << log.text();
+    if (c.logFragment) {
+      EXPECT_TRUE(log.contains(c.logFragment)) << c.body << log.text();
+    }
   }
 }
 

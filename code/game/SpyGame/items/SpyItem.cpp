@@ -190,7 +190,7 @@ void CSpyItem::Reset() {
   s.playAnimSoundStarted = false;
   s.visibleSoundStarted = m_def.soundOnVisible == nullptr;
   for (std::string* group : {&m_def.depFromAccessGroup, &m_def.depFromVisibleGroup, &m_def.depFromInvisibleGroup}) {
-    if (group->empty() || HasGroup(*group)) continue;
+    if (group->empty() || (m_itemManager && m_itemManager->GetGroupItems(*group))) continue;
     a_log("Item '%s' - not exist dependence group with name '%s'", m_ident.ToString().c_str(), group->c_str());
     group->clear();
   }
@@ -199,12 +199,6 @@ void CSpyItem::Reset() {
     m_adapter = std::make_shared<CScrAdapter>(room ? &room->GetPosRef() : nullptr,
                                               room ? &room->GetZoomRef().x : nullptr, this);
   }
-}
-
-bool CSpyItem::HasGroup(const std::string& group) const {
-  if (!m_itemManager) return false;
-  const auto& items = m_itemManager->GetItems();
-  return std::any_of(items.begin(), items.end(), [&group](const CSpyItem* item) { return item->GetGroup() == group; });
 }
 
 // --- Locks ----------------------------------------------------------------------------------------------
@@ -222,8 +216,10 @@ bool CSpyItem::DependencyHolds(DepKind kind, const std::string& itemRef, const s
     const CSpyItem* item = GetItemRef(itemRef);
     if (item && blocks(*item)) return false;
   }
-  if (!group.empty() && m_itemManager)
-    for (const CSpyItem* item : m_itemManager->GetItems())
+  const CSpyItemManager::ItemList* members =
+      group.empty() || !m_itemManager ? nullptr : m_itemManager->GetGroupItems(group);
+  if (members)
+    for (const CSpyItem* item : *members)
       if (item->GetGroup() == group && blocks(*item)) return false;
   return true;
 }

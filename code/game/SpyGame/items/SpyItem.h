@@ -312,8 +312,6 @@ class CSpyItem : public aSerialize::aSerializeEntity {
   // The locked object when locked and present, else the hover object when hovered and present, else the
   // main object.
   CSpyObject* ShownObject() const;
-  // True when some item of the manager has that Group.
-  bool HasGroup(const std::string& group) const;
   // One dependency kind's check (item reference, then the items whose Group is group).
   bool DependencyHolds(DepKind kind, const std::string& itemRef, const std::string& group) const;
   // A new restart delay in [min, max] from the engine's generator.

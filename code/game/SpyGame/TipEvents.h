@@ -1,0 +1,55 @@
+// Decides once per frame of play whether a situation of the game calls for a context tip and asks the
+// tip manager to show it: the once-only tips of the bonus symbols and of inaction, the tip of a press
+// on the disabled hint button, the tips of the photo, cake and flower rooms and of the Solve button.
+// The investigation embeds one, binds it in its Init, resets it with its resets that do not keep the
+// state, and steps it at the end of its play update; when a tip was shown it waits in its tip state
+// until the balloon closes.
+// Model: the once-only flags of "30_sec_inaction", "about_zemp", "first_zemp" and "all_zemp", the
+// inaction time (seconds of play in a hidden-object room with hints allowed) and a state byte, the
+// only thing saved. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "ox2k/core/a_serialize.h"
+
+class CInGameDialogs;
+class CInvestigation;
+
+class CTipEvents : public aSerialize::aSerializeEntity {
+ public:
+  // Inaction shows its tip past this many seconds.
+  static constexpr float InactionSeconds = 10.0f;
+
+  // Tag "<TipEvents>", object byte 0, not bound.
+  CTipEvents();
+
+  // Remembers both; bound.
+  void Init(CInGameDialogs* dialogs, CInvestigation* investigation);
+  // Inaction time 0, the state byte and the four once-only flags cleared.
+  void Reset();
+  // One frame: true when a tip was shown.
+  bool OnEvent(float dt);
+  // The investigation's play update: a useful click or an item on the cursor.
+  void ResetInactionTime() { m_inactionTime = 0.0f; }
+  // The state byte (one byte).
+  void Serialize(aSerialize::aSerializeUnit& unit);
+
+  bool IsBound() const { return m_bound; }
+  float GetInactionTime() const { return m_inactionTime; }
+  uint8_t GetStateByte() const { return m_stateByte; }
+  bool IsInactionTipShown() const { return m_inactionTipShown; }
+  bool IsAboutTipShown() const { return m_aboutTipShown; }
+  bool IsFirstTipShown() const { return m_firstTipShown; }
+  bool IsAllTipShown() const { return m_allTipShown; }
+
+ private:
+  bool m_bound = false;
+  CInGameDialogs* m_dialogs = nullptr;
+  CInvestigation* m_investigation = nullptr;
+  uint8_t m_stateByte = 0;
+  float m_inactionTime = 0.0f;
+  bool m_inactionTipShown = false;
+  bool m_aboutTipShown = false;
+  bool m_firstTipShown = false;
+  bool m_allTipShown = false;
+};

@@ -20,21 +20,46 @@ std::string lower(std::string text) {
 
 }  // namespace
 
-std::string PhraseTextId(const std::string& dialogName, const std::string& personage, uint32_t n) {
-  char number[16];
-  std::snprintf(number, sizeof(number), "%u", n);
-  return dialogName + "_" + personage + "_" + number;
+// ---- CConversation ----
+
+void CConversation::Begin(const std::string& name, const std::string& textGroup, const std::string& main,
+                          const std::vector<std::string>& others) {
+  dialogName = name;
+  group = textGroup;
+  mainPersonage = main;
+  personages = others;
+  personages.push_back(main);
+  phrase = 0;
 }
 
-std::string FindPhraseSpeaker(const std::string& dialogName, const std::string& group,
-                              const std::vector<std::string>& personages, uint32_t n) {
+std::string CConversation::Speaker(uint32_t n) const {
   const CResManager* rm = CResManager::getSingleton();
   const aLocaleServer* locale = rm ? rm->GetLocaleServer() : nullptr;
   if (!locale) return std::string();
+  char number[16];
+  std::snprintf(number, sizeof(number), "%u", n);
   for (const std::string& personage : personages) {
-    if (locale->findString(PhraseTextId(dialogName, personage, n), group)) return personage;
+    if (locale->findString(dialogName + "_" + personage + "_" + number, group)) return personage;
   }
   return std::string();
+}
+
+std::string CConversation::FirstOtherSpeaker(bool& hasFirst) const {
+  hasFirst = false;
+  for (uint32_t n = 1; n <= MaxPhrases; ++n) {
+    const std::string speaker = Speaker(n);
+    if (speaker.empty()) break;
+    hasFirst = true;
+    if (speaker != mainPersonage) return speaker;
+  }
+  return std::string();
+}
+
+std::wstring CConversation::Text(const std::string& speaker) const {
+  const CResManager* rm = CResManager::getSingleton();
+  char number[16];
+  std::snprintf(number, sizeof(number), "%u", phrase);
+  return rm ? rm->GetString(dialogName + "_" + speaker + "_" + number, group) : std::wstring();
 }
 
 // ---- CPhoneRingSide ----
@@ -104,46 +129,32 @@ bool CDialogPhoneRing::StartPhoneSpeak(const std::string& prefix, const std::str
           a_sourcePos(__FILE__, __LINE__));
     return false;
   }
-  m_dialogName = prefix;
-  m_group = group;
-  m_mainPersonage = mainPersonage;
-  m_personages = others;
-  m_personages.push_back(mainPersonage);
-  m_phrase = 0;
+  m_talk.Begin(prefix, group, mainPersonage, others);
   m_left.Clear();
   m_right.Clear();
-
   // The right side shows the first other personage who speaks in the call.
-  m_rightPersonage = others.front();
-  for (uint32_t n = 1; n <= MaxPhrases; ++n) {
-    const std::string speaker = FindPhraseSpeaker(m_dialogName, m_group, m_personages, n);
-    if (speaker.empty()) break;
-    if (speaker != m_mainPersonage) {
-      m_rightPersonage = speaker;
-      break;
-    }
-  }
+  bool hasFirst = false;
+  const std::string firstOther = m_talk.FirstOtherSpeaker(hasFirst);
+  m_rightPersonage = firstOther.empty() ? others.front() : firstOther;
   if (!NextPhrase(false)) return false;
   Show();
   return true;
 }
 
 bool CDialogPhoneRing::NextPhrase(bool crossFade) {
-  ++m_phrase;
-  const std::string speaker = FindPhraseSpeaker(m_dialogName, m_group, m_personages, m_phrase);
+  const std::string speaker = m_talk.Next();
   if (speaker.empty()) return false;
-  if (speaker != m_mainPersonage) {
+  if (speaker != m_talk.mainPersonage) {
     m_rightPersonage = speaker;
-    m_left.SetListening(m_mainPersonage, crossFade);
+    m_left.SetListening(m_talk.mainPersonage, crossFade);
     m_right.SetSpeaking(speaker, crossFade);
     m_formatting = OtherSpeaks;
   } else {
-    m_left.SetSpeaking(m_mainPersonage, crossFade);
+    m_left.SetSpeaking(m_talk.mainPersonage, crossFade);
     m_right.SetListening(m_rightPersonage, crossFade);
     m_formatting = MainSpeaks;
   }
-  const CResManager* rm = CResManager::getSingleton();
-  m_phraseText = rm ? rm->GetString(PhraseTextId(m_dialogName, speaker, m_phrase), m_group) : std::wstring();
+  m_phraseText = m_talk.Text(speaker);
   return true;
 }
 

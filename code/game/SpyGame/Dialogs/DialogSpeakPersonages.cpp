@@ -1,7 +1,6 @@
 #include "game/SpyGame/Dialogs/DialogSpeakPersonages.h"
 
 #include "game/SpyGame/Dialogs/DialogMessage.h"
-#include "game/SpyGame/Dialogs/DialogPhoneRing.h"
 #include "game/resources/ResManager.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
@@ -29,31 +28,17 @@ bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& prefix, co
           a_sourcePos(__FILE__, __LINE__));
     return false;
   }
-  m_dialogName = prefix;
-  m_group = group;
-  m_mainPersonage = mainPersonage;
-  m_personages = others;
-  m_personages.push_back(mainPersonage);
-  m_phrase = 0;
+  m_talk.Begin(prefix, group, mainPersonage, others);
   m_speakerIcon.clear();
   m_speakerName.clear();
   m_mainIcon = DialogImageName(mainPersonage + "_dialog", PortraitGroup);
 
   // "PersDialog" shows the first other personage who speaks.
-  SetSpeaker(others.front());
-  for (uint32_t n = 1; n <= MaxPhrases; ++n) {
-    const std::string speaker = FindPhraseSpeaker(m_dialogName, m_group, m_personages, n);
-    if (speaker.empty()) {
-      if (n == 1) {
-        a_log("CDialogSpeakPersonages::StartPersonagesDialog(). Not find dialog '%s' in locale server",
-              m_dialogName.c_str());
-      }
-      break;
-    }
-    if (speaker != m_mainPersonage) {
-      SetSpeaker(speaker);
-      break;
-    }
+  bool hasFirst = false;
+  const std::string firstOther = m_talk.FirstOtherSpeaker(hasFirst);
+  SetSpeaker(firstOther.empty() ? others.front() : firstOther);
+  if (!hasFirst) {
+    a_log("CDialogSpeakPersonages::StartPersonagesDialog(). Not find dialog '%s' in locale server", prefix.c_str());
   }
   if (!NextPhrase()) return false;
   Show();
@@ -62,12 +47,10 @@ bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& prefix, co
 }
 
 bool CDialogSpeakPersonages::NextPhrase() {
-  ++m_phrase;
-  const std::string speaker = FindPhraseSpeaker(m_dialogName, m_group, m_personages, m_phrase);
+  const std::string speaker = m_talk.Next();
   if (speaker.empty()) return false;
-  const CResManager* rm = CResManager::getSingleton();
-  const std::wstring text = rm ? rm->GetString(PhraseTextId(m_dialogName, speaker, m_phrase), m_group) : std::wstring();
-  if (speaker != m_mainPersonage) {
+  const std::wstring text = m_talk.Text(speaker);
+  if (speaker != m_talk.mainPersonage) {
     m_npcText = text;
     SetSpeaker(speaker);
     if (m_message) m_message->Hide();

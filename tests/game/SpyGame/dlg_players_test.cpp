@@ -29,7 +29,8 @@ std::string flashMovie(uint16_t frames) {
     for (size_t j = 0; j < 8; ++j) byte = static_cast<uint8_t>(byte << 1 | (i + j < bits.size() ? bits[i + j] : 0));
     rect.push_back(static_cast<char>(byte));
   }
-  std::string body = rect + std::string("\0\0", 2) + std::string(1, char(frames & 0xFF)) + std::string(1, char(frames >> 8));
+  const std::string body = rect + std::string("\0\0", 2) + std::string(1, char(frames & 0xFF)) +
+                           std::string(1, char(frames >> 8));
   const uint32_t length = static_cast<uint32_t>(8 + body.size());
   std::string movie = "FWS";
   movie.push_back(8);

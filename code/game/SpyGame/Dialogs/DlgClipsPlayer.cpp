@@ -38,7 +38,9 @@ void CDlgClipsPlayer::LoadKeyFrames(const std::string& clipName) {
   const aFileServer* files = aFileServer::get();
   if (!files || !files->fileExists(KeyFramesFile, true)) return;
   aOptionsFile ini(KeyFramesFile);
-  if (ini.HasSectionKey("KeyFrames", clipName)) m_keyFrames = ParseKeyFrames(ini.GetSectionValue("KeyFrames", clipName));
+  if (ini.HasSectionKey("KeyFrames", clipName)) {
+    m_keyFrames = ParseKeyFrames(ini.GetSectionValue("KeyFrames", clipName));
+  }
 }
 
 void CDlgClipsPlayer::PlayClip(const std::string& clipName, const std::string& musicName, const std::string& musicGroup,

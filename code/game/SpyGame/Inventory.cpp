@@ -39,8 +39,9 @@ void CInventory::Init(const std::string& ownerName, CDialogSpyGamePanel* panel, 
   const int usable = int(m_area.width) - 4;
   m_slotCount = usable > 0 ? uint32_t(usable / SlotWidth) : 0;
   m_firstSlotX = int32_t(m_area.x + 3 + (usable > 0 ? usable % SlotWidth : 0) * 0.5);
-  m_putSound = commonSound("inventory_item_put");
-  m_takeSound = commonSound("inventory_item_take");
+  // Only a strip can take or put items: without a panel (a personage not yet in play) no sound is needed.
+  m_putSound = panel ? commonSound("inventory_item_put") : nullptr;
+  m_takeSound = panel ? commonSound("inventory_item_take") : nullptr;
 }
 
 aRect CInventory::GetAreaRect() const {

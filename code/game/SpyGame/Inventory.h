@@ -44,7 +44,7 @@ class CInventory : public aSerialize::aSerializeEntity {
 
   // Binds the strip to its owner (entity name "<Inventory: " + owner + ">"), the game panel (its
   // "InventoryArea" gives the area; none: no area, no slots) and the rooms manager that resolves saved
-  // item references; looks up the put and take sounds (none when not loaded).
+  // item references; looks up the put and take sounds (none when not loaded, or without a panel).
   void Init(const std::string& ownerName, CDialogSpyGamePanel* panel, CRoomsManager* roomsManager);
 
   // Appends an inventory item (flagged as in the inventory) and scrolls it into view; any other item

@@ -73,6 +73,13 @@ class InventoryTest : public items_test::ItemTest {
   CInventory inventory;
 };
 
+// An object that adds up the time it is advanced by.
+class ClockObject : public CSpyObject {
+ public:
+  void FrameMove(float dt) override { elapsed += dt; }
+  float elapsed = 0.0f;
+};
+
 }  // namespace
 
 TEST_F(InventoryTest, SlotsAndTheFirstSlotFollowTheArea) {
@@ -392,4 +399,17 @@ TEST_F(InventoryTest, DrawClipsEachItemToItsColumnOfTheArea) {
   EXPECT_EQ(column[59], colours[1]);   // y 159
   EXPECT_EQ(column[60], 0xFF000000u);  // y 160
   for (CSpyItem* it : inventory.GetItems()) it->SetMainObject(nullptr);
+}
+
+TEST_F(InventoryTest, EveryItemsMainObjectAdvancesPlacedOrNot) {
+  strip({20, 120, 127, 40});  // three slots
+  build("[I1]\nIsQuestItem = Inventory\n[I2]\nIsQuestItem = Inventory\n[I3]\nIsQuestItem = Inventory\n"
+        "[I4]\nIsQuestItem = Inventory\n");
+  ClockObject clocks[4];
+  for (int i = 0; i < 4; ++i) nth(i + 1)->SetMainObject(&clocks[i]);
+  resetAll();
+  addFirst(4);  // I1 is scrolled out of view
+  inventory.FrameMove(0.25f);
+  for (const ClockObject& c : clocks) EXPECT_EQ(c.elapsed, 0.25f);
+  for (int i = 0; i < 4; ++i) nth(i + 1)->SetMainObject(nullptr);
 }

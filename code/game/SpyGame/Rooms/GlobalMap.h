@@ -32,8 +32,8 @@ class CGlobalMap : public CRoomBase {
   bool HasLocation(const std::string& roomName) const { return GetLocation(roomName) != nullptr; }
   bool IsLocation(const std::string& roomName) const { return HasLocation(roomName); }
   // Only when the map is entered or in state 4: the current personage's UseTo for the location becomes
-  // "NONE" (hide false: shown locked until the next update takes it off) or empty (hide true). An
-  // unknown location logs "CGlobalMap::DisableLocationForCurrPersonage(). Not exist location with
+  // "NONE" (hide false: disabled, locked) or empty (hide true: hidden); either way it no longer begins
+  // with "ONESELF", so the location is no longer offered to that personage. An unknown location logs "CGlobalMap::DisableLocationForCurrPersonage(). Not exist location with
   // name '%s'" and changes nothing; without a current personage nothing changes.
   void DisableLocationForCurrPersonage(const std::string& roomName, bool hide);
 };

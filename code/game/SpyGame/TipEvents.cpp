@@ -1,4 +1,34 @@
+// The tip events.
 #include "game/SpyGame/TipEvents.h"
+
+#include <string>
+
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/Personage.h"
+#include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/shell/Profiles/Profile.h"
+
+namespace {
+
+// The room where the bonus symbols are introduced, and the mask of the whole set of four.
+constexpr const char* kAboutSymbolsRoom = "Photo_of_Three_Girls";
+constexpr uint32_t kAllSymbols = 15;
+
+// More tasks of the personage's list for its current room are complete than open.
+bool MoreTasksComplete(const CPersonage* personage) {
+  if (!personage) return false;
+  const auto& rooms = personage->GetRoomInfos();
+  const auto info = rooms.find(personage->GetCurrentRoomName());
+  if (info == rooms.end()) return false;
+  size_t complete = 0;
+  size_t open = 0;
+  for (const RoomTask& task : info->second.taskList) ++(task.IsComplete() ? complete : open);
+  return complete > open;
+}
+
+}  // namespace
 
 CTipEvents::CTipEvents() : aSerializeEntity("<TipEvents>", 0) {}
 
@@ -14,6 +44,49 @@ void CTipEvents::Reset() {
   m_inactionTipShown = m_aboutTipShown = m_firstTipShown = m_allTipShown = false;
 }
 
-bool CTipEvents::OnEvent(float) { return false; }
+bool CTipEvents::OnEvent(float dt) {
+  if (!m_bound || !m_dialogs || !m_investigation || !Profile::Current().showTips) return false;
+  CTipManager& tips = m_dialogs->GetTipManager();
+  const auto show = [&tips](const char* name) { return tips.ShowTip(name, -1, -1, std::wstring()); };
+  // A tip shown once per reset: its flag is set only when the tip manager showed it.
+  const auto showOnce = [&show](const char* name, bool& shown) { return shown = show(name); };
+
+  // Without a room: no name, no class, no Solve button, no hidden-object tasks.
+  CRoomBase* room = m_investigation->GetCurrentRoom();
+  const std::string roomName = room ? room->GetName() : std::string();
+  const std::string roomClass = room ? room->GetClassName() : std::string();
+  const bool solveOffered = room && room->IsEnabled().isPuzzle;
+  CDialogSpyGamePanel& panel = m_dialogs->GetPanel();
+  const uint32_t symbols = panel.GetBonusLogo().GetCollectedMask();
+  const CPersonagesManager* personages = m_investigation->GetPersonagesManager();
+  const CPersonage* personage = personages ? personages->GetCurrentPersonage() : nullptr;
+
+  if (!m_aboutTipShown && roomName == kAboutSymbolsRoom && symbols == 0 && MoreTasksComplete(personage) &&
+      showOnce("about_zemp", m_aboutTipShown))
+    return true;
+  if (!m_firstTipShown && symbols != 0 && showOnce("first_zemp", m_firstTipShown)) return true;
+  if (!m_allTipShown && symbols == kAllSymbols && showOnce("all_zemp", m_allTipShown)) return true;
+
+  if (!m_inactionTipShown && panel.AreHintsAllowed() && personage && room && personage->HasISpyTasks(roomName)) {
+    m_inactionTime += dt;
+    if (m_inactionTime > InactionSeconds && showOnce("30_sec_inaction", m_inactionTipShown)) return true;
+  }
+
+  if (panel.GetState() == PanelHintsDisabledPress && solveOffered && show("click_disabled_hints")) return true;
+
+  if (roomClass == "PhotoCropping") {
+    if (show("photo_start")) return true;
+    if (m_dialogs->GetPhotoCrop().IsVisible() && show("photo_crop")) return true;
+    const CDialogPhotoAnalysing& analysing = m_dialogs->GetPhotoAnalysing();
+    if (analysing.IsVisible() && show(analysing.IsContinueVisible() ? "photo_done" : "photo_bad")) return true;
+  } else if (roomClass == "CakeDecorating") {
+    for (const char* name : {"cake_tools", "cake_colors", "cake_spatula"})
+      if (show(name)) return true;
+  } else if (roomClass == "FlowerArranging") {
+    if (show("flower_start")) return true;
+  }
+
+  return solveOffered && show("solve_btn");
+}
 
 void CTipEvents::Serialize(aSerialize::aSerializeUnit& unit) { aSerialize::serializeValue(unit, m_stateByte); }

@@ -27,7 +27,9 @@ class CTipEvents : public aSerialize::aSerializeEntity {
   void Init(CInGameDialogs* dialogs, CInvestigation* investigation);
   // Inaction time 0, the state byte and the four once-only flags cleared.
   void Reset();
-  // One frame: true when a tip was shown.
+  // One frame: the checks in their order, true as soon as the tip manager shows one. Nothing (false),
+  // and no inaction time, when not bound or the current profile's tips are off; without a current
+  // room only the bonus-symbol tips can show.
   bool OnEvent(float dt);
   // The investigation's play update: a useful click or an item on the cursor.
   void ResetInactionTime() { m_inactionTime = 0.0f; }

@@ -1,0 +1,129 @@
+// The global map: its class and registry name, locations found by their rooms, and a location taken
+// away from the current personage.
+#include <gtest/gtest.h>
+
+#include "game/SpyGame/Rooms/GlobalMap.h"
+#include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "game/SpyGame/items/SpyItemManager.h"
+#include "memory_room_fixture.h"
+#include "spy_fixture.h"
+
+namespace {
+
+using spy_test::id;
+using testing_support::LogCapture;
+
+using Map = memory_room::Open<CGlobalMap>;
+
+// Items of the map from an items.ini text, each of its Class.
+void addItems(Map& map, const std::string& itemsIni) {
+  aOptionsFile ini;
+  ini.LoadMemory(itemsIni.data(), itemsIni.size(), "items.ini");
+  for (ini.First(); !ini.IsEnd(); ini.Next()) {
+    CSpyItem* item = CSpyItemManager::CreateItemOfClass(ini.GetString("Class", "Item"));
+    ASSERT_NE(item, nullptr);
+    item->Init(id(map.GetName(), ini.GetSectionName()), nullptr, &map.GetItemManager(), nullptr);
+    item->OneTimeInit(ini);
+    if (!map.GetItemManager().AddItem(item)) delete item;
+  }
+}
+
+// Two locations to the Harbour (the first one counts) and one to the Mill; a picture that names the
+// Mill in its user data but is no door.
+const char* const kItems =
+    "[ToHarbour]\nClass=Door\nUseRoom=Harbour\n[ToMill]\nClass=Door\nUseRoom=Mill\n"
+    "[Pier]\nClass=Door\nUseRoom=Harbour\n[Sign]\nUserData=Mill\n";
+
+class GlobalMapTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.create("Anna,Ben", "Anna,Ben"));
+    world.manager.Reset(false);
+    map.Init(&world.rooms, &world.manager, nullptr);
+    addItems(map, kItems);
+    map.m_state = RoomReady;
+  }
+
+  spy_test::World world;
+  Map map{"GlobalMap"};
+};
+
+TEST(GlobalMap, IsARegisteredRoomClassWithoutInventory) {
+  std::shared_ptr<CRoomBase> room = CreateRoomOfClass("GlobalMap");
+  ASSERT_NE(dynamic_cast<CGlobalMap*>(room.get()), nullptr);
+  EXPECT_EQ(room->GetClassName(), "GlobalMap");
+  EXPECT_FALSE(room->IsEnabled().hasInventory);
+  EXPECT_FALSE(CGlobalMap::RegisterClass());  // taken already
+}
+
+TEST_F(GlobalMapTest, LocationsAreTheDoorsFoundByTheirRooms) {
+  EXPECT_EQ(map.GetLocation("Harbour"), map.item("ToHarbour"));
+  EXPECT_EQ(map.GetLocation("Mill"), map.item("ToMill"));
+  EXPECT_TRUE(map.HasLocation("Mill"));
+  EXPECT_TRUE(map.IsLocation("Harbour"));
+  // Neither an item name nor another item's user data makes a location.
+  for (const char* name : {"ToHarbour", "Sign", "", "harbour"}) {
+    LogCapture log;
+    EXPECT_FALSE(map.IsLocation(name)) << name;
+    EXPECT_EQ(map.GetLocation(name), nullptr) << name;
+    EXPECT_EQ(log.text(), "") << name;
+  }
+}
+
+TEST_F(GlobalMapTest, DisablingLocksAndHidingClearsTheCurrentPersonagesUse) {
+  CPersonage& anna = world.get("Anna");
+  ASSERT_EQ(world.manager.GetCurrentPersonage(), &anna);
+  anna.SetItemInfo(id("GlobalMap", "ToHarbour"), "UseTo", "ONESELF");
+  anna.SetItemInfo(id("GlobalMap", "ToMill"), "UseTo", "ONESELF");
+
+  map.DisableLocationForCurrPersonage("Harbour", false);
+  EXPECT_TRUE(anna.IsUseToNone(id("GlobalMap", "ToHarbour")));
+  EXPECT_FALSE(anna.IsUseToOneself(id("GlobalMap", "ToHarbour")));
+  EXPECT_FALSE(anna.IsUseToNone(id("GlobalMap", "Pier")));  // only the first location of the room
+
+  map.DisableLocationForCurrPersonage("Mill", true);
+  EXPECT_FALSE(anna.IsUseToOneself(id("GlobalMap", "ToMill")));
+  EXPECT_FALSE(anna.IsUseToNone(id("GlobalMap", "ToMill")));
+  // Other personages keep their way.
+  EXPECT_FALSE(world.get("Ben").IsUseToNone(id("GlobalMap", "ToHarbour")));
+}
+
+TEST_F(GlobalMapTest, AnUnknownLocationIsLoggedAndChangesNothing) {
+  CPersonage& anna = world.get("Anna");
+  anna.SetItemInfo(id("GlobalMap", "ToHarbour"), "UseTo", "ONESELF");
+  LogCapture log;
+  map.DisableLocationForCurrPersonage("Lighthouse", false);
+  EXPECT_TRUE(log.hasLine("CGlobalMap::DisableLocationForCurrPersonage(). Not exist location with name 'Lighthouse'"));
+  EXPECT_TRUE(anna.IsUseToOneself(id("GlobalMap", "ToHarbour")));
+}
+
+TEST_F(GlobalMapTest, OnlyAReadyOrEnteredMapTakesLocationsAway) {
+  CPersonage& anna = world.get("Anna");
+  for (RoomState state : {RoomConstructed, RoomInitialised, RoomQueued, RoomBuilt}) {
+    anna.SetItemInfo(id("GlobalMap", "ToHarbour"), "UseTo", "ONESELF");
+    map.m_state = state;
+    LogCapture log;
+    map.DisableLocationForCurrPersonage("Harbour", false);
+    map.DisableLocationForCurrPersonage("Lighthouse", false);
+    EXPECT_TRUE(anna.IsUseToOneself(id("GlobalMap", "ToHarbour"))) << state;
+    EXPECT_EQ(log.text(), "") << state;
+  }
+  for (RoomState state : {RoomReady, RoomDoorClicked, RoomPlaying}) {
+    anna.SetItemInfo(id("GlobalMap", "ToHarbour"), "UseTo", "ONESELF");
+    map.m_state = state;
+    map.DisableLocationForCurrPersonage("Harbour", false);
+    EXPECT_TRUE(anna.IsUseToNone(id("GlobalMap", "ToHarbour"))) << state;
+  }
+}
+
+TEST(GlobalMap, WithoutACurrentPersonageNothingChanges) {
+  spy_test::World world;
+  Map map("GlobalMap");
+  map.Init(&world.rooms, &world.manager, nullptr);
+  addItems(map, kItems);
+  map.m_state = RoomReady;
+  map.DisableLocationForCurrPersonage("Harbour", false);  // no personage: no crash, nothing to change
+  EXPECT_TRUE(map.IsLocation("Harbour"));
+}
+
+}  // namespace

@@ -171,6 +171,8 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   virtual void OnEventChangePersonages();
   virtual void ApplyEventResult();
   virtual void ShowPanelText(const std::string& textId);
+  // The handlers of the event kinds (InvestigationEvents.cpp).
+  friend struct InvestigationEventKinds;
 
   // ---- Access ----
 

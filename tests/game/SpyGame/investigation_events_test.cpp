@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
 #include "memory_room_fixture.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "spy_fixture.h"
@@ -94,6 +96,7 @@ class EventsInvestigation : public CInvestigation {
   using CInvestigation::m_mapAllowed;
   using CInvestigation::m_resManager;
   using CInvestigation::m_savedState;
+  using CInvestigation::m_soundDialogShow;
   using CInvestigation::m_state;
 };
 
@@ -224,6 +227,8 @@ struct ScoreCase {
   int32_t added;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.section; }
+
 class ScoreStepTest : public InvestigationEventsTest, public testing::WithParamInterface<ScoreCase> {};
 
 TEST_P(ScoreStepTest, EveryScoringKindAddsItsScoreExceptInARoomWithoutScore) {
@@ -269,6 +274,8 @@ struct ActionCase {
   const char* action;
   uint8_t picked, clicked, used;
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.action; }
 
 class SetTaskCompletedTest : public InvestigationEventsTest, public testing::WithParamInterface<ActionCase> {};
 
@@ -532,6 +539,124 @@ TEST_F(InvestigationEventsTest, LocationFinishTakesTheLastLocationOffTheMap) {
     EXPECT_EQ(inv.GetSavedState(), InvPlaying);
   }
   inv.m_globalMap = nullptr;
+}
+
+// ---- Kinds that wait ----
+
+struct ModalCase {
+  const char* section;
+  int32_t state;
+  bool roomLeft, panelHidden, dialogSound;
+};
+
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.section; }
+
+class ModalKindTest : public InvestigationEventsTest, public testing::WithParamInterface<ModalCase> {};
+
+TEST_P(ModalKindTest, TheEventWaitsInItsStateAndRemembersThePlayState) {
+  inv.m_soundDialogShow = sound("dialog_show");
+  events(GetParam().section);
+  ASSERT_TRUE(inv.RunNextEvent());
+  EXPECT_EQ(inv.GetState(), GetParam().state);
+  EXPECT_EQ(inv.GetSavedState(), InvPlaying);
+  // The state reads the event again when it ends.
+  EXPECT_EQ(inv.GetCurrentEvent(), inv.GetEventsManager().GetEvents()[0].get());
+  EXPECT_EQ(hall->GetState(), GetParam().roomLeft ? RoomReady : RoomPlaying);
+  EXPECT_EQ(panel().IsVisible(), !GetParam().panelHidden);
+  EXPECT_EQ(inv.m_soundDialogShow->IsPlaying(), GetParam().dialogSound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ModalKindTest,
+    testing::Values(
+        ModalCase{"[NpcItemIdent]\nTextId=who\nNPC_Image=npc\nShowItem=Hall:Lamp\n", InvItemIdent, false, false, true},
+        ModalCase{"[EventForItem]\nNPC_Image=npc\nTextId=t\nShowItem=Hall:Note\n", InvEventForItem, false, false, true},
+        ModalCase{"[EventForComics]\nComicsName=intro\nComicsMusic=Theme:night\n", InvComics, true, false, false},
+        ModalCase{"[PlayClip]\nClipFile=storm\nAnimFile=wave\nStopMusicAtStart=1\n", InvClip, true, true, false},
+        ModalCase{"[SearchFinish]\nLocation=Hall\nTextId=found\n", InvSearchFinished, false, false, true},
+        ModalCase{"[LocationFinish]\nTextId=done\n", InvLocationFinished, false, false, true},
+        ModalCase{"[InvestigationWin]\nIsEndGame=1\n", InvCompleteEffect, true, false, false},
+        // Without a global map going there is taken as off.
+        ModalCase{"[InvestigationWin]\nIsGoToMap=1\n", InvCompleteEffect, true, false, false}));
+
+TEST_F(InvestigationEventsTest, ItemIdentificationPresentsTheItemAndTakesTheOneGiven) {
+  anna().GetInventory().AddItem(item("Key"));
+  LogCapture log;
+  ASSERT_TRUE(process("[NpcItemIdent]\nTextId=who\nNPC_Image=npc\nShowItem=Hall:Lamp\nItemInInventory=Key\n"
+                      "IsDelItem=1\n"));
+  CDialogItemIdent& dialog = dialogs.GetItemIdent();
+  EXPECT_TRUE(dialog.IsVisible());
+  EXPECT_EQ(dialog.GetText(), L"String 'who' not found!");
+  EXPECT_EQ(dialog.GetNpcImage(), nullptr);  // not loaded: the image manager says so
+  EXPECT_TRUE(log.contains("npc"));
+  EXPECT_EQ(inv.GetIdentifiedItem(), item("Lamp"));
+  EXPECT_FALSE(anna().GetInventory().HasItem("Key"));
+
+  // Without IsDelItem the inventory keeps the item; without ShowItem nothing is presented.
+  anna().GetInventory().AddItem(item("Key"));
+  ASSERT_TRUE(process("[NpcItemIdent]\nTextId=who\nNPC_Image=npc\nItemInInventory=Key\n"));
+  EXPECT_TRUE(anna().GetInventory().HasItem("Key"));
+  EXPECT_EQ(inv.GetIdentifiedItem(), nullptr);
+}
+
+TEST_F(InvestigationEventsTest, EventForItemWithPictureAppliesItsResultOnlyWhenAsked) {
+  panel().SetScore(0);
+  ASSERT_TRUE(process("[EventForItem]\nNPC_Image=npc\nTextId=t\nShowItem=Hall:Note\nAddScore=3\n"));
+  EXPECT_TRUE(dialogs.GetEventForItem().IsVisible());
+  EXPECT_FALSE(item("Note")->IsVisible());
+  EXPECT_EQ(panel().GetScore(), 0);
+  inv.ApplyEventResult();
+  EXPECT_TRUE(item("Note")->IsVisible());
+  EXPECT_EQ(panel().GetScore(), 3);
+}
+
+TEST_F(InvestigationEventsTest, FinishedDialogsShowTheirTextOrNone) {
+  res->GetLocaleServer()->loadFile(text("case.txt", "found \"All found.\"\n"), "Lighthouse");
+  ASSERT_TRUE(process("[SearchFinish]\nLocation=Hall\nTextId=found\n"));
+  EXPECT_EQ(dialogs.GetSearchFinish().GetText(), L"All found.");
+  EXPECT_TRUE(dialogs.GetSearchFinish().IsVisible());
+  ASSERT_TRUE(process("[SearchFinish]\nLocation=Hall\n"));
+  EXPECT_EQ(dialogs.GetSearchFinish().GetText(), L"");
+  ASSERT_TRUE(process("[LocationFinish]\n"));
+  EXPECT_EQ(dialogs.GetLocFinish().GetText(), L"");
+  EXPECT_TRUE(dialogs.GetLocFinish().IsVisible());
+}
+
+TEST_F(InvestigationEventsTest, AWinStartsTheCompleteEffectAfterGoingToTheMap) {
+  inv.m_globalMap = yard;
+  ASSERT_TRUE(process("[InvestigationWin]\nIsGoToMap=1\nIsEndGame=1\n"));
+  EXPECT_EQ(inv.calls, std::vector<std::string>{"map"});
+  EXPECT_EQ(hall->GetState(), RoomPlaying);  // the map's visit leaves the room, not the event
+  EXPECT_EQ(inv.GetState(), InvCompleteEffect);
+  EXPECT_EQ(inv.GetSavedState(), InvOnMap);
+  EXPECT_TRUE(dialogs.GetCompleteEffect().IsPlaying());
+  EXPECT_TRUE(dialogs.GetCompleteEffect().IsFinal());
+}
+
+// ---- Kinds that do not start ----
+
+TEST_F(InvestigationEventsTest, AConversationOrMovieThatDoesNotStartIsNotRetried) {
+  for (const char* section : {"[PersonagesDialog]\nTextIdPrefix=talk\nDialogWithPersonages=Bob\n",
+                              "[PlayFlash]\nFlashFile=missing.swf\nMusicName=Theme:night\n"}) {
+    SCOPED_TRACE(section);
+    inv.GetEventsManager().Clear();
+    events(std::string(section) + "[ShowMessage]\nTextId=after\n");
+    EXPECT_FALSE(inv.RunNextEvent());
+    EXPECT_TRUE(inv.GetEventsManager().GetEvents()[0]->IsDone());
+    EXPECT_EQ(inv.GetState(), InvPlaying);
+    EXPECT_EQ(hall->GetState(), RoomPlaying);
+    EXPECT_TRUE(panel().IsVisible());
+    ASSERT_TRUE(inv.RunNextEvent());
+    EXPECT_EQ(message().GetTextId(), "after");
+  }
+}
+
+TEST_F(InvestigationEventsTest, APhoneCallThatDoesNotStartChangesPersonagesAtOnceWithoutRinging) {
+  aSound* ring = sound("ring");
+  ASSERT_TRUE(process("[ChangePersonages]\nTextIdPrefix=call\nNewPersonages=Bob\nRingtone=ring\nIsGoToMap=0\n"));
+  EXPECT_EQ(inv.calls, std::vector<std::string>{"select Bob"});
+  EXPECT_FALSE(ring->IsPlaying());
+  EXPECT_EQ(inv.GetState(), InvPlaying);
 }
 
 }  // namespace

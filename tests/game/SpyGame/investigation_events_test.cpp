@@ -633,6 +633,39 @@ TEST_F(InvestigationEventsTest, AWinStartsTheCompleteEffectAfterGoingToTheMap) {
   EXPECT_TRUE(dialogs.GetCompleteEffect().IsFinal());
 }
 
+TEST_F(InvestigationEventsTest, ChangePersonagesWithACallChangesWhenTheCallEnds) {
+  res->GetLocaleServer()->loadFile(text("call.txt", "call_Bob_1 \"Come to the pier.\"\n"), "Lighthouse");
+  aSound* ring = sound("ring");
+  events("[ChangePersonages]\nTextIdPrefix=call\nQuitPersonages=Anna\nNewPersonages=Bob\nRingtone=ring\n"
+         "IsGoToMap=0\n");
+  ASSERT_TRUE(inv.RunNextEvent());
+  EXPECT_EQ(inv.GetState(), InvPhoneCall);
+  EXPECT_EQ(inv.GetSavedState(), InvPlaying);
+  EXPECT_TRUE(dialogs.GetPhoneRing().IsVisible());
+  EXPECT_EQ(dialogs.GetPhoneRing().GetRightPersonage(), "Bob");
+  EXPECT_TRUE(ring->IsPlaying());
+  EXPECT_TRUE(inv.calls.empty());
+  EXPECT_EQ(world.manager.GetActivePersonages(), std::vector<std::string>{"Anna"});
+  EXPECT_EQ(hall->GetState(), RoomPlaying);
+
+  // The call's end applies the change of the event still current.
+  inv.OnEventChangePersonages();
+  EXPECT_FALSE(ring->IsPlaying());
+  EXPECT_EQ(inv.calls, std::vector<std::string>{"select Bob"});
+  EXPECT_EQ(world.manager.GetActivePersonages(), std::vector<std::string>{"Bob"});
+  EXPECT_EQ(inv.GetState(), InvPlaying);
+  EXPECT_EQ(hall->GetState(), RoomPlaying);
+}
+
+TEST_F(InvestigationEventsTest, APersonagesConversationWaitsInItsState) {
+  res->GetLocaleServer()->loadFile(text("talk.txt", "talk_Bob_1 \"Evening.\"\n"), "Lighthouse");
+  ASSERT_TRUE(process("[PersonagesDialog]\nTextIdPrefix=talk\nDialogWithPersonages=Bob\n"));
+  EXPECT_EQ(inv.GetState(), InvPersonagesDialog);
+  EXPECT_EQ(inv.GetSavedState(), InvPlaying);
+  EXPECT_TRUE(dialogs.GetSpeakPersonages().IsVisible());
+  EXPECT_EQ(dialogs.GetSpeakPersonages().GetNpcText(), L"Evening.");
+}
+
 // ---- Kinds that do not start ----
 
 TEST_F(InvestigationEventsTest, AConversationOrMovieThatDoesNotStartIsNotRetried) {

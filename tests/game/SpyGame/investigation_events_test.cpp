@@ -16,6 +16,7 @@
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
+#include "investigation_fixture.h"
 #include "memory_room_fixture.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/sound/a_sound.h"
@@ -690,6 +691,28 @@ TEST_F(InvestigationEventsTest, APhoneCallThatDoesNotStartChangesPersonagesAtOnc
   EXPECT_EQ(inv.calls, std::vector<std::string>{"select Bob"});
   EXPECT_FALSE(ring->IsPlaying());
   EXPECT_EQ(inv.GetState(), InvPlaying);
+}
+
+// ---- A case from its files ----
+
+class CaseEventsTest : public investigation_test::InvestigationTest {};
+
+TEST_F(CaseEventsTest, TheStartRoomsEventRunsAtEntryInTheRoomsTextsThenTheCasesInItsOwn) {
+  investigation_test::CaseSpec spec = investigation_test::standardCase();
+  spec.events = "[ShowMessage]\nTextId=case_welcome\n";
+  write(spec);
+  text("GameData/_Investigations/Case/Hall/_events.ini", "[ShowMessage]\nTextId=hall_task\n");
+  LoadAll();
+  Start();
+  ASSERT_EQ(investigation.GetState(), InvPlaying);
+  const CDialogMessage& message = dialogs.GetDialogMessage();
+  EXPECT_EQ(message.GetText(), L"Search the hall.");
+  EXPECT_EQ(message.GetGroup(), "Hall");
+
+  ASSERT_TRUE(investigation.RunNextEvent());
+  EXPECT_EQ(message.GetText(), L"Welcome to the case.");
+  EXPECT_EQ(message.GetGroup(), "Case");
+  EXPECT_FALSE(investigation.RunNextEvent());
 }
 
 }  // namespace

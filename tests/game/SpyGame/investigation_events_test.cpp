@@ -20,7 +20,6 @@
 #include "memory_room_fixture.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 #include "spy_fixture.h"
 
 namespace {
@@ -157,17 +156,6 @@ class InvestigationEventsTest : public res_test::ResTest {
     CSpyEventBase* event = inv.GetEventsManager().GetEvents().back().get();
     return inv.ProcessEvent(event, "Lighthouse");
   }
-  // A tone loaded in the common group under that name, stopped.
-  aSound* sound(const std::string& name) {
-    aSoundManager* sounds = res->GetSoundManager();
-    if (!sounds->IsSoundLoaded(name, "")) {
-      wav(name + ".wav", 2000);
-      sounds->LoadFile(dir.path(), name + ".wav {Volume=1}", "");
-    }
-    aSound* made = sounds->GetSound(name, "");
-    if (made) made->Stop();
-    return made;
-  }
 
   CDialogSpyGamePanel& panel() { return dialogs.GetPanel(); }
   CSpyItem* item(const std::string& name) { return hall->item(name); }
@@ -281,7 +269,7 @@ void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.action; }
 class SetTaskCompletedTest : public InvestigationEventsTest, public testing::WithParamInterface<ActionCase> {};
 
 TEST_P(SetTaskCompletedTest, TheActionIsRecordedAndTheRoomSoundAndScoreFollowWhateverTheAction) {
-  aSound* done = sound("task_done");
+  aSound* done = commonSound("task_done");
   panel().SetScore(0);
   const int rebuilds = hall->rebuilds;
   ASSERT_TRUE(process(std::string("[SetTaskCompleted]\nTaskItem=Hall:Vase\nActionType=") + GetParam().action +
@@ -555,7 +543,7 @@ void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.section; }
 class ModalKindTest : public InvestigationEventsTest, public testing::WithParamInterface<ModalCase> {};
 
 TEST_P(ModalKindTest, TheEventWaitsInItsStateAndRemembersThePlayState) {
-  inv.m_soundDialogShow = sound("dialog_show");
+  inv.m_soundDialogShow = commonSound("dialog_show");
   events(GetParam().section);
   ASSERT_TRUE(inv.RunNextEvent());
   EXPECT_EQ(inv.GetState(), GetParam().state);
@@ -636,7 +624,7 @@ TEST_F(InvestigationEventsTest, AWinStartsTheCompleteEffectAfterGoingToTheMap) {
 
 TEST_F(InvestigationEventsTest, ChangePersonagesWithACallChangesWhenTheCallEnds) {
   res->GetLocaleServer()->loadFile(text("call.txt", "call_Bob_1 \"Come to the pier.\"\n"), "Lighthouse");
-  aSound* ring = sound("ring");
+  aSound* ring = commonSound("ring");
   events("[ChangePersonages]\nTextIdPrefix=call\nQuitPersonages=Anna\nNewPersonages=Bob\nRingtone=ring\n"
          "IsGoToMap=0\n");
   ASSERT_TRUE(inv.RunNextEvent());
@@ -686,7 +674,7 @@ TEST_F(InvestigationEventsTest, AConversationOrMovieThatDoesNotStartIsNotRetried
 }
 
 TEST_F(InvestigationEventsTest, APhoneCallThatDoesNotStartChangesPersonagesAtOnceWithoutRinging) {
-  aSound* ring = sound("ring");
+  aSound* ring = commonSound("ring");
   ASSERT_TRUE(process("[ChangePersonages]\nTextIdPrefix=call\nNewPersonages=Bob\nRingtone=ring\nIsGoToMap=0\n"));
   EXPECT_EQ(inv.calls, std::vector<std::string>{"select Bob"});
   EXPECT_FALSE(ring->IsPlaying());

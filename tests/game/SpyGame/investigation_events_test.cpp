@@ -329,6 +329,16 @@ TEST_F(InvestigationEventsTest, ChangeVisibleTasksHidesAndShowsThenUpdatesTheRoo
   EXPECT_EQ(hall->rebuilds, rebuilds + 1);
   ASSERT_TRUE(process("[ChangeVisibleTasks]\nShowInvTasks=Vase\n"));
   EXPECT_TRUE(anna().GetInvTasks()[0].IsVisible());
+
+  // Room tasks are named room:task; shown ones move to the end when asked.
+  world.script("Anna", "Hall", "[ROOM]\nMustPickItems=Lamp, Vase\n");
+  world.manager.Reset(false);
+  auto hallTasks = [&] { return spy_test::names(anna().GetRoomInfoConst("Hall")->taskList); };
+  ASSERT_EQ(hallTasks(), (std::vector<std::string>{"Lamp", "Vase"}));
+  ASSERT_TRUE(process("[ChangeVisibleTasks]\nHideRoomTasks=Hall:Vase\n"));
+  EXPECT_FALSE(anna().GetRoomInfoConst("Hall")->taskList[1].IsVisible());
+  ASSERT_TRUE(process("[ChangeVisibleTasks]\nShowRoomTasks=Hall:Lamp\nMoveShowTaskToBottom=1\n"));
+  EXPECT_EQ(hallTasks(), (std::vector<std::string>{"Vase", "Lamp"}));
 }
 
 TEST_F(InvestigationEventsTest, ChangePersonageInfoNamesARoomEitherWayRound) {

@@ -18,9 +18,11 @@
 #include "game/resources/res_fixture.h"
 #include "investigation_fixture.h"
 #include "memory_room_fixture.h"
+#include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/sound/a_sound.h"
 #include "spy_fixture.h"
+#include "video_encoders.h"
 
 namespace {
 
@@ -663,6 +665,18 @@ TEST_F(InvestigationEventsTest, APersonagesConversationWaitsInItsState) {
   EXPECT_EQ(inv.GetSavedState(), InvPlaying);
   EXPECT_TRUE(dialogs.GetSpeakPersonages().IsVisible());
   EXPECT_EQ(dialogs.GetSpeakPersonages().GetNpcText(), L"Evening.");
+}
+
+TEST_F(InvestigationEventsTest, AFlashMovieThatStartsLeavesTheRoomAndHidesThePanel) {
+  app.fileServer().setAssign("flash", dir.path());
+  const std::vector<uint8_t> movie = tools::encodeFlashMovie(800, 600, 10 << 8, 50, false);
+  testing_support::writeFile(dir.file("intro.swf"), std::string(movie.begin(), movie.end()));
+  ASSERT_TRUE(process("[PlayFlash]\nFlashFile=intro.swf\nMusicName=Theme:night\n"));
+  EXPECT_TRUE(dialogs.GetFlashPlayer().IsVisible());
+  EXPECT_EQ(inv.GetState(), InvFlash);
+  EXPECT_EQ(inv.GetSavedState(), InvPlaying);
+  EXPECT_EQ(hall->GetState(), RoomReady);
+  EXPECT_FALSE(panel().IsVisible());
 }
 
 // ---- Kinds that do not start ----

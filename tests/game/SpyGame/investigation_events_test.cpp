@@ -679,6 +679,16 @@ TEST_F(InvestigationEventsTest, AFlashMovieThatStartsLeavesTheRoomAndHidesThePan
   EXPECT_FALSE(panel().IsVisible());
 }
 
+TEST_F(InvestigationEventsTest, AClipEventHandsItsSettingsToTheClipsPlayer) {
+  ASSERT_TRUE(process("[PlayClip]\nClipFile=storm\nMusicName=Theme:night\nLocalMusicVolume=0.3\n"
+                      "RestoreMusicAtEnd=0\n"));
+  const CDlgClipsPlayer& player = dialogs.GetClipsPlayer();
+  EXPECT_EQ(player.GetClipName(), "storm");
+  EXPECT_FLOAT_EQ(player.GetLocalMusicVolume(), 0.3f);
+  EXPECT_FALSE(player.IsRestoreMusic());
+  EXPECT_EQ(inv.GetState(), InvClip);
+}
+
 // ---- Kinds that do not start ----
 
 TEST_F(InvestigationEventsTest, AConversationOrMovieThatDoesNotStartIsNotRetried) {

@@ -4,8 +4,7 @@
 // movie) is not retried. Events that open a modal state stay the current event: the state reads it
 // again when it ends. Missing items, personages, sounds and pictures are logged by their look-ups (or
 // here, where the lines below say so) and the step is skipped.
-#include <algorithm>
-#include <iterator>
+#include <string>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
@@ -65,7 +64,7 @@ MusicRef splitMusic(const std::string& text) {
 }  // namespace
 
 // The event kinds' handlers. Each gets the event already checked to be of its kind and the text group,
-// and answers what ProcessEvent answers.
+// and answers what ProcessEvent answers; a kind that needs a dialog answers false without the dialog set.
 struct InvestigationEventKinds {
   using Handler = bool (*)(CInvestigation&, CSpyEventBase&, const std::string&);
   struct Entry {

@@ -167,10 +167,17 @@ class CInvestigation : public aSerialize::aSerializeEntity {
 
   // At most one due event (the room's first, else the investigation's); true when one was handled.
   virtual bool RunNextEvent();
+  // Carries the event out by its class name with its texts in the group (it becomes the current
+  // event); false for a class not handled and for a conversation or Flash movie that does not start.
   virtual bool ProcessEvent(CSpyEventBase* event, const std::string& group);
+  // The personage change of the current ChangePersonages event; nothing for another event.
   virtual void OnEventChangePersonages();
+  // The hide, show and score of the current EventForItem event; nothing for another event.
   virtual void ApplyEventResult();
+  // The text of the id in the investigation's texts, closing by itself; nothing for an empty id.
   virtual void ShowPanelText(const std::string& textId);
+  // The handlers of the event kinds (InvestigationEvents.cpp).
+  friend struct InvestigationEventKinds;
 
   // ---- Access ----
 

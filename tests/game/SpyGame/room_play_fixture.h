@@ -113,17 +113,7 @@ class PlayRoomTest : public objects_test::ObjectsTest {
     return *made;
   }
 
-  // A tone filed in the common group under that name (once), stopped.
-  aSound* sound(const std::string& name) {
-    aSoundManager* sounds = res->GetSoundManager();
-    if (!sounds->IsSoundLoaded(name, "")) {
-      wav(name + ".wav", 2000);
-      sounds->LoadFile(dir.path(), name + ".wav {Volume=1}", "");
-    }
-    aSound* made = sounds->GetSound(name, "");
-    if (made) made->Stop();
-    return made;
-  }
+  aSound* sound(const std::string& name) { return commonSound(name); }
 
   // One frame of the room with the mouse at (x, y), the left button pressed in it when asked.
   RoomState frame(PlayRoom& room, int x, int y, bool press = true, float dt = 0.016f) {

@@ -46,6 +46,18 @@ class ResTest : public gfx_test::ImageTest {
     return path;
   }
 
+  // A two-second tone filed in the common group under that name (once), stopped.
+  aSound* commonSound(const std::string& name) {
+    aSoundManager* sounds = res->GetSoundManager();
+    if (!sounds->IsSoundLoaded(name, "")) {
+      wav(name + ".wav", 2000);
+      sounds->LoadFile(dir.path(), name + ".wav {Volume=1}", "");
+    }
+    aSound* made = sounds->GetSound(name, "");
+    if (made) made->Stop();
+    return made;
+  }
+
   // Points "gamedata", "images" and "language" at the bundled demo data.
   void useDemoData() {
     aFileServer& fs = app.fileServer();

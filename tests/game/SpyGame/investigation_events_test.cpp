@@ -120,7 +120,7 @@ class InvestigationEventsTest : public res_test::ResTest {
     world.get("Bob").LoadRoomAiData(world.dir.path(), "Case");
     world.manager.Reset(false);
     for (const auto& personage : world.manager.GetPersonages())
-      personage->GetInventory().Init(personage->GetName(), &dialogs, &world.rooms);
+      personage->GetInventory().Init(personage->GetName(), &dialogs.GetPanel(), &world.rooms);
 
     inv.SetName("Lighthouse");
     inv.SetFolder(world.dir.path());

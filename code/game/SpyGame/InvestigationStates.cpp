@@ -29,6 +29,9 @@ bool IsPhotographing(const CRoomBase& room) {
   return photoRoom && phase != 0;
 }
 
+// The panel's result is read once.
+void takeResult(CDialogSpyGamePanel& panel) { panel.SetResult(panel.IsVisible() ? PanelShown : 1); }
+
 }  // namespace
 
 int32_t CInvestigation::FrameMove(float dt) {
@@ -221,8 +224,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvCompleteEffect: {
       modalUpdate();
-      const int32_t effect = dialogs.GetCompleteEffect().GetState();
-      if (effect == 0 || effect == 5) {
+      if (!dialogs.GetCompleteEffect().IsPlaying()) {
         if (panel) panel->Show();
         returnToSaved();
         CRoomBase* remembered = m_currentRoom;
@@ -286,11 +288,11 @@ int32_t CInvestigation::FrameMove(float dt) {
       roomUpdate(true);
       const int32_t result = panel ? panel->GetState() : 0;
       if (result == PanelHintTargetChosen) {
-        panel->SetResult(PanelShown);
+        takeResult(*panel);
         if (m_currentRoom) m_currentRoom->UseHint(ItemIdent::ItemIdentFromText(panel->GetChosenHintTarget()).item);
         returnToSaved();
       } else if (result == PanelHintTargetingEnded) {
-        panel->SetResult(PanelShown);
+        takeResult(*panel);
         returnToSaved();
       }
       break;
@@ -359,7 +361,9 @@ void CInvestigation::UpdatePlaying(float dt) {
   }
 
   // 4. Due scripted events, not in the evidence box, the cards room or while a found item flies.
-  if (room && room != m_evidenceBox && room != m_cardsRoom && room->GetState() != RoomQuestFlying) {
+  const bool eventsWait =
+      room && (room == m_evidenceBox || room == m_cardsRoom || room->GetState() == RoomQuestFlying);
+  if (!eventsWait) {
     const int32_t before = m_state;
     while (RunNextEvent()) {
       if (m_state != before) return;
@@ -400,10 +404,7 @@ bool CInvestigation::HasISpyTasks(CRoomBase* room) const {
 
 void CInvestigation::SetPause(bool paused) {
   if (paused == (m_state == InvPaused)) return;
-  if (m_dialogs) {
-    const int32_t effect = m_dialogs->GetCompleteEffect().GetState();
-    if (effect != 0 && effect != 5) return;
-  }
+  if (m_dialogs && m_dialogs->GetCompleteEffect().IsPlaying()) return;
   if (paused) {
     m_pauseSavedState = m_state;
     m_state = InvPaused;

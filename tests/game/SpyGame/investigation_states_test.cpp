@@ -8,7 +8,10 @@
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/SpyEvents/SpyEventBase.h"
+#include "game/SpyGame/items/SpyItem.h"
 #include "game/shell/Profiles/Profile.h"
+#include "ox2k/core/a_optionsFile.h"
 #include "spy_fixture.h"
 
 using spy_test::addItems;
@@ -70,6 +73,7 @@ class Probe : public CInvestigation {
   int eventsRun = 0;
   int personageChanges = 0;
   int mapVisits = 0;
+  int eventResults = 0;
 
   bool RunNextEvent() override {
     if (due.empty()) return false;
@@ -83,6 +87,7 @@ class Probe : public CInvestigation {
     ++personageChanges;
     m_state = m_savedState;
   }
+  void ApplyEventResult() override { ++eventResults; }
   void GoToGlobalMap() override {
     ++mapVisits;
     m_backStack.clear();
@@ -95,6 +100,8 @@ struct StatesTest : ::testing::Test {
   spy_test::World world;
   CInGameDialogs dialogs;
   Probe inv;
+  aOptionsFile eventIni;
+  std::shared_ptr<CSpyEventBase> event;
   bool carefree = Profile::Current().carefree;
 
   void SetUp() override {
@@ -129,6 +136,16 @@ struct StatesTest : ::testing::Test {
     r.Enter(nullptr);
     inv.SetCurrentRoom(&r);
     inv.m_state = InvPlaying;
+  }
+  // The current event: one section of an events file, read with the investigation as owner.
+  void currentEvent(const std::string& section, const std::string& keys) {
+    const std::string text = "[" + section + "]\n" + keys;
+    eventIni.LoadMemory(text.data(), text.size(), "_events.ini");
+    event = EventClassRegistry::Get().Create(section);
+    ASSERT_NE(event, nullptr);
+    event->Init(&inv, nullptr);
+    event->ReadFromIniFile(eventIni);
+    inv.m_currentEvent = event.get();
   }
   // A modal state entered from play the way its openers do: panel blocked, saved state 5.
   void modal(int32_t state) {
@@ -496,4 +513,123 @@ TEST_F(StatesTest, CloseModalOnlyFromTheMenuOrTheHelp) {
 TEST_F(StatesTest, NoRoomHasNoHiddenObjectTasks) {
   EXPECT_FALSE(inv.HasISpyTasks(nullptr));
   EXPECT_FALSE(inv.HasISpyTasks(&room("Study")));
+}
+
+TEST_F(StatesTest, EachDialogStateWaitsForItsAnswerAndReturns) {
+  struct Case {
+    int32_t state;
+    std::function<void()> open;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {InvCollectedEvidence, [&] { dialogs.GetPickEvidence().Show(); }, [&] { dialogs.GetPickEvidence().SetResult(3); }},
+      {InvCardDialog, [&] { dialogs.GetInvCard().Show(); }, [&] { dialogs.GetInvCard().SetResult(3); }},
+      {InvItemIdent, [&] { dialogs.GetItemIdent().Show(); }, [&] { dialogs.GetItemIdent().SetResult(3); }},
+      {InvEventForItem, [&] { dialogs.GetEventForItem().Show(); }, [&] { dialogs.GetEventForItem().SetResult(3); }},
+      {InvPersonagesDialog, [&] { dialogs.GetSpeakPersonages().Show(); }, [&] { dialogs.GetSpeakPersonages().Hide(); }},
+      {InvClickWarning, [&] { dialogs.GetWarningMessage().Show(); }, [&] { dialogs.GetWarningMessage().SetResult(3); }},
+      {InvSearchFinished, [&] { dialogs.GetSearchFinish().Show(); }, [&] { dialogs.GetSearchFinish().SetResult(3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    play("Hall");
+    modal(c.state);
+    c.open();
+    EXPECT_EQ(inv.FrameMove(0.02f), c.state);
+    EXPECT_TRUE(panel().IsBlockWidgetVisible());
+    c.answer();
+    EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
+    EXPECT_FALSE(panel().IsBlockWidgetVisible());
+  }
+  // The evidence goes to the inventory; the card has no collected item to put away.
+  EXPECT_EQ(room("Hall").putAway, 1);
+  EXPECT_EQ(inv.eventResults, 1);
+  EXPECT_FALSE(dialogs.GetEventForItem().IsVisible());
+  EXPECT_FALSE(dialogs.GetWarningMessage().IsVisible());
+}
+
+TEST_F(StatesTest, TipStateEndsWhenNoTipIsShown) {
+  play("Hall");
+  modal(InvTip);
+  EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
+  EXPECT_FALSE(panel().IsBlockWidgetVisible());
+}
+
+TEST_F(StatesTest, ItemIdentificationOpensItsItem) {
+  addItems(world.rooms, "Hall", "[Drawer]\nVisible=0\n");
+  CSpyItem* drawer = room("Hall").GetItemManager().GetItem("Drawer");
+  ASSERT_NE(drawer, nullptr);
+  ASSERT_FALSE(drawer->IsVisible());
+  play("Hall");
+  currentEvent("NpcItemIdent", "NPC_Image = face\nTextId = look\nShowItem = Hall:T1\nOpenItem = Hall:Drawer\n");
+  modal(InvItemIdent);
+  dialogs.GetItemIdent().Show();
+  inv.FrameMove(0.02f);
+  EXPECT_FALSE(drawer->IsVisible());
+  dialogs.GetItemIdent().SetResult(3);
+  EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
+  EXPECT_TRUE(drawer->IsVisible());
+}
+
+TEST_F(StatesTest, SearchFinishedGoesToTheMapOnlyWhenThereIsOne) {
+  struct Case {
+    const char* keys;
+    bool map;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"Location = Hall\nIsGoToMap = 1\n", true, InvOnMap},
+      {"Location = Hall\nIsGoToMap = 1\n", false, InvPlaying},  // no map: back to play, not stuck in 21
+      {"Location = Hall\n", true, InvPlaying},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.map ? "map" : "no map"));
+    play("Hall");
+    inv.m_globalMap = c.map ? &room("Study") : nullptr;
+    currentEvent("SearchFinish", c.keys);
+    modal(InvSearchFinished);
+    dialogs.GetSearchFinish().Show();
+    dialogs.GetSearchFinish().SetResult(3);
+    EXPECT_EQ(inv.FrameMove(0.02f), c.expected);
+    EXPECT_FALSE(dialogs.GetSearchFinish().IsVisible());
+  }
+}
+
+TEST_F(StatesTest, LocationFinishedGoesToTheMapAndRunsOneEvent) {
+  for (const bool map : {true, false}) {
+    SCOPED_TRACE(map);
+    play("Hall");
+    inv.m_globalMap = map ? &room("Study") : nullptr;
+    inv.mapVisits = 0;
+    inv.due = {[] {}, [] {}};
+    modal(InvLocationFinished);
+    dialogs.GetLocFinish().Show();
+    EXPECT_EQ(inv.FrameMove(0.02f), InvLocationFinished);
+    EXPECT_EQ(inv.due.size(), 2u);
+    dialogs.GetLocFinish().SetResult(3);
+    EXPECT_EQ(inv.FrameMove(0.02f), map ? InvOnMap : InvPlaying);
+    EXPECT_EQ(inv.mapVisits, map ? 1 : 0);
+    EXPECT_EQ(inv.due.size(), 1u);
+    EXPECT_FALSE(panel().IsBlockWidgetVisible());
+  }
+}
+
+TEST_F(StatesTest, CompleteEffectEndsInTheClosedInvestigationOrBackInTheRoom) {
+  for (const bool closing : {true, false}) {
+    SCOPED_TRACE(closing);
+    play("Hall");
+    room("Hall").Leave();  // the win event made the room leave
+    const int enteredBefore = room("Hall").entered;
+    modal(InvCompleteEffect);
+    dialogs.GetCompleteEffect().Start(false);
+    inv.due.clear();
+    if (closing) inv.due.push_back([this] { inv.m_state = InvClosed; });
+    EXPECT_EQ(inv.FrameMove(0.02f), InvCompleteEffect);  // still playing
+
+    dialogs.GetCompleteEffect().Stop();
+    EXPECT_EQ(inv.FrameMove(0.02f), closing ? InvClosed : InvPlaying);
+    EXPECT_TRUE(panel().IsVisible());
+    EXPECT_EQ(room("Hall").entered, enteredBefore + (closing ? 0 : 1));
+    EXPECT_EQ(panel().IsBlockWidgetVisible(), closing);
+  }
 }

@@ -11,6 +11,7 @@
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/shell/Profiles/Profile.h"
+#include "investigation_fixture.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "spy_fixture.h"
 
@@ -632,4 +633,61 @@ TEST_F(StatesTest, CompleteEffectEndsInTheClosedInvestigationOrBackInTheRoom) {
     EXPECT_EQ(room("Hall").entered, enteredBefore + (closing ? 0 : 1));
     EXPECT_EQ(panel().IsBlockWidgetVisible(), closing);
   }
+}
+
+namespace {
+
+// The standard case played in earnest, with a hidden-object search for Anna in Hall.
+struct StatesPlayTest : investigation_test::InvestigationTest {
+  bool carefree = Profile::Current().carefree;
+
+  void SetUp() override {
+    InvestigationTest::SetUp();
+    Profile::Current().carefree = false;
+    investigation_test::CaseSpec c = investigation_test::standardCase();
+    c.scripts["Hall/Anna"] = "[ROOM]\nRoomTask = hall_task\nISpyItemsCount = 1\n\n[ToYard]\nUseTo = ONESELF\n";
+    write(c);
+    LoadAll();
+    Start();
+  }
+  void TearDown() override {
+    Profile::Current().carefree = carefree;
+    InvestigationTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(StatesPlayTest, RunningOutOfTimeThenChoosingCarefreeReplaysWithoutAClock) {
+  ASSERT_EQ(investigation.GetState(), InvPlaying);
+  ASSERT_TRUE(investigation.HasISpyTasks(Room("Hall")));
+  EXPECT_EQ(Run(1.0f), InvPlaying);
+  EXPECT_LT(Panel().GetRemainingTime(), CInvestigation::StartTime);  // the Timed clock runs
+
+  Panel().SetTime(0.0f);
+  EXPECT_EQ(Frame(), InvTimeIsOver);
+  dialogs.GetTimeIsOver().SetResult(3);
+  EXPECT_EQ(Frame(), InvChooseMode);
+  dialogs.GetChooseMode().SetResult(4);
+  EXPECT_EQ(Frame(), InvReplay);
+  EXPECT_TRUE(Profile::Current().carefree);
+  EXPECT_FALSE(Room("Hall")->IsEntered());
+
+  // The game object replays: Carefree play goes on with the clock at zero.
+  Start();
+  ASSERT_EQ(investigation.GetState(), InvPlaying);
+  Panel().SetTime(0.0f);
+  EXPECT_EQ(Run(1.0f), InvPlaying);
+}
+
+TEST_F(StatesPlayTest, PauseHoldsPlayAndTheClock) {
+  ASSERT_EQ(Frame(), InvPlaying);
+  const float time = Panel().GetRemainingTime();
+  investigation.SetPause(true);
+  EXPECT_EQ(Run(1.0f), InvPaused);
+  EXPECT_EQ(Panel().GetRemainingTime(), time);
+  EXPECT_TRUE(dialogs.IsPauseWindowShown());
+  investigation.SetPause(false);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  EXPECT_FALSE(dialogs.IsPauseWindowShown());
 }

@@ -47,12 +47,17 @@ int32_t CInvestigation::FrameMove(float dt) {
     roomUpdate(false);
   };
   auto returnToSaved = [this] { m_state = m_savedState; };
-  // The collected item or evidence dialog closed (hidden or OK): the item goes to the inventory.
-  auto closeCollected = [&](auto& dialog) {
-    const int32_t answer = dialog.GetState();
-    if (answer != DialogHidden && answer != DialogYes) return;
+  // The dialog reports OK (or, with hiddenToo, has been hidden): it is hidden and the panel unblocked.
+  auto closed = [&](CDialogBase& dialog, bool hiddenToo = false) {
+    const int32_t state = dialog.GetState();
+    if (state != DialogYes && !(hiddenToo && state == DialogHidden)) return false;
     dialog.Hide();
     BlockPanel(false);
+    return true;
+  };
+  // The collected item or evidence dialog closed (hidden or OK): the item goes to the inventory.
+  auto closeCollected = [&](CDialogBase& dialog) {
+    if (!closed(dialog, true)) return;
     if (m_currentRoom) m_currentRoom->PutPickedItemToInventory();
     returnToSaved();
   };
@@ -115,9 +120,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvCardDialog:
       modalUpdate();
-      if (dialogs.GetInvCard().GetState() == DialogYes) {
-        dialogs.GetInvCard().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetInvCard())) {
         if (m_collectedItem && m_currentRoom) m_currentRoom->PutPickedItemToInventory();
         returnToSaved();
       }
@@ -125,9 +128,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvItemIdent:
       modalUpdate();
-      if (dialogs.GetItemIdent().GetState() == DialogYes) {
-        dialogs.GetItemIdent().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetItemIdent())) {
         auto* ident = dynamic_cast<SpyEvents::ENpcItemIdent*>(m_currentEvent);
         if (ident && !ident->GetOpenItem().empty() && m_roomsManager) {
           if (CSpyItem* item = m_roomsManager->GetItemByIdentText(ident->GetOpenItem())) item->SetVisible(true);
@@ -138,9 +139,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvEventForItem:
       modalUpdate();
-      if (dialogs.GetEventForItem().GetState() == DialogYes) {
-        dialogs.GetEventForItem().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetEventForItem())) {
         ApplyEventResult();
         returnToSaved();
       }
@@ -184,9 +183,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvSearchFinished:
       modalUpdate();
-      if (dialogs.GetSearchFinish().GetState() == DialogYes) {
-        dialogs.GetSearchFinish().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetSearchFinish())) {
         // Without a global map there is nowhere to go: play returns to the room instead of waiting here.
         auto* finish = dynamic_cast<SpyEvents::ESearchFinish*>(m_currentEvent);
         if (finish && finish->IsGoToMap() && m_globalMap)
@@ -198,9 +195,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvLocationFinished:
       modalUpdate();
-      if (dialogs.GetLocFinish().GetState() == DialogYes) {
-        dialogs.GetLocFinish().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetLocFinish())) {
         returnToSaved();
         if (m_globalMap) GoToGlobalMap();
         RunNextEvent();
@@ -244,9 +239,7 @@ int32_t CInvestigation::FrameMove(float dt) {
 
     case InvClickWarning:
       modalUpdate();
-      if (dialogs.GetWarningMessage().GetState() == DialogYes) {
-        dialogs.GetWarningMessage().Hide();
-        BlockPanel(false);
+      if (closed(dialogs.GetWarningMessage())) {
         returnToSaved();
       }
       break;

@@ -359,29 +359,22 @@ TEST_F(StatesTest, NoPauseWhileTheCompleteEffectRuns) {
   EXPECT_FALSE(dialogs.IsPauseWindowShown());
 }
 
-TEST_F(StatesTest, HintTargetingKeepsTheRoomInputOn) {
+TEST_F(StatesTest, HintTargetingKeepsTheRoomInputOnUntilAnEntryIsChosen) {
   play("Hall");
-  inv.m_savedState = InvPlaying;
-  inv.m_state = InvHintTargeting;
-  panel().SetHintTargeting(true);
-  EXPECT_EQ(inv.FrameMove(0.02f), InvHintTargeting);
-  ASSERT_FALSE(room("Hall").frames.empty());
-  EXPECT_FALSE(room("Hall").frames.back());  // input on
+  for (const int32_t result : {PanelHintTargetingEnded, PanelHintTargetChosen}) {
+    SCOPED_TRACE(result);
+    inv.m_savedState = InvPlaying;
+    inv.m_state = InvHintTargeting;
+    room("Hall").frames.clear();
+    EXPECT_EQ(inv.FrameMove(0.02f), InvHintTargeting);
+    EXPECT_EQ(room("Hall").frames, std::vector<bool>{false});  // input on
 
-  // A task entry chosen: the room hints that item and play goes on.
-  panel().SetResult(PanelHintTargetChosen);
-  EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
+    panel().SetResult(result);
+    EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
+    EXPECT_EQ(panel().GetState(), PanelShown);  // the result is taken once
+  }
+  // Only the chosen entry hints, with the item the panel holds (none chosen by the mouse here).
   EXPECT_EQ(room("Hall").hints, std::vector<std::string>{""});
-}
-
-TEST_F(StatesTest, CancelledHintTargetingReturnsWithoutAHint) {
-  play("Hall");
-  inv.m_savedState = InvPlaying;
-  inv.m_state = InvHintTargeting;
-  panel().SetResult(PanelHintTargetingEnded);
-  EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
-  EXPECT_TRUE(room("Hall").hints.empty());
-  EXPECT_NE(panel().GetState(), PanelHintTargetingEnded);  // the result is taken once
 }
 
 TEST_F(StatesTest, ModalStatesKeepTheRoomInputOff) {

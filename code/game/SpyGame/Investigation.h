@@ -244,6 +244,8 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   // The runs of due events after a player or the complete effect: while one runs and the state stays
   // the saved state; then the remembered room entered again when still current.
   void RunDueEventsAfterModal(bool enterAgain);
+  // The end of the zoom-out fade: back to the room on top of the back stack (or the global map).
+  void FinishZoomOut();
   // Play update steps (InvestigationInput.cpp): false when the update ends here.
   bool HandlePanelButtons();
   bool HandleRoomResult(int32_t roomState, float dt);

@@ -13,6 +13,7 @@
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/Personage.h"
 #include "game/resources/res_fixture.h"
+#include "investigation_fixture.h"
 #include "memory_room_fixture.h"
 #include "ox2k/core/a_serializeCodec.h"
 #include "ox2k/sound/a_musicManager.h"
@@ -315,6 +316,44 @@ TEST_F(InvestigationSaveTest, WithoutAPersonageThePanelIsLeftAlone) {
   read(after, *root);
   EXPECT_TRUE(after.selected.empty());
   EXPECT_EQ(dialogs.GetPanel().GetRoomTasks(), nullptr);
+}
+
+// The same block on an investigation brought up by its whole life cycle.
+class InvestigationSaveGameTest : public investigation_test::InvestigationTest {
+ protected:
+  std::unique_ptr<aSerializeUnit> saveGame() {
+    return spy_test::saved([&](aSerializeUnit& root) {
+      aSerialize::aSerializeUnitPtr unit = investigation.beginEntityObject(root);
+      aSerialize::serializeVersion(*unit, 0);
+      investigation.Serialize(*unit, 0);
+      unit->endOperation();
+    });
+  }
+  void loadGame(aSerializeUnit& root) {
+    aSerialize::aSerializeUnitPtr unit = investigation.beginEntityObject(root);
+    investigation.Serialize(*unit, aSerialize::serializeVersion(*unit, 0));
+    unit->endOperation();
+  }
+};
+
+TEST_F(InvestigationSaveGameTest, APlayedCaseComesBackInItsRoomStateAndTasks) {
+  write(investigation_test::standardCase());
+  LoadAll();
+  Start();
+  CRoomBase* hall = Room("Hall");
+  ASSERT_EQ(investigation.GetCurrentRoom(), hall);
+  const int32_t state = investigation.GetState();
+  auto root = saveGame();
+
+  investigation.SetCurrentRoom(Room("Yard"));
+  Panel().ClearTasks();
+  loadGame(*root);
+  EXPECT_EQ(investigation.GetCurrentRoom(), hall);
+  EXPECT_EQ(investigation.GetState(), state);
+  EXPECT_TRUE(investigation.GetBackStack().empty());
+  EXPECT_EQ(personages.GetCurrentPersonageName(), "Anna");
+  EXPECT_EQ(Panel().GetRoomGroup(), "Hall");
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "hall_task");
 }
 
 }  // namespace

@@ -4,6 +4,17 @@
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 
+namespace {
+
+// Every point of the rectangle, row by row from the top, each row from the left.
+template <class Visit>
+void forEachPoint(const aRect& rect, Visit visit) {
+  for (int i = 0; i < rect.height; ++i)
+    for (int j = 0; j < rect.width; ++j) visit(rect.x + j, rect.y + i);
+}
+
+}  // namespace
+
 bool HitPointCollector::Overlap(const aRect& a, const aRect& b) {
   return a.left() < b.right() && b.left() < a.right() && a.top() < b.bottom() && b.top() < a.bottom();
 }
@@ -26,47 +37,41 @@ bool HitPointCollector::Reuse(Source& source, Source& other, CSpyItem* item, con
 }
 
 const std::vector<float>& HitPointCollector::CollectAll(CSpyItem* item, const aRect& rect) {
-  if (Reuse(m_all, m_topmost, item, rect) || !item) return m_points;
-  for (int i = 0; i < rect.height; ++i) {
-    for (int j = 0; j < rect.width; ++j) {
-      const int x = rect.x + j;
-      const int y = rect.y + i;
-      if (item->HitTest(x, y)) {
-        m_points.push_back(float(x));
-        m_points.push_back(float(y));
-      }
-    }
-  }
+  if (!item) Clear();
+  if (!item || Reuse(m_all, m_topmost, item, rect)) return m_points;
+  forEachPoint(rect, [&](int x, int y) {
+    if (item->HitTest(x, y)) Add(x, y);
+  });
   return m_points;
 }
 
 const std::vector<float>& HitPointCollector::CollectTopmost(const CSpyItemManager& items, CSpyItem* item,
                                                             const aRect& rect) {
-  if (Reuse(m_topmost, m_all, item, rect) || !item) return m_points;
+  if (!item) Clear();
+  if (!item || Reuse(m_topmost, m_all, item, rect)) return m_points;
   // The items that can cover the given one, topmost first, then the item itself.
   std::vector<CSpyItem*> candidates;
   const CSpyItemManager::ItemList& order = items.GetDrawOrder();
   for (auto it = order.rbegin(); it != order.rend() && *it != item; ++it) {
     CSpyItem* other = *it;
+    // An item in the inventory has been collected from the room.
     if (!other->IsVisible() || other->IsInInventory()) continue;
     const plat::Vec2 pos = other->GetPos();
     const aRect otherRect(int16_t(pos.x), int16_t(pos.y), other->GetWidthRounded(), other->GetHeightRounded());
     if (Overlap(otherRect, rect)) candidates.push_back(other);
   }
   candidates.push_back(item);
-  for (int i = 0; i < rect.height; ++i) {
-    for (int j = 0; j < rect.width; ++j) {
-      const int x = rect.x + j;
-      const int y = rect.y + i;
-      for (CSpyItem* candidate : candidates) {
-        if (!candidate->HitTest(x, y)) continue;
-        if (candidate == item) {
-          m_points.push_back(float(x));
-          m_points.push_back(float(y));
-        }
-        break;
-      }
+  forEachPoint(rect, [&](int x, int y) {
+    for (CSpyItem* candidate : candidates) {
+      if (!candidate->HitTest(x, y)) continue;
+      if (candidate == item) Add(x, y);
+      break;
     }
-  }
+  });
   return m_points;
+}
+
+void HitPointCollector::Add(int x, int y) {
+  m_points.push_back(float(x));
+  m_points.push_back(float(y));
 }

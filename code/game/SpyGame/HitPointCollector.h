@@ -42,6 +42,7 @@ class HitPointCollector {
   };
   // True when the array already holds that set; otherwise the array is freed and source remembered.
   bool Reuse(Source& source, Source& other, CSpyItem* item, const aRect& rect);
+  void Add(int x, int y);
 
   std::vector<float> m_points;
   Source m_all;

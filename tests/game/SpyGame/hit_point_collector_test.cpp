@@ -106,6 +106,10 @@ TEST(HitPointCollector, TheSameItemAndRectangleReuseThePointsAndTheOtherSetRecom
   // Another rectangle or item recomputes too.
   EXPECT_EQ(collector.CollectAll(table, aRect(0, 0, 2, 2)).size(), 8u);
   EXPECT_EQ(collector.CollectAll(cup, aRect(0, 0, 4, 4)).size(), 8u);
+  // No item gives no points, whatever the array held.
+  EXPECT_EQ(collector.CollectTopmost(room.GetItemManager(), table, rect).size(), 24u);
+  EXPECT_TRUE(collector.CollectAll(nullptr, aRect()).empty());
+  EXPECT_EQ(collector.CollectAll(table, rect).size(), 32u);
   collector.Clear();
   EXPECT_EQ(collector.GetCount(), 0u);
 }

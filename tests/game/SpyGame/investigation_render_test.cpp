@@ -236,6 +236,28 @@ TEST_F(InvestigationRenderTest, EachStateDrawsTheRoomOrNot) {
   }
 }
 
+TEST_F(InvestigationRenderTest, ThePickedItemIsDrawnOverTheDialogsOnlyInThePlayStates) {
+  ProbeRoom& hall = room("Hall", 256, 192, kBlack, 0, 0, {{"seal", solid(10, 10, kWhite)}}, "seal {X=10, Y=10}\n",
+                         "[Seal]\nObject = seal\nIsQuestItem = Cursor\n");
+  hall.m_state = RoomPlaying;
+  stack(&hall, {});
+  CSpyItem* seal = itemOf(hall, "seal");
+  ASSERT_NE(seal, nullptr);
+  seal->SetVisible(false);  // only the cursor shows it
+  input->setMousePos(150, 100);
+  hall.SetPickedItem(seal, nullptr, nullptr);
+  struct Case {
+    int32_t state;
+    bool drawn;
+  } cases[] = {{InvPlaying, true}, {InvZoomOut, true}, {InvInCards, true}, {InvTip, true},
+               {InvPhoneCall, false}, {InvMenu, false}, {InvPaused, false}};
+  for (const Case& c : cases) {
+    inv.m_state = c.state;
+    render();
+    EXPECT_EQ(coverage({0, 0, 256, 192}) != plat::Rect{}, c.drawn) << c.state;
+  }
+}
+
 TEST_F(InvestigationRenderTest, AnUnknownStateWritesItsErrorInRed) {
   std::vector<uint32_t> glyphs(16 * 16, 0xFFFFFFFF);
   ASSERT_TRUE(plat::writeBmp24(dir.file("glyphs.bmp"), glyphs.data(), 16, 16, 16));

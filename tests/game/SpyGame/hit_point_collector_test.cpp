@@ -44,7 +44,8 @@ TEST(HitPointCollector, RectanglesOverlapOnlyWhenTheyShareAnInnerPoint) {
       {{-5, -5, 5, 5}, {0, 0, 5, 5}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HitPointCollector::Overlap(c.a, c.b), c.overlap) << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y;
+    EXPECT_EQ(HitPointCollector::Overlap(c.a, c.b), c.overlap)
+        << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y;
     EXPECT_EQ(HitPointCollector::Overlap(c.b, c.a), c.overlap);
   }
 }

@@ -18,6 +18,7 @@
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/gui/a_style.h"
 #include "ox2k/gui/a_window.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ namespace {
 constexpr float kDimAlpha = 176.0f;
 // A frame is this much larger than the close-up it surrounds.
 constexpr int kFrameMargin = 10;
-
-// DirectInput codes of the debug overlay's keys.
-constexpr uint8_t kKeyLeftCtrl = 0x1D;
-constexpr uint8_t kKeyX = 0x2D;
-constexpr uint8_t kKeyZ = 0x2C;
 
 aInputServer* inputServer() {
   aApplication* app = aApplication::get();
@@ -219,12 +215,14 @@ void CInvestigation::RenderDebugInfo() {
     const aRect rect = item->GetMainObject() ? item->GetRect() : aRect();
     gdi.drawRect(rect, false);
 
-    if (item != underMouse || item == m_currentRoom->GetFocusedItem() || keyHeld(input, kKeyLeftCtrl)) continue;
+    if (item != underMouse || item == m_currentRoom->GetFocusedItem()) continue;
+    if (keyHeld(input, plat::DIK_LCONTROL)) continue;
     auto drawPoints = [&gdi](const std::vector<float>& points) {
       gdi.color = 0xFFFFFFFF;
       gdi.drawPoints(points.data(), points.size() / 2);
     };
-    if (keyHeld(input, kKeyX)) drawPoints(m_hitPoints.CollectAll(item, rect));
-    if (keyHeld(input, kKeyZ)) drawPoints(m_hitPoints.CollectTopmost(m_currentRoom->GetItemManager(), item, rect));
+    if (keyHeld(input, plat::DIK_X)) drawPoints(m_hitPoints.CollectAll(item, rect));
+    if (keyHeld(input, plat::DIK_Z))
+      drawPoints(m_hitPoints.CollectTopmost(m_currentRoom->GetItemManager(), item, rect));
   }
 }

@@ -16,6 +16,7 @@
 #include "ox2k/gui/a_style.h"
 #include "ox2k/gui/a_window.h"
 #include "platform/bmp_writer.h"
+#include "platform/keyboard.h"
 #include "room_fixture.h"
 
 namespace room_test {
@@ -384,22 +385,23 @@ TEST_F(InvestigationDebugTest, OutlinesInTheDebugColourBlinkingAndWhiteUnderTheM
 }
 
 TEST_F(InvestigationDebugTest, KeysShowAllOrTopmostHitPointsOfTheItemUnderTheMouse) {
-  holdKeys({0x2D});  // X: every point the seal accepts
+  static_assert(plat::DIK_LCONTROL == 0x1D && plat::DIK_X == 0x2D && plat::DIK_Z == 0x2C);
+  holdKeys({plat::DIK_X});  // every point the seal accepts
   overlay();
   EXPECT_EQ(inv.GetHitPoints().GetCount(), 200u);
   expectPixel(25, 25, kWhite, 0);
 
-  holdKeys({0x2C});  // Z: the seal is topmost everywhere in its rectangle
+  holdKeys({plat::DIK_Z});  // the seal is topmost everywhere in its rectangle
   overlay();
   EXPECT_EQ(inv.GetHitPoints().GetCount(), 200u);
   expectPixel(25, 25, kWhite, 0);
 
-  holdKeys({0x1D, 0x2D});  // left Ctrl held: no points
+  holdKeys({plat::DIK_LCONTROL, plat::DIK_X});  // left Ctrl held: no points
   overlay();
   expectPixel(25, 25, kBlack, 0);
 
   // The item the room itself focuses gets no points either.
-  holdKeys({0x2D});
+  holdKeys({plat::DIK_X});
   ASSERT_EQ(hall->FrameMove(0.01f, false), RoomPlaying);
   ASSERT_EQ(hall->GetFocusedItem(), seal);
   overlay();
@@ -409,7 +411,7 @@ TEST_F(InvestigationDebugTest, KeysShowAllOrTopmostHitPointsOfTheItemUnderTheMou
 
 TEST_F(InvestigationDebugTest, NothingWithoutACurrentRoom) {
   stack(nullptr, {});
-  holdKeys({0x2D});
+  holdKeys({plat::DIK_X});
   overlay();
   EXPECT_EQ(coverage({0, 0, 256, 192}), plat::Rect{});
 }

@@ -224,6 +224,23 @@ TEST_F(InvestigationSaveTest, AMissingRoomNameRaisesCodeTenWithTheName) {
   }
 }
 
+TEST_F(InvestigationSaveTest, WithoutARoomsManagerNoRoomNameCanBeLoaded) {
+  before.m_state = InvPlaying;
+  before.SetCurrentRoom(room("Hall"));
+  before.SetRoomsManager(nullptr);
+  auto root = save(before);
+  EXPECT_EQ(fields(*root).current, "Hall");
+  root->beginLoad(true);
+  after.SetRoomsManager(nullptr);
+  try {
+    read(after, *root);
+    ADD_FAILURE() << "no exception";
+  } catch (const aSerializeException& e) {
+    EXPECT_EQ(e.getCode(), aSerialize::ErrNoObject);
+    EXPECT_EQ(e.getName(), "Hall");
+  }
+}
+
 TEST_F(InvestigationSaveTest, ATooLongBackStackLengthFailsBeforeTheStackIsSized) {
   before.m_state = InvPlaying;
   before.m_backStack = {room("Attic")};

@@ -190,7 +190,8 @@ class CInvestigation : public aSerialize::aSerializeEntity {
 
   // Saves or loads the investigation's fields into its unit (opened by the caller); loading then plays
   // the saved music and refreshes the panel. Throws aSerializeException: the archive's errors, code 10
-  // for a room name the rooms manager lacks, code 5 for a back stack longer than the data left.
+  // for a room name the rooms manager lacks, code 5 for a back stack longer than the data left, code 12
+  // for a zoom factor that is no number.
   virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
   // ---- Access ----

@@ -1,4 +1,5 @@
 // The investigation's save block: its sub-objects, state, rooms and music, and what loading restores.
+#include <cmath>
 #include <string>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
@@ -60,6 +61,7 @@ void CInvestigation::Serialize(aSerializeUnit& unit, uint8_t) {
   aSerialize::serializeValue(unit, m_pauseSavedState);
   aSerialize::serializeStdString(unit, m_lastLocation);
   aSerialize::serializeValue(unit, m_zoomFactor);
+  if (loading && !std::isfinite(m_zoomFactor)) throw aSerialize::aSerializeException(aSerialize::ErrBadData);
   aSerialize::serializeValue(unit, m_mapAllowed);
   aSerialize::serializeValue(unit, m_clickWarningShown);
 
@@ -82,9 +84,8 @@ void CInvestigation::Serialize(aSerializeUnit& unit, uint8_t) {
   if (loading) m_backStack.assign(depth, nullptr);
   for (CRoomBase*& room : m_backStack) roomRef(room);
 
-  aMusicManager* music = m_resManager ? m_resManager->GetMusicManager() : nullptr;
-  if (!music)
-    if (CResManager* res = CResManager::getSingleton()) music = res->GetMusicManager();
+  CResManager* res = m_resManager ? m_resManager : CResManager::getSingleton();
+  aMusicManager* music = res ? res->GetMusicManager() : nullptr;
   std::string musicGroup;
   std::string musicName = !loading && music ? music->GetCurrentMusic(musicGroup) : std::string();
   aSerialize::serializeStdString(unit, musicName);

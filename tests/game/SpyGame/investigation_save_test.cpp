@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -238,6 +239,19 @@ TEST_F(InvestigationSaveTest, WithoutARoomsManagerNoRoomNameCanBeLoaded) {
   } catch (const aSerializeException& e) {
     EXPECT_EQ(e.getCode(), aSerialize::ErrNoObject);
     EXPECT_EQ(e.getName(), "Hall");
+  }
+}
+
+TEST_F(InvestigationSaveTest, AZoomFactorThatIsNoNumberIsRefused) {
+  before.m_state = InvPlaying;
+  before.m_zoomFactor = std::nanf("");
+  auto root = save(before);
+  root->beginLoad(true);
+  try {
+    read(after, *root);
+    ADD_FAILURE() << "no exception";
+  } catch (const aSerializeException& e) {
+    EXPECT_EQ(e.getCode(), aSerialize::ErrBadData);
   }
 }
 

@@ -79,6 +79,7 @@ class CBonusLogo {
   struct FlyingSymbol {
     std::shared_ptr<aParticleSystem> particles;
     aCurve trajectory;
+    bool arrived = false;
   };
 
   CBonusLogo() = default;

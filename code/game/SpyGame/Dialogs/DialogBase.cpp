@@ -2,6 +2,7 @@
 
 #include "game/resources/ResManager.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/gfx/a_imageManager.h"
 
 void CDialogBase::Init() {
   if (m_state != 0) return;
@@ -40,4 +41,10 @@ std::wstring CDialogBase::LookupText(const std::string& textId, const std::strin
   }
   if (text.empty()) text = L"String '" + std::wstring(textId.begin(), textId.end()) + L"' not found!";
   return text;
+}
+
+std::string DialogImageName(const std::string& name, const std::string& group) {
+  CResManager* rm = CResManager::getSingleton();
+  aImageManager* images = rm ? rm->GetImageManager() : nullptr;
+  return images && images->HasImage(name, group) ? name : std::string();
 }

@@ -55,3 +55,7 @@ class CDialogBase {
   bool m_visible = false;
   aRect m_window;
 };
+
+// The image name when the image manager has that image in the group; empty otherwise (a missing
+// portrait leaves its picture empty).
+std::string DialogImageName(const std::string& name, const std::string& group);

@@ -1,11 +1,95 @@
 #include "game/SpyGame/Dialogs/DialogHint.h"
 
-void CDialogHint::Init() { CDialogBase::Init(); }
+#include <algorithm>
+
+#include "game/resources/ResManager.h"
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
+
+namespace {
+
+aSound* showSound() {
+  CResManager* rm = CResManager::getSingleton();
+  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
+  if (!sounds || !sounds->IsSoundLoaded("show_hint", "")) return nullptr;
+  return sounds->GetSound("show_hint", "");
+}
+
+bool isDown(uint8_t state) { return state == aInputServer::Pressed || state == aInputServer::Held; }
+
+}  // namespace
+
+void CDialogHint::Init() {
+  if (IsInitialised()) return;
+  m_keptWidth = m_window.width;
+  m_keptHeight = m_window.height;
+  CDialogBase::Init();
+}
+
 void CDialogHint::Hide() {
   CDialogBase::Hide();
   m_hoverTime = 0.0f;
 }
-bool CDialogHint::ShouldShow(int32_t, int32_t) const { return false; }
-void CDialogHint::ShowAt(int32_t, int32_t, int32_t, const std::string&, const std::string&) {}
-void CDialogHint::Update(float) {}
-void CDialogHint::UpdateWithMouse(float, int32_t, int32_t, bool) {}
+
+bool CDialogHint::ShouldShow(int32_t x, int32_t y) const {
+  return !IsVisible() && m_hoverTime >= HoverDelay && (x != m_lastShownX || y != m_lastShownY);
+}
+
+void CDialogHint::ShowAt(int32_t x, int32_t y, int32_t minWidth, const std::string& textId,
+                         const std::string& group) {
+  m_lastShownX = x;
+  m_lastShownY = y;
+  const int32_t width = std::max<int32_t>(minWidth, m_keptWidth);
+  m_text = LookupText(textId, group, false);
+  // One line of text as the script sized the window, until the window's font lays it out.
+  const int32_t textHeight = std::max<int32_t>(0, m_keptHeight - 2 * m_textMargin);
+  const int32_t height = textHeight + 2 * m_textMargin;
+
+  const aGraphServer* graph = aGraphServer::current();
+  int32_t top = y - height - 2;
+  if (top < 0) top = y + 24;
+  int32_t left = std::max(0, x - width / 2);
+  if (graph) {
+    if (top + height > graph->screenHeight()) top = graph->screenHeight() - height;
+    if (left + width > graph->screenWidth()) left = graph->screenWidth() - width;
+  }
+  m_window = aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
+                   static_cast<uint16_t>(height));
+  m_fadeAlpha = 0.0f;
+  m_shownTime = 0.0f;
+  if (aSound* sound = showSound()) sound->Play(false, false);
+  Show();
+}
+
+void CDialogHint::Update(float dt) {
+  const aApplication* app = aApplication::get();
+  const aInputServer* input = app ? app->inputServer() : nullptr;
+  int x = m_lastMouseX;
+  int y = m_lastMouseY;
+  bool buttonDown = false;
+  if (input) {
+    input->getMousePos(x, y);
+    buttonDown = isDown(input->getButtonState(0)) || isDown(input->getButtonState(1));
+  }
+  UpdateWithMouse(dt, x, y, buttonDown);
+}
+
+void CDialogHint::UpdateWithMouse(float dt, int32_t mouseX, int32_t mouseY, bool buttonDown) {
+  if (mouseX == m_lastMouseX && mouseY == m_lastMouseY) {
+    m_hoverTime += dt;
+  } else {
+    m_hoverTime = 0.0f;
+  }
+  m_lastMouseX = mouseX;
+  m_lastMouseY = mouseY;
+  if (!IsVisible()) return;
+  if (m_hoverTime != 0.0f && !buttonDown) {
+    m_fadeAlpha = std::min(1.0f, m_fadeAlpha + FadeSpeed * dt);
+    m_shownTime += dt;
+    if (m_shownTime < MaxShownTime) return;
+  }
+  Hide();
+}

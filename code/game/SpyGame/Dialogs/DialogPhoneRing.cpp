@@ -1,23 +1,174 @@
 #include "game/SpyGame/Dialogs/DialogPhoneRing.h"
 
-void CPhoneRingSide::SetSpeaking(const std::string&, bool) {}
-void CPhoneRingSide::SetListening(const std::string&, bool) {}
-void CPhoneRingSide::Clear() {}
-void CPhoneRingSide::FinishFade() {}
-void CPhoneRingSide::Update(float) {}
-void CPhoneRingSide::SetPicture(Picture, const std::string&, const char*, bool) {}
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 
-void CDialogPhoneRing::Init() { CDialogBase::Init(); }
-void CDialogPhoneRing::Show() { CDialogBase::Show(); }
-bool CDialogPhoneRing::StartPhoneSpeak(const std::string&, const std::string&, const std::string&,
-                                       const std::vector<std::string>&) {
-  return false;
+#include "game/resources/ResManager.h"
+#include "ox2k/core/a_localeServer.h"
+#include "ox2k/core/a_log.h"
+
+namespace {
+
+// The portrait group of the phone call.
+const char* const PortraitGroup = "PhoneRings";
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
 }
-void CDialogPhoneRing::Update(float) {}
-void CDialogPhoneRing::OnContinue() {}
-bool CDialogPhoneRing::NextPhrase(bool) { return false; }
 
-std::string FindPhraseSpeaker(const std::string&, const std::string&, const std::vector<std::string>&, uint32_t) {
+}  // namespace
+
+// ---- CConversation ----
+
+void CConversation::Begin(const std::string& name, const std::string& textGroup, const std::string& main,
+                          const std::vector<std::string>& others) {
+  dialogName = name;
+  group = textGroup;
+  mainPersonage = main;
+  personages = others;
+  personages.push_back(main);
+  phrase = 0;
+}
+
+std::string CConversation::Speaker(uint32_t n) const {
+  const CResManager* rm = CResManager::getSingleton();
+  const aLocaleServer* locale = rm ? rm->GetLocaleServer() : nullptr;
+  if (!locale) return std::string();
+  char number[16];
+  std::snprintf(number, sizeof(number), "%u", n);
+  for (const std::string& personage : personages) {
+    if (locale->findString(dialogName + "_" + personage + "_" + number, group)) return personage;
+  }
   return std::string();
 }
-std::string PhraseTextId(const std::string&, const std::string&, uint32_t) { return std::string(); }
+
+std::string CConversation::FirstOtherSpeaker(bool& hasFirst) const {
+  hasFirst = false;
+  for (uint32_t n = 1; n <= MaxPhrases; ++n) {
+    const std::string speaker = Speaker(n);
+    if (speaker.empty()) break;
+    hasFirst = true;
+    if (speaker != mainPersonage) return speaker;
+  }
+  return std::string();
+}
+
+std::wstring CConversation::Text(const std::string& speaker) const {
+  const CResManager* rm = CResManager::getSingleton();
+  char number[16];
+  std::snprintf(number, sizeof(number), "%u", phrase);
+  return rm ? rm->GetString(dialogName + "_" + speaker + "_" + number, group) : std::wstring();
+}
+
+// ---- CPhoneRingSide ----
+
+void CPhoneRingSide::SetPicture(Picture picture, const std::string& personage, const char* suffix, bool crossFade) {
+  const std::string image = DialogImageName(personage + "_" + lower(m_sideName) + suffix, PortraitGroup);
+  (picture == Big ? m_bigImage : m_smallImage) = image;
+  m_nameImage = DialogImageName(personage + "_name", PortraitGroup);
+  m_fading = picture;
+  if (!crossFade) FinishFade();
+}
+
+void CPhoneRingSide::SetSpeaking(const std::string& personage, bool crossFade) {
+  SetPicture(Big, personage, "_1", crossFade);
+}
+
+void CPhoneRingSide::SetListening(const std::string& personage, bool crossFade) {
+  SetPicture(Small, personage, "_0", crossFade);
+}
+
+void CPhoneRingSide::Clear() {
+  m_bigImage.clear();
+  m_smallImage.clear();
+  m_nameImage.clear();
+  m_fading = None;
+}
+
+void CPhoneRingSide::FinishFade() {
+  if (m_fading == Big) {
+    m_bigAlpha = 1.0f;
+    m_smallAlpha = 0.0f;
+  } else if (m_fading == Small) {
+    m_smallAlpha = 1.0f;
+    m_bigAlpha = 0.0f;
+  }
+  m_fading = None;
+}
+
+void CPhoneRingSide::Update(float dt) {
+  if (m_fading == None) return;
+  float& in = m_fading == Big ? m_bigAlpha : m_smallAlpha;
+  float& out = m_fading == Big ? m_smallAlpha : m_bigAlpha;
+  in = std::min(1.0f, in + FadeSpeed * dt);
+  out = 1.0f - in;
+  if (in >= 1.0f) m_fading = None;
+}
+
+// ---- CDialogPhoneRing ----
+
+void CDialogPhoneRing::Init() {
+  if (IsInitialised()) return;
+  m_left.Init("Left");
+  m_right.Init("Right");
+  CDialogBase::Init();
+}
+
+void CDialogPhoneRing::Show() {
+  m_dim = 0.0f;
+  CDialogBase::Show();
+}
+
+bool CDialogPhoneRing::StartPhoneSpeak(const std::string& prefix, const std::string& group,
+                                       const std::string& mainPersonage, const std::vector<std::string>& others) {
+  if (!IsInitialised()) return false;
+  if (others.empty()) {
+    a_log("%s: %s %s", "CDialogPhoneRing::StartPhoneSpeak", "!dialogWithPersonages.empty()",
+          a_sourcePos(__FILE__, __LINE__));
+    return false;
+  }
+  m_talk.Begin(prefix, group, mainPersonage, others);
+  m_left.Clear();
+  m_right.Clear();
+  // The right side shows the first other personage who speaks in the call.
+  bool hasFirst = false;
+  const std::string firstOther = m_talk.FirstOtherSpeaker(hasFirst);
+  m_rightPersonage = firstOther.empty() ? others.front() : firstOther;
+  if (!NextPhrase(false)) return false;
+  Show();
+  return true;
+}
+
+bool CDialogPhoneRing::NextPhrase(bool crossFade) {
+  const std::string speaker = m_talk.Next();
+  if (speaker.empty()) return false;
+  if (speaker != m_talk.mainPersonage) {
+    m_rightPersonage = speaker;
+    m_left.SetListening(m_talk.mainPersonage, crossFade);
+    m_right.SetSpeaking(speaker, crossFade);
+    m_formatting = OtherSpeaks;
+  } else {
+    m_left.SetSpeaking(m_talk.mainPersonage, crossFade);
+    m_right.SetListening(m_rightPersonage, crossFade);
+    m_formatting = MainSpeaks;
+  }
+  m_phraseText = m_talk.Text(speaker);
+  return true;
+}
+
+void CDialogPhoneRing::Update(float dt) {
+  if (m_state != StateShown) return;
+  m_dim = std::min(1.0f, m_dim + 2.0f * dt);
+  m_left.Update(dt);
+  m_right.Update(dt);
+}
+
+void CDialogPhoneRing::OnContinue() {
+  if (!IsVisible()) return;
+  m_left.FinishFade();
+  m_right.FinishFade();
+  if (!NextPhrase(true)) Hide();
+}

@@ -3,8 +3,8 @@
 // side large and the listening side small, over a darkened screen, advanced by "Continue".
 //
 // Model
-// - Phrase n of a conversation is the text "<dialog>_<personage>_<n>"; its speaker is the first
-//   personage (the others in order, then the main one) that has it in the string group. The
+// - Phrase n of a conversation (CConversation) is the text "<dialog>_<personage>_<n>"; its speaker is
+//   the first personage (the others in order, then the main one) that has it in the string group. The
 //   conversation ends at the first n nobody has.
 // - Each side (CPhoneRingSide) holds its big and small pictures (image names of the group
 //   "PhoneRings" and their alphas), its name picture and the picture fading in (a third of a second).
@@ -18,6 +18,33 @@
 #include <vector>
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
+
+// The phrase scheme shared by the phone call and the personage dialogue: the dialog name, the string
+// group, the main personage, the personages in speaking priority (the others, then the main one) and
+// the current phrase number.
+class CConversation {
+ public:
+  static constexpr uint32_t MaxPhrases = 99;
+
+  // Names kept; personages := the others, then the main personage; phrase 0.
+  void Begin(const std::string& dialogName, const std::string& group, const std::string& mainPersonage,
+             const std::vector<std::string>& others);
+  // The speaker of phrase n: the first personage with its text in the group; empty when none has it.
+  std::string Speaker(uint32_t n) const;
+  // The first other personage who speaks within the first 99 phrases, up to the first phrase nobody
+  // has; empty when only the main personage speaks there. hasFirst: phrase 1 has a speaker.
+  std::string FirstOtherSpeaker(bool& hasFirst) const;
+  // One phrase on: its speaker, or empty at the end.
+  std::string Next() { return Speaker(++phrase); }
+  // The text of the current phrase by the speaker.
+  std::wstring Text(const std::string& speaker) const;
+
+  std::string dialogName;
+  std::string group;
+  std::string mainPersonage;
+  std::vector<std::string> personages;
+  uint32_t phrase = 0;
+};
 
 class CPhoneRingSide {
  public:
@@ -56,7 +83,6 @@ class CPhoneRingSide {
 
 class CDialogPhoneRing : public CDialogBase {
  public:
-  static constexpr uint32_t MaxPhrases = 99;
   // Horizontal formatting of the phrase text: the main personage speaks (1), another one (2).
   enum Formatting : int32_t { MainSpeaks = 1, OtherSpeaks = 2 };
 
@@ -74,10 +100,10 @@ class CDialogPhoneRing : public CDialogBase {
   // The window's drawing begins: state 2.
   void OnBeginRender() { m_state = StateShown; }
 
-  const std::string& GetDialogName() const { return m_dialogName; }
+  const std::string& GetDialogName() const { return m_talk.dialogName; }
   const std::string& GetRightPersonage() const { return m_rightPersonage; }
-  const std::vector<std::string>& GetPersonages() const { return m_personages; }
-  uint32_t GetPhraseNumber() const { return m_phrase; }
+  const std::vector<std::string>& GetPersonages() const { return m_talk.personages; }
+  uint32_t GetPhraseNumber() const { return m_talk.phrase; }
   const std::wstring& GetPhraseText() const { return m_phraseText; }
   int32_t GetFormatting() const { return m_formatting; }
   float GetDim() const { return m_dim; }
@@ -87,22 +113,11 @@ class CDialogPhoneRing : public CDialogBase {
  private:
   bool NextPhrase(bool crossFade);
 
-  std::string m_dialogName;
-  std::string m_group;
-  std::string m_mainPersonage;
+  CConversation m_talk;
   std::string m_rightPersonage;
-  std::vector<std::string> m_personages;  // the others, then the main personage
-  uint32_t m_phrase = 0;
   CPhoneRingSide m_left;
   CPhoneRingSide m_right;
   std::wstring m_phraseText;
   int32_t m_formatting = MainSpeaks;
   float m_dim = 0.0f;
 };
-
-// The speaker of phrase n: the first personage with the text "<dialog>_<personage>_<n>" in the group;
-// empty when none has it.
-std::string FindPhraseSpeaker(const std::string& dialogName, const std::string& group,
-                              const std::vector<std::string>& personages, uint32_t n);
-// The text id of phrase n of the personage.
-std::string PhraseTextId(const std::string& dialogName, const std::string& personage, uint32_t n);

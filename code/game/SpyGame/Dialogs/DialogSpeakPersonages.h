@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogPhoneRing.h"
 
 class CDialogMessage;
 
 class CDialogSpeakPersonages : public CDialogBase {
  public:
-  static constexpr uint32_t MaxPhrases = 99;
-
   // Keeps the message dialog, then the base Init (hidden).
   void InitWithMessage(CDialogMessage* message);
   // Starts the conversation with phrase 1 and shows it; false when it cannot start.
@@ -38,9 +37,9 @@ class CDialogSpeakPersonages : public CDialogBase {
   // "PersDialog"'s portrait and name pictures show the personage's images.
   void SetSpeaker(const std::string& personage);
 
-  const std::string& GetDialogName() const { return m_dialogName; }
-  const std::vector<std::string>& GetPersonages() const { return m_personages; }
-  uint32_t GetPhraseNumber() const { return m_phrase; }
+  const std::string& GetDialogName() const { return m_talk.dialogName; }
+  const std::vector<std::string>& GetPersonages() const { return m_talk.personages; }
+  uint32_t GetPhraseNumber() const { return m_talk.phrase; }
   // "PersDialog": the other personage's phrase, portrait and name pictures.
   const std::wstring& GetNpcText() const { return m_npcText; }
   const std::string& GetSpeakerIcon() const { return m_speakerIcon; }
@@ -57,11 +56,7 @@ class CDialogSpeakPersonages : public CDialogBase {
   bool NextPhrase();
 
   CDialogMessage* m_message = nullptr;
-  std::string m_dialogName;
-  std::string m_group;
-  std::string m_mainPersonage;
-  std::vector<std::string> m_personages;  // the others, then the main personage
-  uint32_t m_phrase = 0;
+  CConversation m_talk;
   std::wstring m_npcText;
   std::string m_speakerIcon;
   std::string m_speakerName;

@@ -162,6 +162,13 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   // The open lines of the room list as hint targets, in list order (rebuilt by the list's layout).
   void SetHintTargets(std::vector<HintTarget> targets) { m_hintTargets = std::move(targets); }
 
+  // ---- Bonus symbols ----
+
+  // The bonus-symbol strip: every symbol unlit; the symbol named by the item lit.
+  void ResetBonusLogo() { m_bonusLogo.Reset(); }
+  void CollectBonusSymbol(const std::string& itemName) { m_bonusLogo.CollectSymbol(itemName); }
+  CBonusLogo& GetBonusLogo() { return m_bonusLogo; }
+
   // ---- Score and clock ----
 
   void SetScore(int32_t score) { m_score = score; }
@@ -189,10 +196,6 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void SetInventory(CInventory* inventory) { m_inventory = inventory; }
   CInventory* GetInventory() const { return m_inventory; }
   void SetInventoryActive(bool active) { m_inventoryActive = active; }
-  // The bonus-symbol strip: every symbol unlit; the symbol named by the item lit.
-  void ResetBonusLogo() { m_bonusLogo.Reset(); }
-  void CollectBonusSymbol(const std::string& itemName) { m_bonusLogo.CollectSymbol(itemName); }
-  CBonusLogo& GetBonusLogo() { return m_bonusLogo; }
   bool IsInventoryActive() const { return m_inventoryActive; }
 
   // ---- Task lists ----
@@ -235,7 +238,6 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   std::string m_currentPersonage;
   float m_blinkPhase = 0.0f;  // 0 ≤ phase < 2
   CInventory* m_inventory = nullptr;
-  CBonusLogo m_bonusLogo;
   bool m_inventoryActive = true;
   bool m_evidencesBlink = false;
   bool m_cluesBlink = false;
@@ -270,4 +272,6 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   std::vector<HintTarget> m_hintTargets;
   std::string m_chosenHintTarget;
   std::list<TaskLineRecord> m_taskLines;
+
+  CBonusLogo m_bonusLogo;
 };

@@ -1,11 +1,123 @@
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
 
-void ScenePlayer::Init() { m_playing = false; }
-void ScenePlayer::PlayScene(const std::string&, const std::string&, bool, const std::string&, const std::string&) {}
-void ScenePlayer::Update(float) {}
-void ScenePlayer::UpdateWithInput(float, bool) {}
-void ScenePlayer::Stop() { m_playing = false; }
-void ScenePlayer::OnPageButton(int32_t) {}
-std::string ScenePlayer::GetPageFileName(int32_t) const { return std::string(); }
-void ScenePlayer::UpdateButtons() {}
-void ScenePlayer::FadeButtons(float) {}
+#include <algorithm>
+#include <cstdio>
+
+#include "game/resources/ResManager.h"
+#include "game/shell/Profiles/Profile.h"
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_log.h"
+#include "ox2k/sound/a_musicManager.h"
+
+void ScenePlayer::Init() {
+  m_resources = CResManager::getSingleton();
+  m_playing = false;
+}
+
+std::string ScenePlayer::GetPageFileName(int32_t index) const {
+  char name[260];
+  std::snprintf(name, sizeof(name), "%s%s_p%i.jpg", m_folder.c_str(), m_scene.c_str(), index + 1);
+  return name;
+}
+
+void ScenePlayer::PlayScene(const std::string& folder, const std::string& comicsName, bool skippable,
+                            const std::string& musicName, const std::string& musicGroup) {
+  m_folder = folder;
+  m_scene = comicsName;
+  m_music = musicName;
+  m_musicGroup = musicGroup;
+  m_pageCount = 0;
+  if (const aFileServer* files = aFileServer::get()) {
+    while (files->fileExists(GetPageFileName(m_pageCount), true)) ++m_pageCount;
+  }
+  if (m_pageCount == 0) {
+    a_log("ScenePlayer::PlayScene - scene '%s' has 0 pages!", m_scene.c_str());
+    return;
+  }
+  m_playing = true;
+  m_skippable = skippable;
+  m_shownPage = -1;
+  m_targetPage = 0;
+  m_pictureAlpha = 0.0f;
+  m_pictureFile.clear();
+  UpdateButtons();
+  aMusicManager* music = m_resources ? m_resources->GetMusicManager() : nullptr;
+  if (!m_music.empty() && music) {
+    m_savedMusic = music->GetCurrentMusic(m_savedMusicGroup);
+    music->Pause(true);
+    music->Play(m_music, m_musicGroup, true, true);
+  }
+}
+
+void ScenePlayer::Update(float dt) {
+  const aApplication* app = aApplication::get();
+  const aInputServer* input = app ? app->inputServer() : nullptr;
+  bool activity = false;
+  if (input) {
+    int dx = 0;
+    int dy = 0;
+    input->getMouseDelta(dx, dy);
+    activity = dx != 0 || dy != 0 || input->isAnyMouseButtonPressed() || input->isAnyKeyPressed();
+  }
+  UpdateWithInput(dt, activity);
+}
+
+void ScenePlayer::UpdateWithInput(float dt, bool inputActivity) {
+  if (!m_playing) return;
+  if (m_shownPage == m_targetPage) {
+    m_pictureAlpha = m_fadeIn == 0.0f ? 1.0f : std::min(m_pictureAlpha + dt / m_fadeIn, 1.0f);
+    if (m_pictureAlpha < 1.0f || inputActivity) {
+      m_buttonTimer = 0.0f;
+    } else {
+      m_buttonTimer += dt;
+    }
+  } else {
+    const float alpha = m_fadeOut == 0.0f ? 0.0f : m_pictureAlpha - dt / m_fadeOut;
+    if (alpha <= 0.0f) {
+      m_pictureAlpha = 0.0f;
+      m_shownPage = m_targetPage;
+      if (m_shownPage < 0) {
+        Stop();
+        return;
+      }
+      UpdateButtons();
+      m_pictureFile = GetPageFileName(m_shownPage);
+    } else {
+      m_pictureAlpha = alpha;
+    }
+    m_buttonTimer = -1.0f;
+  }
+  if (m_buttonTimer == -1.0f) {
+    FadeButtons(1.0f);
+  } else {
+    FadeButtons(m_buttonTimer <= ButtonIdleTime ? 2.0f * dt : -2.0f * dt);
+  }
+}
+
+void ScenePlayer::Stop() {
+  if (!m_playing) return;
+  m_playing = false;
+  aMusicManager* music = m_resources ? m_resources->GetMusicManager() : nullptr;
+  if (!m_music.empty() && music) {
+    music->PlayMusic(m_savedMusic, Profile::Current().musicVolume, false, true, m_savedMusicGroup);
+  }
+}
+
+void ScenePlayer::OnPageButton(int32_t step) {
+  if (!m_playing || m_pictureAlpha != 1.0f) return;
+  m_targetPage = m_shownPage + step;
+}
+
+void ScenePlayer::UpdateButtons() {
+  const bool last = m_targetPage == m_pageCount - 1;
+  m_buttonVisible[Finish] = last;
+  m_buttonVisible[Skip] = m_skippable && !last;
+  m_buttonVisible[Prev] = m_targetPage > 0;
+  m_buttonVisible[Next] = m_targetPage < m_pageCount - 1;
+}
+
+void ScenePlayer::FadeButtons(float delta) {
+  for (float& alpha : m_buttonAlpha) alpha = std::clamp(alpha + delta, 0.0f, 1.0f);
+}

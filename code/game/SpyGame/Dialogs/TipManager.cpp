@@ -13,8 +13,6 @@ namespace {
 // The point that splits the screen into the balloon's quadrants.
 constexpr int32_t QuadrantX = 512;
 constexpr int32_t QuadrantY = 384;
-// The text's height while it is laid out.
-constexpr int32_t LayoutTextHeight = 10000;
 
 bool showTipsSetting() { return Profile::Current().showTips; }
 
@@ -68,8 +66,7 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
     const CResManager* rm = CResManager::getSingleton();
     b.text = rm ? rm->GetString("tip." + tip.name) : std::wstring();
   }
-  // The text's laid-out height; the window's font lays it out (LayoutTextHeight while it does).
-  (void)LayoutTextHeight;
+  // The text's laid-out height, rounded: the tip window's font lays it out; none until it exists.
   const int32_t textHeight = 0;
   const Template& t = m_template;
   const int32_t extra = withButtons ? t.boxHeight + t.boxGap : t.boxGap / 2;

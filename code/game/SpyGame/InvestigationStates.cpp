@@ -268,7 +268,10 @@ int32_t CInvestigation::FrameMove(float dt) {
         Profile::Current().carefree = true;
         if (panel) panel->SetTime(0.0f);
       }
-      if (panel) panel->SetHintsCount(5);
+      if (panel) {
+        panel->SetHintsCount(5);
+        panel->StopClockWarning();
+      }
       dialogs.GetChooseMode().Hide();
       if (m_currentRoom) m_currentRoom->Leave();
       m_state = InvReplay;

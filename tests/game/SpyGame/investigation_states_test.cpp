@@ -207,12 +207,17 @@ TEST_F(StatesTest, ChoosingTheModeAfterTheTimeRanOutReplaysWithFiveHints) {
     EXPECT_FALSE(dialogs.GetTimeIsOver().IsVisible());
     EXPECT_TRUE(dialogs.GetChooseMode().IsVisible());
 
+    panel().SetTime(500.0f);
+    panel().StartClockWarning(5.0f);  // a wrong-click penalty still pulsing
+    ASSERT_TRUE(panel().IsClockWarning());
     panel().SetTime(42.0f);  // what the clock shows when Timed is chosen stays
     dialogs.GetChooseMode().SetResult(chooseCarefree ? 4 : 3);
     EXPECT_EQ(inv.FrameMove(0.02f), InvReplay);
     EXPECT_EQ(Profile::Current().carefree, chooseCarefree);
     EXPECT_EQ(panel().GetRemainingTime(), chooseCarefree ? 0.0f : 42.0f);
     EXPECT_EQ(panel().GetHintsCount(), 5u);
+    EXPECT_FALSE(panel().IsClockWarning());
+    EXPECT_EQ(panel().GetClockWarningTime(), 0.0f);
     EXPECT_FALSE(dialogs.GetChooseMode().IsVisible());
     EXPECT_EQ(room("Hall").left, leftBefore + 1);
     // The replay is the game object's: the state waits.

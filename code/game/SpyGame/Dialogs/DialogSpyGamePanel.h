@@ -182,6 +182,11 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   bool IsLowTime() const { return m_lowTime; }
   // A short clock warning, unless in low time.
   void StartClockWarning(float seconds);
+  // The clock's pulse ended at once (the time ran out and the investigation starts again).
+  void StopClockWarning() {
+    m_clockWarning = false;
+    m_clockWarningTime = 0.0f;
+  }
   bool IsClockWarning() const { return m_clockWarning; }
   float GetClockWarningTime() const { return m_clockWarningTime; }
   // "clock_text": "mm:ss", the text of "pause", or empty in a carefree game.

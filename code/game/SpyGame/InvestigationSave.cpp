@@ -26,13 +26,6 @@ void serializeObject(aSerializeUnit& unit, Entity& entity, Fields fields) {
   child->endOperation();
 }
 
-// The panel's own fields, when it has a save block; its object is written either way so that the
-// archive keeps one layout.
-template <class Panel>
-void serializePanelFields(Panel& panel, aSerializeUnit& unit, uint8_t version) {
-  if constexpr (requires { panel.Serialize(unit, version); }) panel.Serialize(unit, version);
-}
-
 // A saved room name takes at least its 2-byte size value.
 constexpr size_t kMinRoomRefBytes = 2;
 
@@ -46,8 +39,7 @@ void CInvestigation::Serialize(aSerializeUnit& unit, uint8_t) {
     CTipManager& tips = m_dialogs->GetTipManager();
     serializeObject(unit, tips, [&tips](aSerializeUnit& u, uint8_t version) { tips.Serialize(u, version); });
     CDialogSpyGamePanel& panel = m_dialogs->GetPanel();
-    serializeObject(unit, panel,
-                    [&panel](aSerializeUnit& u, uint8_t version) { serializePanelFields(panel, u, version); });
+    serializeObject(unit, panel, [&panel](aSerializeUnit& u, uint8_t version) { panel.Serialize(u, version); });
     CDialogMessage& message = m_dialogs->GetDialogMessage();
     serializeObject(unit, message, [&message](aSerializeUnit& u, uint8_t version) { message.Serialize(u, version); });
   }

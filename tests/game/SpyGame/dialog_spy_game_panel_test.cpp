@@ -212,3 +212,58 @@ TEST_F(PanelTest, ClearTasksDropsListsBlinksAndSearch) {
   EXPECT_TRUE(panel.GetTaskLineRecords().empty());
   EXPECT_FALSE(panel.IsControlVisible(CDialogSpyGamePanel::ItemsToFind));
 }
+
+TEST_F(PanelTest, SaveBlockRestoresCountersClockAndControls) {
+  search(500.0f);
+  panel.SetHintsCount(3);
+  panel.SetScore(120);
+  panel.ShowBlockWidget(true);
+  panel.SetBlockPause(true);
+  panel.SetControlEnabled(CDialogSpyGamePanel::Map, false);
+  panel.SetControlVisible(CDialogSpyGamePanel::Solve, false);
+  panel.SetControlVisible(CDialogSpyGamePanel::ArrowRight, false);
+  panel.SetEvidencesBlink(true);
+  aSerialize::aSerializeUnit root(aSerialize::aSerializeUnit::Saving);
+  {
+    auto unit = panel.beginEntityObject(root);
+    panel.Serialize(*unit, 0);
+    unit->endOperation();
+  }
+  root.endOperation();
+
+  CDialogSpyGamePanel loaded;
+  loaded.Init();
+  static const RoomTaskList none;
+  loaded.SetRoomTasks("", &none, "Hall", true);  // a search set before loading: the lists are cleared
+  root.beginLoad(false);
+  auto unit = loaded.beginEntityObject(root);
+  ASSERT_TRUE(unit);
+  loaded.Serialize(*unit, 0);
+  unit->endOperation();
+  EXPECT_EQ(loaded.GetRoomTasks(), nullptr);
+  EXPECT_TRUE(loaded.IsVisible());
+  EXPECT_EQ(loaded.GetHintsCount(), 3u);
+  EXPECT_TRUE(loaded.IsControlEnabled(CDialogSpyGamePanel::Hints));
+  EXPECT_EQ(loaded.GetScore(), 120);
+  EXPECT_EQ(loaded.GetRemainingTime(), 500.0f);
+  EXPECT_TRUE(loaded.IsBlockWidgetVisible());
+  EXPECT_FALSE(loaded.IsControlEnabled(CDialogSpyGamePanel::Map));
+  EXPECT_FALSE(loaded.IsControlVisible(CDialogSpyGamePanel::Solve));
+  EXPECT_FALSE(loaded.IsControlVisible(CDialogSpyGamePanel::ArrowRight));
+  EXPECT_TRUE(loaded.IsControlVisible(CDialogSpyGamePanel::ArrowLeft));
+  EXPECT_TRUE(loaded.IsEvidencesBlink());
+}
+
+TEST_F(PanelTest, SaveBlockCutShortFails) {
+  aSerialize::aSerializeUnit root(aSerialize::aSerializeUnit::Saving);
+  {
+    auto unit = root.beginObject("<SpyGameInterface>", 0);
+    bool flag = true;
+    aSerialize::serializeValue(*unit, flag);
+    unit->endOperation();
+  }
+  root.endOperation();
+  root.beginLoad(false);
+  auto unit = panel.beginEntityObject(root);
+  EXPECT_THROW(panel.Serialize(*unit, 0), aSerialize::aSerializeException);
+}

@@ -223,3 +223,62 @@ void CDialogSpyGamePanel::UpdateClock(float dt) {
     m_lowTime = true;
   }
 }
+
+void CDialogSpyGamePanel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t) {
+  using aSerialize::serializeValue;
+  const bool loading = unit.getMode() == aSerialize::aSerializeUnit::Loading;
+  if (loading) ClearTasks();
+  bool visible = m_visible;
+  bool notBlocked = !m_controls[BlockWidget].visible;
+  bool backVisible = m_controls[Back].visible;
+  bool solveVisible = m_controls[Solve].visible;
+  bool mapEnabled = m_controls[Map].enabled;
+  bool cluesEnabled = m_controls[Clues].enabled;
+  bool evidencesEnabled = m_controls[Evidences].enabled;
+  bool leftVisible = m_controls[ArrowLeft].visible;
+  bool rightVisible = m_controls[ArrowRight].visible;
+  for (bool* flag : {&visible, &notBlocked, &backVisible, &solveVisible, &mapEnabled, &cluesEnabled,
+                     &evidencesEnabled, &leftVisible, &rightVisible})
+    serializeValue(unit, *flag);
+  uint32_t hints = m_hints;
+  int32_t score = m_score;
+  serializeValue(unit, m_blinkPhase);
+  serializeValue(unit, hints);
+  serializeValue(unit, m_hintsAllowed);
+  serializeValue(unit, m_inventoryActive);
+  serializeValue(unit, m_evidencesBlink);
+  serializeValue(unit, m_cluesBlink);
+  serializeValue(unit, score);
+  serializeValue(unit, m_reserved);
+  serializeValue(unit, m_pauseShown);
+  serializeValue(unit, m_searchPause);
+  serializeValue(unit, m_lastFrameTime);
+  serializeValue(unit, m_lowTime);
+  serializeValue(unit, m_remainingTime);
+  if (aSerialize::aSerializeUnitPtr child = unit.beginObject(std::string(), 0)) {
+    aSerialize::serializeVersion(*child, 0);
+    m_bonusLogo.Serialize(*child);
+    child->endOperation();
+  }
+  bool photosVisible = m_controls[PersonagesFotos].visible;
+  serializeValue(unit, photosVisible);
+  serializeValue(unit, m_taskEffectStarted);
+  if (!loading) return;
+  SetHintsCount(hints);
+  SetScore(score);
+  if (visible) {
+    Show();
+  } else {
+    Hide();
+  }
+  m_controls[BlockWidget].visible = !notBlocked;
+  SetBlockPause(!notBlocked);
+  m_controls[Back].visible = backVisible;
+  m_controls[Solve].visible = solveVisible;
+  m_controls[Map].enabled = mapEnabled;
+  m_controls[Clues].enabled = cluesEnabled;
+  m_controls[Evidences].enabled = evidencesEnabled;
+  m_controls[ArrowLeft].visible = leftVisible;
+  m_controls[ArrowRight].visible = rightVisible;
+  m_controls[PersonagesFotos].visible = photosVisible;
+}

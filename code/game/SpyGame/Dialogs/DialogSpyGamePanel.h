@@ -116,6 +116,11 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   // (results 10, 15) and a press on the disabled "Hints" button (11). Stops after the task list while
   // the block widget is shown.
   void Update(float dt);
+  // The save block: the controls' states, blink phase, hints, flags, score, clock and the bonus
+  // symbols as a child object. Loading clears the task lists first (the investigation sets them
+  // again) and restores hints, score, visibility, block and the controls. Throws aSerializeException
+  // on a damaged archive.
+  void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
   // ---- Controls ----
 
@@ -257,6 +262,8 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   bool m_searchPause = true;
   bool m_blockPause = false;
   float m_lastFrameTime = 0.0f;
+  uint32_t m_reserved = 0;          // saved and loaded, read by nothing else
+  bool m_taskEffectStarted = false;  // the task lines' particle effect has started
   bool m_clockWarning = false;
   float m_clockWarningTime = 0.0f;
   float m_lowTimeSoundTimer = 5.0f;

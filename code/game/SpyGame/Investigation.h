@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/HitPointCollector.h"
 #include "game/SpyGame/SpyEvents/SpyEventsManager.h"
 #include "game/SpyGame/TipEvents.h"
 #include "ox2k/core/a_optionsFile.h"
@@ -172,6 +173,26 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   virtual void ApplyEventResult();
   virtual void ShowPanelText(const std::string& textId);
 
+  // ---- Drawing (InvestigationRender.cpp) ----
+
+  // One frame by state: the room stack, the in-game dialogs and what the state shows on top; an
+  // unknown state draws "Error - unknown state!" in red (nothing without the font "sys_s").
+  virtual void Render();
+  // The current room with the rooms it covers, back first: frames around small close-ups and the play
+  // area darkened under each covering room. Nothing without a current room.
+  virtual void RenderRoomStack();
+  // The debug overlay: the outline list and, on keys, the hit points of the item under the mouse.
+  // The game object draws it after Render while cheat keys are enabled; nothing without a current room.
+  void RenderDebugInfo();
+  const HitPointCollector& GetHitPoints() const { return m_hitPoints; }
+
+  // ---- Save (InvestigationSave.cpp) ----
+
+  // Saves or loads the investigation's fields into its unit (opened by the caller); loading then plays
+  // the saved music and refreshes the panel. Throws aSerializeException: the archive's errors, code 10
+  // for a room name the rooms manager lacks, code 5 for a back stack longer than the data left.
+  virtual void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+
   // ---- Access ----
 
   // Binding without Init and Load, for screens that only need the names and services: the name (and
@@ -289,4 +310,5 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   float m_zoomFactor = 1.0f;
   bool m_mapAllowed = false;
   bool m_clickWarningShown = false;
+  HitPointCollector m_hitPoints;          // debug overlay
 };

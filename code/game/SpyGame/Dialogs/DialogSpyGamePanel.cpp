@@ -223,3 +223,9 @@ void CDialogSpyGamePanel::UpdateClock(float dt) {
     m_lowTime = true;
   }
 }
+
+void CDialogSpyGamePanel::SetLevelNumber(int32_t n) {
+  const CResManager* rm = CResManager::getSingleton();
+  if (!rm) return;
+  m_levelText = n == 0 ? rm->GetString("prologue") : rm->GetString("investigation") + L" " + std::to_wstring(n);
+}

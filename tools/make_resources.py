@@ -3,6 +3,8 @@
 
 - GameData/Images/_images.list: the demo images of images.list plus "bad_use_item" and "star";
 - GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play;
+- GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
+  cursor);
 - GameData/Anims/Frames/: a frame sheet, its image list and its animation ini;
 - GameData/Particles/_auto_particles.list: particle systems placed about a point.
 
@@ -73,6 +75,28 @@ def star(size):
     return rows
 
 
+def eye(width, height):
+    """An open eye: a white almond with a blue iris and a dark pupil."""
+    cx, cy = (width - 1) / 2, (height - 1) / 2
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            u, v = (x - cx) / cx, (y - cy) / cy
+            almond = abs(v) <= 1 - u * u
+            d = math.hypot(x - cx, y - cy)
+            if not almond:
+                row.append((0, 0, 0, 0))
+            elif d < height * 0.16:
+                row.append((15, 15, 30, 255))
+            elif d < height * 0.34:
+                row.append((40, 90, 200, 255))
+            else:
+                row.append((245, 245, 240, 255))
+        rows.append(row)
+    return rows
+
+
 def walker_sheet(width, frame, count, step):
     """count frames of frame × frame pixels laid out in rows with step pixels between them: a ball that
     bounces across the frames, its colour turning."""
@@ -129,6 +153,11 @@ def main():
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"]))
+
+    panel = os.path.join(images, "GamePanel")
+    os.makedirs(panel, exist_ok=True)
+    write_png(os.path.join(panel, "eye.png"), 40, 24, eye(40, 24))
+    write_text(os.path.join(panel, "_images.list"), "eye.png 4444 8888\n")
 
     sounds = os.path.join(game, "Sounds")
     for i, name in enumerate(SOUNDS):

@@ -196,6 +196,9 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   float GetClockWarningTime() const { return m_clockWarningTime; }
   // "clock_text": "mm:ss", the text of "pause", or empty in a carefree game.
   const std::wstring& GetClockText() const { return m_clockText; }
+  // "LevelNumber": the text of "investigation", a blank and n; the text of "prologue" for 0.
+  void SetLevelNumber(int32_t n);
+  const std::wstring& GetLevelText() const { return m_levelText; }
   float GetBlinkPhase() const { return m_blinkPhase; }
 
   // ---- Flags written and read directly ----
@@ -269,6 +272,7 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   float m_lowTimeSoundTimer = 5.0f;
   bool m_hintTargeting = false;
   std::wstring m_clockText;
+  std::wstring m_levelText;  // "LevelNumber"
   aSound* m_soundLowTime = nullptr;    // "low_time"; none when not loaded
   aSound* m_soundHintMinus = nullptr;  // "hint_minus"
   std::array<ControlState, ControlCount> m_controls{};

@@ -1,0 +1,459 @@
+#include "game/SpyGame/SpyMain.h"
+
+#include "game/SpyGame/Dialogs/DialogOptions.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/resources/ResManager.h"
+#include "game/shell/GameIni.h"
+#include "game/shell/Profiles/Profile.h"
+#include "game/shell/ResLoader.h"
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_display.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_log.h"
+#include "ox2k/sound/a_sound.h"
+
+using aSerialize::aSerializeException;
+using aSerialize::aSerializeUnit;
+
+namespace {
+
+constexpr const char* GlobalRoomsFolder = "gamedata:_Locations/Global/";
+constexpr const char* GlobalMapRoom = "GlobalMap";
+constexpr const char* CardsRoom = "InvCards";
+constexpr uint32_t WmUser = 1024;
+// The width of the play area right of the game panel.
+constexpr int32_t PlayAreaWidth = 845;
+
+aFileServer* fileServer() {
+  aApplication* app = aApplication::get();
+  return app ? &app->fileServer() : nullptr;
+}
+
+int32_t screenWidth() {
+  aApplication* app = aApplication::get();
+  const aDisplay* display = app ? app->display() : nullptr;
+  return display ? int32_t(display->screenWidth()) : 1024;
+}
+
+void setSoundPause(bool paused) { aSound::ms_Engine.SetGlobalPause(paused); }
+
+}  // namespace
+
+CSpyMain::CSpyMain() : aSerializeEntity("<SpyMain>", 1) {}
+
+CSpyMain::~CSpyMain() { UnloadInvestigation(); }
+
+void CSpyMain::Init(CDialogOptions* options, CDialogBase* help) {
+  if (m_mode != ModeConstructed) return;
+  m_resManager = CResManager::getSingleton();
+  m_loader = CResLoader::getSingleton();
+  m_options = options;
+  m_help = help;
+  m_roomsManager.SetManagers(&m_personagesManager, &m_dialogs);
+  m_investigation.Init(&m_dialogs, &m_roomsManager, &m_personagesManager);
+  m_mode = ModeInitialised;
+}
+
+void CSpyMain::LoadInvestigationsList() {
+  if (m_mode != ModeInitialised) return;
+  if (aFileServer* files = fileServer()) {
+    for (const char* room : {GlobalMapRoom, CardsRoom}) {
+      const std::string folder = std::string(GlobalRoomsFolder) + room + "/";
+      if (files->dirExists(folder, true)) m_roomsManager.AddRoom(room, folder, &m_investigation);
+    }
+  }
+  m_investigations.Load(std::string(InvestigationsPath) + InvestigationsList);
+  m_mode = ModeListLoaded;
+}
+
+void CSpyMain::AfterLoadInit() {
+  if (m_mode != ModeListLoaded || !m_resManager || !m_resManager->IsLoadingFinished()) return;
+  m_dialogs.InitAll();
+  for (const char* room : {GlobalMapRoom, CardsRoom}) {
+    if (m_roomsManager.HasRoom(room)) m_roomsManager.AfterLoadInitRoom(room, nullptr, nullptr);
+  }
+  m_timeLimit = TimeLimit;
+  m_mode = ModeReady;
+}
+
+CRoomBase* CSpyMain::GetGlobalRoom(const char* name) const {
+  return m_roomsManager.HasRoom(name) ? m_roomsManager.GetRoom(name) : nullptr;
+}
+
+void CSpyMain::ReturnToMenu() {
+  if (m_mode == ModeConstructed || m_mode == ModeInitialised || m_mode == ModeListLoaded) return;
+  for (const char* name : {GlobalMapRoom, CardsRoom}) {
+    if (CRoomBase* room = GetGlobalRoom(name)) {
+      room->Reset();
+      room->SetPos({float(screenWidth() - PlayAreaWidth), 0.0f});
+    }
+  }
+  m_dialogs.ShowPauseWindow(false);
+  m_mode = ModeMainMenu;
+}
+
+void CSpyMain::NewGame() {
+  if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
+  m_investigationName = m_investigations.First();
+  m_startKind = StartNew;
+  CDialogSpyGamePanel& panel = m_dialogs.GetPanel();
+  panel.SetScore(0);
+  panel.SetHintsCount(0);
+  m_playTime = 0.0f;
+  panel.ResetBonusLogo();
+  m_mode = ModeChosen;
+}
+
+void CSpyMain::ContinuePlay() {
+  if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
+  const CGameIni* ini = CGameIni::getSingleton();
+  aFileServer* files = fileServer();
+  const std::string path = Profile::Current().GetSaveFileName();
+  if (ini && !ini->DisableSaves && files && files->fileExists(path, false)) {
+    try {
+      m_archive.load(path);
+      SerializeHeader(m_archive);
+      if (m_investigationName != EndGameName) {
+        if (FindInvestigation(m_investigationName)) {
+          m_startKind = StartContinue;
+          m_mode = ModeChosen;
+          return;  // the archive stays open for the investigation's body
+        }
+        a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_investigationName.c_str());
+      }
+    } catch (const aSerializeException& e) {
+      a_log("Failed load the save-file: %s", e.getMessage().c_str());
+    }
+    m_archive.resetOperation();
+  }
+  NewGame();
+}
+
+void CSpyMain::SerializeHeader(aSerializeUnit& root) {
+  aSerialize::aSerializeUnitPtr unit = beginEntityObject(root);
+  if (!unit) return;
+  uint8_t version = 0;
+  aSerialize::serializeValue(*unit, version);
+  unit->serializeString(m_investigationName);
+  aSerialize::serializeValue(*unit, m_score);
+  aSerialize::serializeValue(*unit, m_hints);
+  aSerialize::serializeValue(*unit, m_bonusSymbols);
+  aSerialize::serializeValue(*unit, m_playTime);
+  unit->endOperation();
+}
+
+void CSpyMain::SaveGame() {
+  const CGameIni* ini = CGameIni::getSingleton();
+  if (!ini || ini->DisableSaves) return;
+  try {
+    m_archive.beginSave(Profile::Current().GetSaveFileName(), true);
+    SerializeHeader(m_archive);
+    aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
+    uint8_t version = 0;
+    aSerialize::serializeValue(*unit, version);
+    m_investigation.Serialize(*unit, version);
+    unit->endOperation();
+    m_archive.close();
+  } catch (const aSerializeException& e) {
+    a_log("Error saving game: %s", e.getMessage().c_str());
+    m_archive.resetOperation();
+  }
+}
+
+void CSpyMain::DeleteSaveFile() { Profile::Current().DeleteSaveFile(); }
+
+bool CSpyMain::GoToNextInvestigation() {
+  m_dialogs.GetTipManager().Hide();
+  if (SelectInvestigationByIndex(GetInvestigationIndex() + 1)) {
+    m_investigationName = m_investigations.GetLine();
+    m_startKind = StartNext;
+    m_mode = ModeChosen;
+    return true;
+  }
+  DeleteSaveFile();
+  m_dialogs.HideAllWithPanel();
+  Profile::Current().gameCompleted = true;
+  m_investigationName = EndGameName;
+  m_mode = ModeAllDone;
+  return false;
+}
+
+bool CSpyMain::FindInvestigation(const std::string& name) {
+  for (m_investigations.First(); !m_investigations.IsEnd(); m_investigations.Next()) {
+    if (m_investigations.GetLine() == name) return true;
+  }
+  m_investigations.First();
+  return false;
+}
+
+int32_t CSpyMain::GetInvestigationIndex() const {
+  const auto& lines = m_investigations.lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == m_investigationName) return int32_t(i);
+  }
+  return -1;
+}
+
+bool CSpyMain::SelectInvestigationByIndex(int32_t n) {
+  m_investigations.First();
+  if (n < 0 || size_t(n) >= m_investigations.lines().size()) return false;
+  for (int32_t i = 0; i < n; ++i) m_investigations.Next();
+  return true;
+}
+
+bool CSpyMain::StartInvestigation() {
+  CDialogSpyGamePanel& panel = m_dialogs.GetPanel();
+  panel.SetLevelNumber(GetInvestigationIndex());
+  switch (m_startKind) {
+    case StartNew:
+      m_score = 0;
+      m_hints = 0;
+      m_bonusSymbols = 0;
+      m_playTime = 0.0f;
+      m_investigation.Reset(false);
+      m_investigation.Entry();
+      break;
+    case StartContinue:
+      m_investigation.Reset(false);
+      try {
+        aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
+        uint8_t version = 0;
+        aSerialize::serializeValue(*unit, version);
+        m_investigation.Serialize(*unit, version);
+        unit->endOperation();
+        m_archive.close();
+      } catch (const aSerializeException& e) {
+        a_log("Serialization error: %s", e.getMessage().c_str());
+        a_log("Save-file does not approach for this version, investigation restart.");
+        m_archive.resetOperation();
+        m_startKind = StartNew;
+        return false;
+      }
+      if (m_investigation.GetState() == InvReset) {
+        m_investigation.Entry();
+      } else if (m_investigation.GetState() == InvMenu) {
+        m_investigation.CloseModal();
+      }
+      break;
+    case StartNext:
+      m_score = panel.GetScore();
+      m_hints = int32_t(panel.GetHintsCount());
+      m_bonusSymbols = panel.GetBonusLogo().GetCollectedMask();
+      m_playTime += m_timeLimit - panel.GetRemainingTime();
+      m_investigation.Reset(true);
+      SaveGame();
+      m_investigation.Entry();
+      break;
+    default:
+      break;
+  }
+  if (m_loader) m_loader->Hide();
+  return true;
+}
+
+int32_t CSpyMain::FrameMove(float dt) {
+  CGameIni::getSingleton();  // the settings must exist; the look-up logs the assertion line when not
+  switch (m_mode) {
+    case ModeChosen:
+      if (m_investigation.GetName() == m_investigationName) {
+        m_mode = ModeStart;
+      } else {
+        if (m_loader) m_loader->Show(GetInvestigationIndex());
+        m_mode = ModeLoadInvestigation;
+      }
+      break;
+    case ModeLoadInvestigation:
+      if (m_resManager) m_resManager->ClearTasks();
+      m_investigation.Load(InvestigationsPath, m_investigationName);
+      if (m_loader) m_loader->StartLoading();
+      m_mode = ModeLoading;
+      break;
+    case ModeLoading:
+      if (!m_loader || m_loader->Update(dt) == CResLoader::Loaded) {
+        m_investigation.AfterLoadInit();
+        m_mode = ModeStart;
+      }
+      break;
+    case ModeStart:
+      if (!StartInvestigation()) break;
+      if (m_investigation.GetState() == InvLoaded || m_investigation.GetState() == InvReset) {
+        // Without personages or without a room to enter the investigation cannot be played.
+        a_log("CSpyMain::FrameMove(). Investigation '%s' cannot start (state %d), back to the menu.",
+              m_investigationName.c_str(), int(m_investigation.GetState()));
+        m_investigation.Exit();
+        m_dialogs.HideAllWithPanel();
+        ReturnToMenu();
+        break;
+      }
+      m_mode = ModePlaying;
+      break;
+    case ModePlaying:
+      FramePlaying(dt);
+      break;
+    case ModeInGameMenu: {
+      CDialogInGameMenu& menu = m_dialogs.GetInGameMenu();
+      if (!menu.IsVisible()) menu.Show();
+      m_dialogs.Update(dt);
+      m_investigation.FrameMove(dt);
+      switch (menu.GetState()) {
+        case 3:
+          menu.Hide();
+          m_investigation.CloseModal();
+          m_mode = ModePlaying;
+          break;
+        case 4:
+          m_mode = ModeOptions;
+          break;
+        case 5:
+          m_mode = ModeSaveExit;
+          break;
+        case 6:
+          m_returnMode = ModeInGameMenu;
+          m_mode = ModeHelp;
+          break;
+        default:
+          break;
+      }
+      break;
+    }
+    case ModeOptions:
+      if (m_options) {
+        if (!m_options->IsVisible()) {
+          m_options->Show();
+          m_options->SetCarefreeBoxVisible(true);
+        }
+        m_dialogs.Update(dt);
+        const int32_t result = m_options->GetState();
+        if (result == 3 || result == 4) {
+          m_options->Hide();
+          m_mode = ModeInGameMenu;
+        } else if (result == 5) {
+          m_dialogs.GetWarningMessage().SetText(std::string("cange_game_mode_to_carefree"), std::string());
+          m_mode = ModeCarefreeWarning;
+        }
+      } else {
+        m_mode = ModeInGameMenu;
+      }
+      break;
+    case ModeHelp:
+      if (m_help) {
+        if (!m_help->IsVisible()) m_help->Show();
+        m_dialogs.Update(dt);
+        if (m_help->GetState() != 3) break;
+        m_help->Hide();
+      }
+      m_mode = m_returnMode;
+      if (m_mode == ModePlaying) m_investigation.CloseModal();
+      break;
+    case ModeSaveExit: {
+      CDialogConfirmSaveExit& confirm = m_dialogs.GetConfirmSaveExit();
+      if (!confirm.IsVisible()) confirm.Show();
+      m_dialogs.Update(dt);
+      if (confirm.GetState() == 3) {
+        SaveGame();
+        m_investigation.Exit();
+        m_dialogs.HideAllWithPanel();
+        m_mode = ModeMainMenu;
+      } else if (confirm.GetState() == 4) {
+        confirm.Hide();
+        m_mode = ModeInGameMenu;
+      }
+      break;
+    }
+    case ModeCarefreeWarning: {
+      CDialogWarningMessage& warning = m_dialogs.GetWarningMessage();
+      if (!warning.IsVisible()) warning.Show();
+      m_dialogs.Update(dt);
+      if (warning.GetState() == 3) {
+        warning.Hide();
+        m_mode = ModeOptions;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return m_mode;
+}
+
+void CSpyMain::FramePlaying(float dt) {
+  if (m_dialogs.IsPauseWindowShown()) {
+    aApplication* app = aApplication::get();
+    aInputServer* input = app ? app->inputServer() : nullptr;
+    if (!input || input->getButtonState(0) != aInputServer::Released) return;
+    setSoundPause(false);
+    m_investigation.SetPause(false);
+  }
+  switch (m_investigation.FrameMove(dt)) {
+    case InvClosed:
+      GoToNextInvestigation();
+      break;
+    case InvReplay:
+      m_investigation.Reset(true);
+      m_investigation.Entry();
+      break;
+    case InvQuit:
+      DeleteSaveFile();
+      m_dialogs.HideAllWithPanel();
+      m_investigationName = EndGameName;
+      Profile::Current().carefree = true;
+      m_mode = ModeTimeOver;
+      break;
+    case InvMenu:
+      if (m_options) m_options->SetCarefreeLock(Profile::Current().carefree);
+      m_mode = ModeInGameMenu;
+      break;
+    case InvHelp:
+      m_returnMode = ModePlaying;
+      m_mode = ModeHelp;
+      break;
+    default:
+      break;
+  }
+}
+
+void CSpyMain::Render() {
+  switch (m_mode) {
+    case ModeLoadInvestigation:
+    case ModeLoading:
+    case ModeStart:
+      if (m_loader) m_loader->Render();
+      break;
+    case ModePlaying:
+    case ModeInGameMenu:
+    case ModeOptions:
+    case ModeHelp:
+    case ModeSaveExit:
+    case ModeCarefreeWarning: {
+      m_investigation.Render();
+      const CGameIni* ini = CGameIni::getSingleton();
+      if (ini && ini->EnableCheatKeys) m_investigation.RenderDebugInfo();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CSpyMain::OnAppDeactivate() {
+  if (m_mode != ModePlaying) return;
+  const int32_t state = m_investigation.GetState();
+  if (state == InvPlaying || state == InvHintTargeting) m_investigation.SetPause(true);
+}
+
+void CSpyMain::OnAppActivate() {
+  if (m_mode == ModePlaying && m_investigation.GetState() == InvPaused) setSoundPause(true);
+}
+
+int32_t CSpyMain::OnWindowMessage(void*, uint32_t message, uintptr_t first, intptr_t second) {
+  if (message == WmUser) m_investigation.SetPause(false);
+  return m_investigation.OnWindowMessage(message, first, second);
+}
+
+void CSpyMain::UnloadInvestigation() {
+  if (m_mode == ModeConstructed) return;
+  m_investigation.Unload();
+  m_roomsManager.GetRooms().clear();
+  m_mode = ModeInitialised;
+}

@@ -1,0 +1,158 @@
+// The game proper as the application shell sees it: the list of investigations, the one investigation
+// object with its rooms manager, personages manager and in-game dialog set, and the mode machine that
+// chooses an investigation, loads it behind the loading screen, starts it new, continued from the save
+// file or as the next one, plays it frame by frame, runs the in-game menu with its options, help and
+// save-and-exit screens, and saves the game.
+//
+// Model
+// - Mode (GameMode): 0 constructed, 1 initialised, 3 list loaded, 5 ready, 6 main menu, 7 all
+//   investigations done, 8 ended after the time ran out, 9 chosen, 2 load, 10 loading, 11 start,
+//   13 playing, 14 in-game menu, 15 options, 16 help, 17 save-and-exit confirmation, 18 switch-to-
+//   carefree warning. The shell ends play on 6, 7 and 8.
+// - Start kind of the chosen investigation: 0 new, 1 continued from the save, 2 the next one.
+// - Four counters are carried from one investigation to the next (score, hints, bonus symbols, play
+//   time) and stored in the save's header object "<SpyMain>" (object byte 1).
+// - Save file: the header object, then the investigation object; written at the start of every next
+//   investigation and on save and exit; deleted when the game is won or lost.
+// Failure: a missing, damaged or unfitting save starts a new game (or restarts the investigation) with
+// its log lines; a failed save is logged and play goes on. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/Rooms/RoomsManager.h"
+#include "ox2k/core/a_serialize.h"
+#include "ox2k/core/a_stringList.h"
+
+class CDialogBase;
+class CDialogOptions;
+class CResLoader;
+class CResManager;
+
+enum GameMode : int32_t {
+  ModeConstructed = 0,
+  ModeInitialised = 1,
+  ModeLoadInvestigation = 2,
+  ModeListLoaded = 3,
+  ModeReady = 5,
+  ModeMainMenu = 6,
+  ModeAllDone = 7,
+  ModeTimeOver = 8,
+  ModeChosen = 9,
+  ModeLoading = 10,
+  ModeStart = 11,
+  ModePlaying = 13,
+  ModeInGameMenu = 14,
+  ModeOptions = 15,
+  ModeHelp = 16,
+  ModeSaveExit = 17,
+  ModeCarefreeWarning = 18,
+};
+
+class CSpyMain : public aSerialize::aSerializeEntity {
+ public:
+  enum StartKind : int32_t { StartNew = 0, StartContinue = 1, StartNext = 2 };
+
+  // Where the investigations live, and their list in play order.
+  static constexpr const char* InvestigationsPath = "gamedata:_Investigations/";
+  static constexpr const char* InvestigationsList = "_investigations.list";
+  // The investigation name of a finished game.
+  static constexpr const char* EndGameName = "EndGame";
+  // The time limit of one investigation, seconds.
+  static constexpr float TimeLimit = 1500.0f;
+
+  // Tag "<SpyMain>", object byte 1, mode 0.
+  CSpyMain();
+  // UnloadInvestigation.
+  ~CSpyMain();
+  CSpyMain(const CSpyMain&) = delete;
+  CSpyMain& operator=(const CSpyMain&) = delete;
+
+  // Only in mode 0: the resource manager, the loading screen, the shell's options and help dialogs;
+  // binds the rooms manager and the investigation; mode 1.
+  void Init(CDialogOptions* options, CDialogBase* help);
+  // Only in mode 1: the global map and cards rooms when their folders exist, then the list; mode 3.
+  void LoadInvestigationsList();
+  // Only in mode 3 once the resource manager has finished: the dialog set initialised, the global
+  // rooms set up; mode 5.
+  void AfterLoadInit();
+  // Not in modes 0, 1 and 3: the global rooms reset and placed, the pause window hidden; mode 6.
+  void ReturnToMenu();
+  // Only in modes 6, 7 and 8: the first investigation, new, counters 0; mode 9.
+  void NewGame();
+  // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save.
+  void ContinuePlay();
+  // One step of the mode machine; returns the mode after it.
+  int32_t FrameMove(float dt);
+  // The loading screen in modes 2, 10 and 11; the investigation in modes 13 to 18 (with its debug
+  // overlay while cheat keys are on).
+  void Render();
+  // Window focus lost or regained.
+  void OnAppDeactivate();
+  void OnAppActivate();
+  // Message 1024 unpauses first; every message then goes to the investigation; its result.
+  int32_t OnWindowMessage(void* window, uint32_t message, uintptr_t first, intptr_t second);
+  // Not in mode 0: the investigation unloaded and every room released; mode 1.
+  void UnloadInvestigation();
+  // The header and the investigation into the current profile's save file, unless saves are disabled.
+  void SaveGame();
+  // The next investigation of the list (true), or the end of the game (false, mode 7).
+  bool GoToNextInvestigation();
+
+  // The list's cursor on the line of that name; else back to the first line and false.
+  bool FindInvestigation(const std::string& name);
+  // The 0-based line of the investigation name; −1 when absent.
+  int32_t GetInvestigationIndex() const;
+  // The list's cursor on line n; when the list is shorter, back to the first line and false.
+  bool SelectInvestigationByIndex(int32_t n);
+
+  int32_t GetMode() const { return m_mode; }
+  int32_t GetReturnMode() const { return m_returnMode; }
+  int32_t GetStartKind() const { return m_startKind; }
+  const std::string& GetInvestigationName() const { return m_investigationName; }
+  int32_t GetScore() const { return m_score; }
+  int32_t GetHints() const { return m_hints; }
+  uint32_t GetBonusSymbols() const { return m_bonusSymbols; }
+  float GetPlayTime() const { return m_playTime; }
+  float GetTimeLimit() const { return m_timeLimit; }
+  const aStringList& GetInvestigations() const { return m_investigations; }
+  CInvestigation& GetInvestigation() { return m_investigation; }
+  CRoomsManager& GetRoomsManager() { return m_roomsManager; }
+  CPersonagesManager& GetPersonagesManager() { return m_personagesManager; }
+  CInGameDialogs& GetInGameDialogs() { return m_dialogs; }
+
+ private:
+  // The header object's body: version byte 0, name, score, hints, bonus symbols, play time.
+  void SerializeHeader(aSerialize::aSerializeUnit& root);
+  // Mode 11: the chosen investigation started by its start kind; false after a failed read.
+  bool StartInvestigation();
+  // Mode 13: one frame of play and the investigation's requests.
+  void FramePlaying(float dt);
+  // The save file removed when it exists.
+  void DeleteSaveFile();
+  // The global rooms "GlobalMap" and "InvCards" when the rooms manager holds them.
+  CRoomBase* GetGlobalRoom(const char* name) const;
+
+  int32_t m_mode = ModeConstructed;
+  int32_t m_returnMode = ModeConstructed;
+  aSerialize::aSerializeFile m_archive;
+  int32_t m_startKind = StartNew;
+  CResManager* m_resManager = nullptr;
+  CResLoader* m_loader = nullptr;
+  CDialogOptions* m_options = nullptr;
+  CDialogBase* m_help = nullptr;
+  aStringList m_investigations;
+  CInvestigation m_investigation;
+  CRoomsManager m_roomsManager;
+  CPersonagesManager m_personagesManager;
+  CInGameDialogs m_dialogs;
+  std::string m_investigationName;
+  int32_t m_score = 0;
+  int32_t m_hints = 0;
+  uint32_t m_bonusSymbols = 0;
+  float m_playTime = 0.0f;
+  float m_timeLimit = 0.0f;
+};

@@ -1,0 +1,355 @@
+// The game object over the demo data: the investigations list, starting new, continuing from the save
+// file, the next investigation, the end of the game and the in-game menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/SpyMain.h"
+#include "game/resources/res_fixture.h"
+#include "game/shell/GameIni.h"
+#include "game/shell/Profiles/Profile.h"
+#include "game/shell/ResLoader.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "support/input_events.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using aSerialize::aSerializeFile;
+using aSerialize::aSerializeUnit;
+
+namespace {
+
+class SpyMainTest : public res_test::ResTest {
+ protected:
+  void SetUp() override {
+    ResTest::SetUp();
+    gameIni = std::make_unique<CGameIni>();
+    input = std::make_unique<aInputServer>();
+    loader = std::make_unique<CResLoader>();
+    useDemoData();
+    Profile::Current() = Profile("Ann Lee");
+    Profile::Current().DeleteSaveFile();
+  }
+  void TearDown() override {
+    spy.reset();
+    loader.reset();
+    input.reset();
+    gameIni.reset();
+    Profile::Current().DeleteSaveFile();
+    ResTest::TearDown();
+  }
+
+  // The investigations folder as a copy of the demo's made of links, with the list given and any
+  // further investigation folders linked to existing ones (name → demo investigation).
+  void useInvestigations(const std::string& list, const std::map<std::string, std::string>& links = {}) {
+    const fs::path demo = testing_support::demoDataDir() + "GameData/";
+    const fs::path game = dir.file("GameData");
+    fs::create_directories(game / "_Investigations");
+    for (const auto& entry : fs::directory_iterator(demo))
+      if (entry.path().filename() != "_Investigations") fs::create_directory_symlink(entry.path(), game / entry.path().filename());
+    for (const char* name : {"Lighthouse", "Harbour"})
+      fs::create_directory_symlink(demo / "_Investigations" / name, game / "_Investigations" / name);
+    for (const auto& [name, target] : links)
+      fs::create_directory_symlink(demo / "_Investigations" / target, game / "_Investigations" / name);
+    testing_support::writeFile((game / "_Investigations" / "_investigations.list").string(), list);
+    app.fileServer().setAssign("gamedata", game.string() + "/");
+  }
+
+  // Init, the list, the start-up resources loaded, the dialogs set up; the main menu (mode 6).
+  void start() {
+    loader->Init(res.get());
+    spy = std::make_unique<CSpyMain>();
+    spy->Init(nullptr, nullptr);
+    spy->LoadInvestigationsList();
+    queueDemoCommonLists();
+    res->BeginLoading();
+    while (!res->IsLoadingFinished()) res->LoadStep();
+    spy->AfterLoadInit();
+    ASSERT_EQ(spy->GetMode(), ModeReady);
+    spy->ReturnToMenu();
+    ASSERT_EQ(spy->GetMode(), ModeMainMenu);
+  }
+
+  // Frames until the mode is the one asked for (at most n frames); the mouse still, no button.
+  int32_t stepUntil(int32_t mode, int n = 2000) {
+    for (int i = 0; i < n && spy->GetMode() != mode; ++i) {
+      testing_support::pointMouse(*input, 600, 400, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    return spy->GetMode();
+  }
+
+  bool saveExists() {
+    return app.fileServer().fileExists(Profile::Current().GetSaveFileName(), false);
+  }
+
+  // A save file of a header naming the investigation and an investigation object of the bytes given.
+  void writeSave(const std::string& name, bool withBody) {
+    aSerializeFile file;
+    file.beginSave(Profile::Current().GetSaveFileName(), true);
+    auto header = file.beginObject("<SpyMain>", 1);
+    uint8_t version = 0;
+    std::string text = name;
+    int32_t counters[3] = {10, 2, 1};
+    float playTime = 5.0f;
+    aSerialize::serializeValue(*header, version);
+    header->serializeString(text);
+    for (int32_t& c : counters) aSerialize::serializeValue(*header, c);
+    aSerialize::serializeValue(*header, playTime);
+    header->endOperation();
+    if (withBody) {
+      auto body = file.beginObject("<Investigation: " + name + ">", 0);
+      aSerialize::serializeValue(*body, version);
+      uint32_t junk = 7;
+      aSerialize::serializeValue(*body, junk);
+      body->endOperation();
+    }
+    file.close();
+  }
+
+  std::unique_ptr<CGameIni> gameIni;
+  std::unique_ptr<aInputServer> input;
+  std::unique_ptr<CResLoader> loader;
+  std::unique_ptr<CSpyMain> spy;
+};
+
+TEST_F(SpyMainTest, ListOperationsMoveTheCursor) {
+  start();
+  EXPECT_EQ(spy->GetInvestigations().lines(), (std::vector<std::string>{"Lighthouse", "Harbour"}));
+  EXPECT_TRUE(spy->FindInvestigation("Harbour"));
+  EXPECT_FALSE(spy->FindInvestigation("Nowhere"));
+  EXPECT_TRUE(spy->SelectInvestigationByIndex(1));
+  EXPECT_FALSE(spy->SelectInvestigationByIndex(2));
+  EXPECT_EQ(spy->GetInvestigationIndex(), -1);  // no investigation chosen yet
+  spy->NewGame();
+  EXPECT_EQ(spy->GetInvestigationName(), "Lighthouse");
+  EXPECT_EQ(spy->GetInvestigationIndex(), 0);
+}
+
+TEST_F(SpyMainTest, ModeOperationsCheckTheirModes) {
+  CSpyMain fresh;
+  fresh.LoadInvestigationsList();  // mode 0: nothing
+  fresh.ReturnToMenu();
+  fresh.NewGame();
+  EXPECT_EQ(fresh.GetMode(), ModeConstructed);
+  start();
+  spy->AfterLoadInit();  // only in mode 3
+  EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+}
+
+TEST_F(SpyMainTest, NewGameLoadsBehindTheLoadingScreenAndEntersTheStartRoom) {
+  start();
+  spy->NewGame();
+  EXPECT_EQ(spy->GetMode(), ModeChosen);
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModeLoadInvestigation);
+  EXPECT_EQ(loader->GetState(), CResLoader::Shown);
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModeLoading);
+  EXPECT_EQ(loader->GetState(), CResLoader::Loading);
+  EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+  EXPECT_FALSE(loader->IsVisible());
+  CInvestigation& inv = spy->GetInvestigation();
+  EXPECT_EQ(inv.GetName(), "Lighthouse");
+  ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+  EXPECT_EQ(inv.GetCurrentRoom()->GetName(), inv.GetStartRoom());
+  EXPECT_FALSE(spy->GetInGameDialogs().GetPanel().GetLevelText().empty());
+  EXPECT_FALSE(saveExists());  // a new game saves nothing before the next investigation
+}
+
+TEST_F(SpyMainTest, AnInvestigationAlreadyLoadedSkipsLoading) {
+  start();
+  spy->NewGame();
+  stepUntil(ModePlaying);
+  spy->GetInvestigation().Exit();
+  spy->ReturnToMenu();
+  spy->NewGame();
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModeStart);  // straight from 9 to 11
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModePlaying);
+}
+
+TEST_F(SpyMainTest, ContinueWithoutUsableSaveStartsNewGames) {
+  start();
+  // No save file at all: a new game, no message.
+  {
+    testing_support::LogCapture log;
+    spy->ContinuePlay();
+    EXPECT_EQ(spy->GetMode(), ModeChosen);
+    EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+    EXPECT_FALSE(log.contains("save-file"));
+  }
+  struct Case {
+    const char* name;
+    const char* logged;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {"EndGame", nullptr},
+      {"Atlantis", "CSpyMain::ContinuePlay(). Investigation 'Atlantis' not found!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spy->ReturnToMenu();
+    writeSave(c.name, false);
+    testing_support::LogCapture log;
+    spy->ContinuePlay();
+    EXPECT_EQ(spy->GetMode(), ModeChosen);
+    EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+    EXPECT_EQ(spy->GetInvestigationName(), "Lighthouse");
+    if (c.logged) EXPECT_TRUE(log.hasLine(c.logged)) << log.text();
+    else EXPECT_FALSE(log.contains("not found")) << log.text();
+  }
+  // A damaged file: its CRC fails.
+  spy->ReturnToMenu();
+  testing_support::writeFile(app.fileServer().manglePath(Profile::Current().GetSaveFileName()), "garbage bytes");
+  testing_support::LogCapture log;
+  spy->ContinuePlay();
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+  EXPECT_TRUE(log.contains("Failed load the save-file: ")) << log.text();
+}
+
+TEST_F(SpyMainTest, DisabledSavesNeitherWriteNorContinue) {
+  gameIni->DisableSaves = true;
+  start();
+  writeSave("Harbour", false);
+  spy->ContinuePlay();
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+  Profile::Current().DeleteSaveFile();
+  stepUntil(ModePlaying);
+  spy->SaveGame();
+  EXPECT_FALSE(saveExists());
+}
+
+TEST_F(SpyMainTest, SaveHeaderCarriesTheCounters) {
+  start();
+  spy->NewGame();
+  stepUntil(ModePlaying);
+  spy->SaveGame();
+  ASSERT_TRUE(saveExists());
+  aSerializeFile file;
+  file.load(Profile::Current().GetSaveFileName());
+  auto header = file.beginObject("<SpyMain>", 0);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->getFlag(), 1);
+  uint8_t version = 9;
+  std::string name;
+  int32_t score = -1, hints = -1;
+  uint32_t bonus = 9;
+  float playTime = -1.0f;
+  aSerialize::serializeValue(*header, version);
+  header->serializeString(name);
+  aSerialize::serializeValue(*header, score);
+  aSerialize::serializeValue(*header, hints);
+  aSerialize::serializeValue(*header, bonus);
+  aSerialize::serializeValue(*header, playTime);
+  EXPECT_EQ(version, 0);
+  EXPECT_EQ(name, "Lighthouse");
+  EXPECT_EQ(score, 0);
+  EXPECT_EQ(hints, 0);
+  EXPECT_EQ(bonus, 0u);
+  EXPECT_EQ(playTime, 0.0f);
+  EXPECT_EQ(header->dataLeft(), 0u);
+  EXPECT_TRUE(file.hasEntity("<Investigation: Lighthouse>"));
+}
+
+TEST_F(SpyMainTest, AFailedInvestigationBodyRestartsIt) {
+  start();
+  writeSave("Harbour", true);
+  spy->ContinuePlay();
+  ASSERT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+  testing_support::LogCapture log;
+  stepUntil(ModeStart);
+  spy->FrameMove(0.05f);  // the body fails
+  EXPECT_EQ(spy->GetMode(), ModeStart);
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+  EXPECT_TRUE(log.contains("Serialization error: ")) << log.text();
+  EXPECT_TRUE(log.hasLine("Save-file does not approach for this version, investigation restart.")) << log.text();
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModePlaying);
+  EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
+  EXPECT_TRUE(saveExists());  // the old file is kept
+}
+
+TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {
+  start();
+  spy->NewGame();
+  stepUntil(ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  const std::string room = inv.GetCurrentRoom()->GetName();
+  const int32_t before = inv.GetState();
+  CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  dialogs.GetPanel().SetResult(PanelMenu);
+  EXPECT_EQ(stepUntil(ModeInGameMenu, 5), ModeInGameMenu);
+  EXPECT_EQ(inv.GetState(), InvMenu);
+  spy->FrameMove(0.05f);
+  EXPECT_TRUE(dialogs.GetInGameMenu().IsVisible());
+  dialogs.GetInGameMenu().SetResult(5);  // exit
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModeSaveExit);
+  spy->FrameMove(0.05f);
+  dialogs.GetConfirmSaveExit().SetResult(3);  // yes
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+  EXPECT_TRUE(saveExists());
+  EXPECT_EQ(inv.GetCurrentRoom(), nullptr);
+
+  spy->ReturnToMenu();
+  spy->ContinuePlay();
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+  EXPECT_EQ(stepUntil(ModePlaying, 5), ModePlaying);
+  EXPECT_EQ(inv.GetState(), before);
+  ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+  EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
+}
+
+TEST_F(SpyMainTest, NextInvestigationsCarryThePlayTimeAndTheLastWinEndsTheGame) {
+  useInvestigations("Lighthouse\nHarbour\nHarbourAgain\n", {{"HarbourAgain", "Harbour"}});
+  start();
+  spy->NewGame();
+  stepUntil(ModePlaying);
+  CDialogSpyGamePanel& panel = spy->GetInGameDialogs().GetPanel();
+  panel.SetTime(1000.0f);
+  EXPECT_TRUE(spy->GoToNextInvestigation());
+  EXPECT_EQ(spy->GetInvestigationName(), "Harbour");
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNext);
+  stepUntil(ModePlaying);
+  EXPECT_FLOAT_EQ(spy->GetPlayTime(), 500.0f);
+  EXPECT_TRUE(saveExists());  // written at the start of the next investigation
+  panel.SetTime(1300.0f);
+  EXPECT_TRUE(spy->GoToNextInvestigation());
+  stepUntil(ModePlaying);
+  EXPECT_FLOAT_EQ(spy->GetPlayTime(), 700.0f);
+  EXPECT_EQ(spy->GetInvestigation().GetName(), "HarbourAgain");
+
+  Profile::Current().gameCompleted = false;
+  EXPECT_FALSE(spy->GoToNextInvestigation());
+  EXPECT_EQ(spy->GetMode(), ModeAllDone);
+  EXPECT_EQ(spy->GetInvestigationName(), "EndGame");
+  EXPECT_TRUE(Profile::Current().gameCompleted);
+  EXPECT_FALSE(saveExists());
+  EXPECT_FALSE(panel.IsVisible());
+}
+
+TEST_F(SpyMainTest, AnInvestigationThatCannotStartReturnsToTheMenu) {
+  // The Lighthouse's folder without personages: linked under a new name with its own ini.
+  const fs::path demo = testing_support::demoDataDir() + "GameData/_Investigations/";
+  useInvestigations("Empty\n");
+  const fs::path empty = dir.file("GameData/_Investigations/Empty");
+  fs::create_directories(empty);
+  testing_support::writeFile((empty / "_investigation.ini").string(), "[Main]\nStartRoom = Gallery\n");
+  testing_support::writeFile((empty / "_rooms.list").string(), "Gallery\n");
+  start();
+  spy->NewGame();
+  testing_support::LogCapture log;
+  EXPECT_EQ(stepUntil(ModeMainMenu, 200), ModeMainMenu);
+  EXPECT_TRUE(log.contains("cannot start")) << log.text();
+}
+
+}  // namespace

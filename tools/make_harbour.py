@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes the list of the demo game's investigations and its second, short investigation, the Harbour:
+
+- GameData/_Investigations/_investigations.list: the investigations in play order (Lighthouse, Harbour);
+- GameData/_Investigations/Harbour/: _investigation.ini (the gallery as start room, the inspector alone),
+  _rooms.list, the inspector's scripts, the gallery's investigation files and _events.ini (a welcome,
+  then the investigation won as the end of the game, then closed);
+- GameData/Language/English/_Investigations/Harbour/investigation.txt: its texts.
+
+The Harbour reuses the Lighthouse's gallery room (GameData/_Locations/Rooms/Gallery/, written by
+make_demo_rooms.py), so it needs no pictures of its own. Fixed texts, so every run writes the same bytes.
+
+    tools/make_harbour.py DATA_FOLDER
+"""
+import os
+import sys
+
+NAME = "Harbour"
+
+FILES = {
+    "_investigation.ini": (
+        "; The Harbour: the inspector's last look round the gallery closes the case.\n"
+        "[Main]\nStartRoom = Gallery\nMusic = shore\n\n"
+        "[Personages]\nPersonagesList = Inspector\nStartPersonages = Inspector\n"
+    ),
+    "_rooms.list": "Gallery\n",
+    "Inspector.ai": "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = harbour_task\n",
+    "Gallery/room_ext.ini": "; The gallery in the Harbour investigation.\n[Room]\nMusic = shore\n",
+    "Gallery/items_ext.ini": (
+        "; The gallery in the Harbour investigation: no way out, the case ends here.\n"
+        "[BACKGROUND]\nObject = gallery\n\n[Portrait]\nObject = Portrait\n"
+    ),
+    "Gallery/Inspector.ai": "[ROOM]\nRoomTask = gallery_task\n\n[Portrait]\nAbout = portrait_about\n",
+    "_events.ini": (
+        "; The Harbour's events: a welcome, then the case is won and the game ends.\n\n"
+        "[ShowMessage]\nEventName = Welcome\nPersonage = Inspector\nTextId = harbour_welcome\n\n"
+        "[InvestigationWin]\nEventName = Solved\nAfterEvents = Welcome\nWaitCloseMessage = 1\nIsEndGame = 1\n\n"
+        "[InvestigationClose]\nEventName = Closed\nAfterEvents = Solved\n"
+    ),
+}
+
+TEXTS = (
+    "; Texts of the Harbour investigation.\n"
+    "harbour_welcome \"The harbour lights are back. One last look at the gallery.\"\n"
+    "harbour_task \"Close the case.\"\n"
+)
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    game = os.path.join(sys.argv[1], "GameData")
+    investigations = os.path.join(game, "_Investigations")
+    write_text(os.path.join(investigations, "_investigations.list"), "Lighthouse\n" + NAME + "\n")
+    for name, text in FILES.items():
+        write_text(os.path.join(investigations, NAME, name), text)
+    write_text(os.path.join(game, "Language", "English", "_Investigations", NAME, "investigation.txt"), TEXTS)
+
+
+if __name__ == "__main__":
+    main()

@@ -281,6 +281,8 @@ void CDialogSpyGamePanel::Serialize(aSerialize::aSerializeUnit& unit, uint8_t) {
   m_controls[ArrowLeft].visible = leftVisible;
   m_controls[ArrowRight].visible = rightVisible;
   m_controls[PersonagesFotos].visible = photosVisible;
+}
+
 void CDialogSpyGamePanel::SetLevelNumber(int32_t n) {
   const CResManager* rm = CResManager::getSingleton();
   if (!rm) return;

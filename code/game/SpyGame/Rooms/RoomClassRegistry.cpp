@@ -1,6 +1,8 @@
 // Room classes made by name.
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 
+#include "game/SpyGame/Rooms/GlobalMap.h"
+#include "game/SpyGame/Rooms/InvCards.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
@@ -13,7 +15,8 @@ const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
 // The room classes register themselves during static initialisation; reading their flags here links
 // their code into every program that makes rooms by name.
 bool RoomClassesLinked() {
-  static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered;
+  static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
+                             CInvCards::ms_registered;
   return linked;
 }
 

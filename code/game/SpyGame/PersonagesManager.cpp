@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
@@ -26,7 +27,7 @@ bool CPersonagesManager::CreatePersonages(const aOptionsFile& investigationIni, 
   for (const std::string& name : names) {
     auto personage = std::make_shared<CPersonage>(name);
     personage->SetManager(this);
-    personage->GetInventory().Init(name, dialogs, roomsManager);
+    personage->GetInventory().Init(name, dialogs ? &dialogs->GetPanel() : nullptr, roomsManager);
     m_personages.push_back(personage);
     m_names.push_back(name);
   }

@@ -81,6 +81,7 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
     ArrowRight,
     PersonagesFotos,
     ItemsToFind,
+    InventoryArea,  // the inventory strip's area (CInventory reads it at Init)
     ControlCount
   };
   struct ControlState {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/Dialogs/BonusLogo.h"
 #include "game/SpyGame/RoomTask.h"
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/util/a_rect.h"
@@ -189,6 +190,10 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void SetInventory(CInventory* inventory) { m_inventory = inventory; }
   CInventory* GetInventory() const { return m_inventory; }
   void SetInventoryActive(bool active) { m_inventoryActive = active; }
+  // The bonus-symbol strip: every symbol unlit; the symbol named by the item lit.
+  void ResetBonusLogo() { m_bonusLogo.Reset(); }
+  void CollectBonusSymbol(const std::string& itemName) { m_bonusLogo.CollectSymbol(itemName); }
+  CBonusLogo& GetBonusLogo() { return m_bonusLogo; }
   bool IsInventoryActive() const { return m_inventoryActive; }
 
   // ---- Task lists ----
@@ -231,6 +236,7 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   std::string m_currentPersonage;
   float m_blinkPhase = 0.0f;  // 0 ≤ phase < 2
   CInventory* m_inventory = nullptr;
+  CBonusLogo m_bonusLogo;
   bool m_inventoryActive = true;
   bool m_evidencesBlink = false;
   bool m_cluesBlink = false;

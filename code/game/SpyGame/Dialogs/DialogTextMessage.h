@@ -1,0 +1,37 @@
+// The in-game notices with one line of text and an "Ok" or "Continue" button (result 3): the collected
+// item (CDialogPickItem, "PickItem"), the end of a search (CDialogSearchFinish, "SearchFinish"), the end
+// of a location (CDialogLocFinish, "LocFinish") and the warning (CDialogWarningMessage,
+// "WarningMessage"). They share the text of their window's "text" child (CDialogTextMessage): set as
+// a wide text, or from the text tables by id and group.
+// Failure: a text id without text shows "String '<id>' not found!". Main thread only.
+#pragma once
+#include <string>
+
+#include "game/SpyGame/Dialogs/DialogBase.h"
+
+class CDialogTextMessage : public CDialogBase {
+ public:
+  // The button's result.
+  enum Result : int32_t { Ok = 3 };
+
+  // The "text" child shows the text.
+  void SetText(const std::wstring& text) { m_text = text; }
+  // The text of the id in the group, or "String '<id>' not found!" when it is empty.
+  void SetText(const std::string& textId, const std::string& group);
+  const std::wstring& GetText() const { return m_text; }
+
+ private:
+  std::wstring m_text;
+};
+
+class CDialogPickItem : public CDialogTextMessage {
+ public:
+  // The window's area (where the collected item is drawn).
+  aRect GetWindowRect() const { return GetPosition(); }
+};
+
+class CDialogSearchFinish : public CDialogTextMessage {};
+
+class CDialogLocFinish : public CDialogTextMessage {};
+
+class CDialogWarningMessage : public CDialogTextMessage {};

@@ -1,0 +1,130 @@
+// The tips: short help texts shown in a balloon over the game when the player meets a feature for the
+// first time, idles or clicks something disabled. The manager keeps one record per tip, limits how
+// often each tip shows per investigation (a level) and over how many investigations, honours the
+// player's show-tips setting (the current profile's), fades the balloon in and out and saves its
+// counters with the game.
+//
+// Model
+// - One manager, held by the in-game dialog set, which initialises it, steps it and hides it; the
+//   process-wide instance (aSingleton) for the rooms that ask it directly.
+// - Tip records (TipRecord) in an ordered map by name. A negative LevelsCount or TimesPerLevel never
+//   counts down to 0: no limit. Records come from the tips file (read when the tip data exists) or
+//   from AddTip.
+// - The balloon (TipBalloon) is held as plain values: the tip, quadrant, rectangle, text, buttons,
+//   alpha; its window and drawing come with the in-game window scripts. The balloon timer t is ≥ 0
+//   while fading in or shown (stopping at FadeTime + CloseAnywhereTime) and < 0 while fading out.
+// Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" and shows nothing. Saved
+// as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are read and
+// dropped). Main thread only.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "ox2k/core/a_serialize.h"
+#include "ox2k/util/a_rect.h"
+#include "ox2k/util/a_singleton.h"
+
+class aSound;
+
+struct TipRecord {
+  std::string name;
+  uint8_t enabled = 1;
+  int32_t quarter = -1;       // -1: chosen by the position
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;          // the balloon template's width unless the tip gives one
+  int32_t formatting = 1;     // the text's horizontal formatting
+  int32_t levelsCount = -1;
+  int32_t levelsLeft = 0;
+  int32_t timesPerLevel = -1;
+  int32_t showsLeft = 0;      // this level
+};
+
+// The balloon as the window shows it.
+struct TipBalloon {
+  int32_t quadrant = 0;       // bit 0: left of the anchor, bit 1: above it
+  aRect area;                 // the balloon's rectangle
+  std::wstring text;
+  int32_t textY = 0;
+  int32_t boxY = 0;           // the don't-show box and the close button
+  bool withButtons = false;
+  bool tickShown = false;     // the don't-show box's tick
+  float alpha = 0.0f;
+};
+
+class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipManager> {
+ public:
+  // Balloon template metrics (as the "ToolTip" window's script lays it out).
+  struct Template {
+    int32_t defaultWidth = 0;    // balloon width
+    int32_t topOffset = 0;       // balloon y
+    int32_t minHeight = 0;       // balloon height
+    int32_t anchorOffset = 0;    // balloon x
+    int32_t textMargin = 0;      // text y
+    int32_t boxGap = 0;          // don't-show box y
+    int32_t boxHeight = 0;
+  };
+
+  CTipManager();
+  CTipManager(const CTipManager&) = delete;
+  CTipManager& operator=(const CTipManager&) = delete;
+
+  // Keeps the path of the tips file and takes the sound "show_tip"; the tip data is read once it
+  // exists (no tip is known until then).
+  void Init(const std::string& path);
+  // A tip record of that name with the defaults (width: the template's), created when new; the same
+  // record when it exists. The tips file makes its records the same way.
+  TipRecord& AddTip(const std::string& name);
+  // The record of that name; none, logged, when absent.
+  TipRecord* FindTip(const std::string& name);
+  // Shows the tip when it has levels and shows left (one show is used up), it is enabled and the
+  // show-tips setting is on; true when shown. x or y −1: the tip's X / Y; empty text: "tip." + name.
+  bool ShowTip(const std::string& name, int32_t x, int32_t y, const std::wstring& text);
+  // Lays out and shows the balloon (no counters); the fade restarts.
+  void ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::wstring& text);
+  // The fade step; nothing without a balloon.
+  void Update(float dt);
+  // A balloon is up.
+  bool IsShown() const { return m_current != nullptr; }
+  // The balloon hidden at once; no current tip.
+  void HideBalloon();
+  // End of an investigation: HideBalloon, then every tip asked for in it gets its shows back and one
+  // level less.
+  void Hide();
+  // Per tip: shows left := TimesPerLevel; a new game also levels left := LevelsCount and enabled.
+  void ResetLevelCounters(bool newGame);
+  // A click on the balloon (closeButton: on its close button): starts the fade-out when allowed.
+  void OnClick(bool closeButton);
+  // A click on the don't-show box: toggles the show-tips setting while the balloon is up.
+  void OnDontShowClicked();
+  // The counters of the known tips (see the model). Throws aSerializeException on a damaged archive.
+  void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
+
+  const std::string& GetPath() const { return m_path; }
+  const std::map<std::string, TipRecord>& GetTips() const { return m_tips; }
+  const TipRecord* GetCurrentTip() const { return m_current; }
+  const TipBalloon& GetBalloon() const { return m_balloon; }
+  float GetTimer() const { return m_time; }
+  float GetFadeTime() const { return m_fadeTime; }
+  float GetCloseAnywhereTime() const { return m_closeAnywhereTime; }
+  void SetTimes(float fadeTime, float closeAnywhereTime) {
+    m_fadeTime = fadeTime;
+    m_closeAnywhereTime = closeAnywhereTime;
+  }
+  Template& GetTemplate() { return m_template; }
+
+ private:
+  void SerializeTip(aSerialize::aSerializeUnit& unit, TipRecord& tip);
+  void StartFadeOut();
+
+  std::string m_path;
+  aSound* m_showSound = nullptr;  // "show_tip"
+  Template m_template;
+  float m_fadeTime = 0.0f;
+  float m_closeAnywhereTime = 0.0f;
+  std::map<std::string, TipRecord> m_tips;
+  TipRecord* m_current = nullptr;
+  TipBalloon m_balloon;
+  float m_time = 0.0f;
+};

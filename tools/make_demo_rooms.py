@@ -8,7 +8,10 @@
   each with room.ini, pictures and their image list, a sound list, and under
   GameData/Language/English/_Locations/ its layouts.list, room.txt and items.txt;
 - GameData/_Investigations/Lighthouse/: _investigation.ini, _rooms.list, and per room room_ext.ini,
-  items_ext.ini and the personages' scripts (Inspector.ai, Keeper.ai), plus the investigation's own.
+  items_ext.ini and the personages' scripts (Inspector.ai, Keeper.ai), plus the investigation's own;
+- GameData/Language/English/_Investigations/Lighthouse/investigation.txt: the investigation's texts;
+- GameData/Language/English/Text/Main.txt: the texts of no group, among them the questions and
+  warnings of play.
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_keeper_study.py
 (tools/make-data does).
@@ -194,6 +197,29 @@ STUDY_TEXTS = (
     "keeper_study_task \"Wind the clock.\"\n"
 )
 
+# ---- Texts ----
+
+# The texts of no group: loaded at start-up, shown everywhere.
+MAIN_TEXTS = (
+    "\ufeff; Texts of the demo game shown everywhere.\n"
+    "app_name \"Quenmoor: The Lantern Case\"\n"
+    "video_keeper_line \"The keeper left the lamp burning.\"\n"
+    "; Questions and warnings of an investigation's play.\n"
+    "solve_confirm \"Let the puzzle solve itself? It scores nothing then.\"\n"
+    "time_is_over_confirm_quit \"Leave the case now? Its progress will be lost.\"\n"
+    "many_clicks_text \"Too many clicks! Look before you click, or the clock pays for it.\"\n"
+    "many_clicks_text_careefree \"Too many clicks! Take your time and look closely.\"\n"
+)
+
+# The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.
+INVESTIGATION_TEXTS = (
+    "; Texts of the Lighthouse investigation.\n"
+    "lighthouse_welcome \"The lamp went dark last night. Find out why.\"\n"
+    "inspector_task \"Find out what happened to the keeper.\"\n"
+    "keeper_task \"Show the inspector what the clock hides.\"\n"
+)
+
+
 # Investigation files of each room: room_ext.ini, items_ext.ini (None: left to make_keeper_study.py) and
 # the personages' scripts.
 EXT = {
@@ -296,6 +322,9 @@ def main():
                "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
     write_text(os.path.join(investigation, "Keeper.ai"),
                "; The keeper's task for the whole investigation.\n[INVESTIGATION]\nInvTask = keeper_task\n")
+    language = os.path.join(game, "Language", "English")
+    write_text(os.path.join(language, INVESTIGATION, "investigation.txt"), INVESTIGATION_TEXTS)
+    write_text(os.path.join(language, "Text", "Main.txt"), MAIN_TEXTS)
 
 
 if __name__ == "__main__":

@@ -89,6 +89,8 @@ class aInputServer {
   // to it (nothing is moved while the client area is empty). Without one: nothing.
   void setMousePos(int x, int y);
   bool isMouseShared() const { return m_mouseShared; }
+  // A mouse device has been made (createMouse ran).
+  bool hasMouse() const { return m_hasMouse; }
 
   // Subtracted from the mouse position where the animated cursor is drawn.
   void getCursorHotSpot(int16_t& x, int16_t& y) const {

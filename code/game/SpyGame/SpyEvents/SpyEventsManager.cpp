@@ -70,6 +70,12 @@ void CSpyEventsManager::Reset(const std::string& name) {
   m_current = nullptr;
 }
 
+void CSpyEventsManager::Clear() {
+  m_current = nullptr;
+  m_names.clear();
+  m_events.clear();
+}
+
 void CSpyEventsManager::Serialize(aSerialize::aSerializeUnit& unit) {
   const bool loading = unit.getMode() == aSerialize::aSerializeUnit::Loading;
   uint32_t count = static_cast<uint32_t>(m_events.size());

@@ -49,6 +49,8 @@ class CSpyEventsManager : public aSerialize::aSerializeEntity {
   CSpyEventBase* FindEvent(const std::string& name) const;
   // Entity name "<CSpyEventsManager: " + name + ">", every event not done, no current event.
   void Reset(const std::string& name);
+  // Drops every event and the name index; no current event. The name and the owner stay.
+  void Clear();
 
   // In the manager's unit: the event count (4 bytes), each event's block, the current event's index
   // (4 bytes, -1 for none). Loading a save with another count logs "%s. Warning, saved events is

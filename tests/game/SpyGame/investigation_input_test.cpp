@@ -102,6 +102,19 @@ TEST_F(InputTest, HintsOutsideASearchSpendAHintAtOnce) {
   EXPECT_FALSE(Panel().IsHintTargeting());
 }
 
+TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
+  CaseSpec c = standardCase();
+  withSearch(c);
+  Play(c);
+  ASSERT_TRUE(Anna().HasISpyTasks("Hall"));
+  Panel().SetHintsCount(3);
+  EXPECT_FALSE(Press(PanelHint));
+  EXPECT_EQ(investigation.GetState(), InvHintTargeting);
+  EXPECT_EQ(investigation.GetSavedState(), InvPlaying);
+  EXPECT_TRUE(Panel().IsHintTargeting());
+  EXPECT_EQ(Panel().GetHintsCount(), 3u);
+}
+
 // ---- Wrong clicks ----
 
 TEST_F(InputTest, TheSeventhWrongClickWarnsOnceAndTheTenthCostsByMode) {
@@ -227,6 +240,14 @@ TEST_F(InputTest, WrongClicksOutsideASearchRoomAreNotCounted) {
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(ClickRoom(600, 700));
   EXPECT_TRUE(investigation.GetBadClicks().empty());
   EXPECT_EQ(investigation.GetState(), InvPlaying);
+}
+
+TEST_F(InputTest, WrongClicksInASearchRoomAreCountedFromTheRoomResult) {
+  CaseSpec c = standardCase();
+  withSearch(c);
+  Play(c);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(ClickRoom(600, 700));
+  EXPECT_EQ(investigation.GetBadClicks().size(), 5u);
 }
 
 // ---- Room results ----

@@ -7,14 +7,13 @@
 #include "game/SpyGame/Inventory.h"
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/Personage.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "game/shell/GameIni.h"
 #include "game/shell/Profiles/Profile.h"
-#include "ox2k/core/a_application.h"
-#include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_localeServer.h"
 
 namespace {
@@ -26,22 +25,6 @@ constexpr float WrongClickTimePenalty = -60.0f;
 constexpr float WrongClickClockWarning = 5.0f;
 // The collected evidence's box is this much larger than the item.
 constexpr int EvidenceBoxMargin = 12;
-
-struct Mouse {
-  int x = 0;
-  int y = 0;
-  bool pressed = false;  // the left button went down in this update
-};
-
-Mouse readMouse() {
-  Mouse mouse;
-  aApplication* app = aApplication::get();
-  if (aInputServer* input = app ? app->inputServer() : nullptr) {
-    input->getMousePos(mouse.x, mouse.y);
-    mouse.pressed = input->getButtonState(0) == aInputServer::Pressed;
-  }
-  return mouse;
-}
 
 // The item's rounded size centred in the rectangle, each half truncated toward zero.
 void placeCentred(CSpyItem& item, const aRect& rect) {
@@ -205,8 +188,8 @@ void CInvestigation::CountWrongClick(float dt) {
     m_tipEvents.ResetInactionTime();
     return;
   }
-  const Mouse mouse = readMouse();
-  if (!mouse.pressed) return;
+  const PlayMouse mouse = PlayMouse::Read();
+  if (!mouse.clicked) return;
   CDialogSpyGamePanel* panel = GetPanel();
   if (panel && panel->IsPointOverPanel(mouse.x, mouse.y)) return;
   m_badClicks.push_back(0.0f);
@@ -249,8 +232,8 @@ void CInvestigation::HandleInventoryDragDrop() {
   CRoomBase* room = m_currentRoom;
   CPersonage* personage = GetCurrentPersonage();
   if (!room || !personage || !room->IsEnabled().hasInventory || room->GetState() == RoomQuestFlying) return;
-  const Mouse mouse = readMouse();
-  if (!mouse.pressed) return;
+  const PlayMouse mouse = PlayMouse::Read();
+  if (!mouse.clicked) return;
   CInventory& inventory = personage->GetInventory();
   if (CSpyItem* picked = room->GetPickedItem()) {
     if (!picked->IsInventoryItem() || !inventory.IsPointInArea(mouse.x, mouse.y)) return;

@@ -1,8 +1,6 @@
 // What the play update does with the player's actions: the game panel's buttons, the result of the
 // room's frame (a door, a close-up, a special item collected), wrong clicks in a search room, dragging
 // items between the cursor and the inventory strip, and the debug command channel.
-#include <algorithm>
-
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Inventory.h"
 #include "game/SpyGame/Investigation.h"
@@ -18,7 +16,7 @@
 
 namespace {
 
-// The message the debug channel arrives with (WM_USER).
+// The message the debug channel arrives with: the first number free for the program's own messages.
 constexpr uint32_t DebugMessage = 1024;
 // Penalties of ten wrong clicks: seconds off the Timed clock and the length of the clock's pulse.
 constexpr float WrongClickTimePenalty = -60.0f;

@@ -2,7 +2,7 @@
 """Writes the scripted events of the demo investigation, the Lighthouse:
 
 - GameData/_Investigations/Lighthouse/_events.ini: the investigation's own events (a welcome, the jump
-  into the keeper's study, the keeper taking over the search, the investigation won);
+  into the keeper's study, the keeper taking over the search, the investigation won and closed);
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
   the note's task set done, the search finished, the keeper learning about the clock).
 
@@ -50,6 +50,11 @@ AfterEvents = KeeperTakesOver
 WaitCloseMessage = 1
 WinItemsList = KeeperStudy:Clock, @Keeper:TASK:KeeperStudy
 IsEndGame = 1
+
+; Once the win has been shown, the case is over.
+[InvestigationClose]
+EventName = Closed
+AfterEvents = Solved
 """
 
 STUDY_EVENTS = """\

@@ -142,6 +142,7 @@ void CInvestigation::Reset(bool keep) {
 
   CDialogSpyGamePanel* panel = GetPanel();
   if (!keep) {
+    if (m_dialogs) m_dialogs->GetTipManager().ResetLevelCounters(true);
     m_tipEvents.Reset();
     m_clickWarningShown = false;
     if (panel) panel->ClearTasks();
@@ -187,6 +188,7 @@ void CInvestigation::Entry() {
     panel->SetControlEnabled(CDialogSpyGamePanel::Evidences, m_evidenceBox != nullptr);
     panel->SetControlEnabled(CDialogSpyGamePanel::Clues, m_cardsRoom != nullptr);
     panel->SetControlEnabled(CDialogSpyGamePanel::Map, m_mapAllowed && m_globalMap != nullptr);
+    panel->ResetBonusLogo();
   }
 
   if (!m_startRoom.empty()) {

@@ -36,7 +36,8 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   study.AddEvents(folder + "KeeperStudy/_events.ini");
   EXPECT_EQ(log.text(), "");
 
-  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "InvestigationWin"}));
+  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "InvestigationWin",
+                                   "InvestigationClose"}));
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "SearchFinish", "ChangePersonageInfo"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);

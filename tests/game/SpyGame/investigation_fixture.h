@@ -3,8 +3,8 @@
 // CInvestigation bound to them by Init.
 //
 // The standard case "Case": rooms Hall (845 × 768, a door to Yard, a close-up entrance to Closet, the
-// quest item Key and the plain item Vase), Yard (1024 × 768, a door back to Hall), the close-up Closet
-// (300 × 200, the item Coin) and the evidence box Box; personages Anna (who starts) and Bob, each with a
+// quest item Key and the hidden object Vase), Yard (1024 × 768, a door back to Hall), the close-up
+// Closet (300 × 200, the hidden object Coin) and the evidence box Box; personages Anna (who starts) and Bob, each with a
 // script per room and one for the whole investigation; no events unless the test gives them. Every
 // item is a bare click area; a room has no picture unless the test adds one. withMap adds the global
 // map with the locations Hall and Yard.
@@ -43,7 +43,9 @@ struct RoomSpec {
   int width = 845;
   int height = 768;
   std::string layout;            // layouts.list: "@name {X=.., Y=.., Width=.., Height=..}" per click area
-  std::string items;             // items.ini
+  std::string items;             // items.ini: every section a hidden object
+  std::string itemsExt;          // the investigation's items_ext.ini: quest items, doors, close-ups
+  std::string roomExt;           // the investigation's room_ext.ini
   std::string roomTexts;         // room.txt
   std::vector<std::pair<std::string, plat::Image>> pictures;  // Images/, listed in _images.list
 };
@@ -75,16 +77,17 @@ inline CaseSpec standardCase() {
   RoomSpec hall;
   hall.layout = "@key {X=100, Y=100, Width=40, Height=40}\n@vase {X=300, Y=100, Width=40, Height=60}\n"
                 "@door {X=700, Y=200, Width=100, Height=300}\n@hatch {X=400, Y=500, Width=80, Height=80}\n";
-  hall.items = "[Key]\nObject = key\nIsQuestItem = Inventory\n[Vase]\nObject = vase\n"
-               "[ToYard]\nClass = Door\nObject = door\nUseRoom = Yard\n"
-               "[ToCloset]\nClass = ZoomRoom\nObject = hatch\nUseRoom = Closet\n";
+  hall.items = "[Vase]\nObject = vase\n";
+  hall.itemsExt = "[Key]\nObject = key\nIsQuestItem = Inventory\n"
+                  "[ToYard]\nClass = Door\nObject = door\nUseRoom = Yard\n"
+                  "[ToCloset]\nClass = ZoomRoom\nObject = hatch\nUseRoom = Closet\n";
   hall.roomTexts = "hall_task \"Search the hall.\"\n";
   c.rooms["Hall"] = hall;
 
   RoomSpec yard;
   yard.width = 1024;
   yard.layout = "@gate {X=0, Y=200, Width=100, Height=300}\n";
-  yard.items = "[ToHall]\nClass = Door\nObject = gate\nUseRoom = Hall\n";
+  yard.itemsExt = "[ToHall]\nClass = Door\nObject = gate\nUseRoom = Hall\n";
   c.rooms["Yard"] = yard;
 
   RoomSpec closet;
@@ -116,7 +119,7 @@ inline void withMap(CaseSpec& c) {
   RoomSpec map;
   map.cls = "GlobalMap";
   map.layout = "@hall {X=100, Y=100, Width=80, Height=80}\n@yard {X=400, Y=100, Width=80, Height=80}\n";
-  map.items = "[ToHall]\nClass = Door\nObject = hall\nUseRoom = Hall\n[ToYard]\nClass = Door\nObject = yard\nUseRoom = Yard\n";
+  map.itemsExt = "[ToHall]\nClass = Door\nObject = hall\nUseRoom = Hall\n[ToYard]\nClass = Door\nObject = yard\nUseRoom = Yard\n";
   c.globalRooms["GlobalMap"] = map;
   for (const char* personage : {"Anna", "Bob"})
     c.scripts["GlobalMap.AI/" + std::string(personage)] = "[ToHall]\nUseTo = ONESELF\n[ToYard]\nUseTo = ONESELF\n";
@@ -166,16 +169,17 @@ class InvestigationTest : public res_test::ResTest {
       text("GameData/Language/English/_Investigations/" + spec.name + "/investigation.txt", spec.texts);
     if (!spec.localeTexts.empty()) text(inv + "Locale/investigation.txt", spec.localeTexts);
     if (!spec.commonTexts.empty()) text("GameData/Language/English/Text/Inv_common.txt", spec.commonTexts);
-    for (const auto& [room, r] : spec.rooms) writeRoom(room, r);
+    for (const auto& [room, r] : spec.rooms) writeRoom(room, r, inv + room + "/");
     globalRooms.clear();
     for (auto [room, r] : spec.globalRooms) {
       r.kind = "Global/";
-      writeRoom(room, r);
+      writeRoom(room, r, "GameData/_Locations/Global/" + room + "/");
       globalRooms.push_back(room);
     }
     for (const auto& [key, script] : spec.scripts) text(inv + key + ".ai", script);
   }
-  void writeRoom(const std::string& room, const RoomSpec& r) {
+  // The room's own folder and language files, and its investigation files in ext (a folder of dir).
+  void writeRoom(const std::string& room, const RoomSpec& r, const std::string& ext) {
     const std::string folder = "GameData/_Locations/" + r.kind + room + "/";
     const std::string lang = "GameData/Language/English/_Locations/" + r.kind + room + "/";
     text(folder + "room.ini", "[Room]\nClass = " + r.cls + "\nRoomSize = " + std::to_string(r.width) + " " +
@@ -189,6 +193,8 @@ class InvestigationTest : public res_test::ResTest {
     text(folder + "items.ini", r.items);
     text(lang + "layouts.list", r.layout);
     if (!r.roomTexts.empty()) text(lang + "room.txt", r.roomTexts);
+    if (!r.itemsExt.empty()) text(ext + "items_ext.ini", r.itemsExt);
+    if (!r.roomExt.empty()) text(ext + "room_ext.ini", r.roomExt);
   }
 
   // Load, every queued resource, AfterLoadInit: state 3 when the case is playable.

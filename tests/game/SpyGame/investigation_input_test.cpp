@@ -2,6 +2,7 @@
 // close-ups, collected special items), wrong clicks, inventory drag and drop and the debug commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,8 +154,10 @@ TEST_F(InputTest, TheSeventhWrongClickWarnsOnceAndTheTenthCostsByMode) {
       EXPECT_EQ(dialogs.GetWarningMessage().GetText(), L"String '" + std::wstring(c.warning, c.warning + strlen(c.warning)) + L"' not found!") << label;
       EXPECT_TRUE(multiclick->IsPlaying()) << label;
       EXPECT_TRUE(investigation.GetBadClicks().empty()) << label;
-      // The warning dialog closed.
+      // The warning dialog closed as the warning state closes it.
       dialogs.GetWarningMessage().Hide();
+      Panel().ShowBlockWidget(false);
+      Panel().SetBlockPause(false);
       SetState(InvPlaying);
       WrongClicks(7);
       EXPECT_EQ(investigation.GetState(), InvPlaying) << label << ": warned once";
@@ -396,9 +399,9 @@ TEST_F(InputTest, AnItemThatIsNoInventoryItemIsNotDroppedIntoTheStrip) {
 
 TEST_F(InputTest, ADebugCommandOutlinesAnItemWithoutBlinkAndAGroupWithIt) {
   CaseSpec c = standardCase();
-  std::string& items = c.rooms["Hall"].items;
-  items.insert(items.find("[Vase]"), "Group = Set\n");
-  items.insert(items.find("[ToYard]"), "Group = Set\n");
+  c.rooms["Hall"].items += "Group = Set\n";
+  std::string& ext = c.rooms["Hall"].itemsExt;
+  ext.insert(ext.find("[ToYard]"), "Group = Set\n");
   Play(c);
   gameIni->EnableCheatKeys = true;
 
@@ -411,8 +414,10 @@ TEST_F(InputTest, ADebugCommandOutlinesAnItemWithoutBlinkAndAGroupWithIt) {
   EXPECT_TRUE(investigation.GetBackStack().empty());
 
   DebugCommand("Hall.Set");
-  const std::vector<CSpyItem*> outlined(investigation.GetDebugOutline().begin(), investigation.GetDebugOutline().end());
-  EXPECT_EQ(outlined, (std::vector<CSpyItem*>{Room("Hall")->GetItem("Key"), Room("Hall")->GetItem("Vase")}));
+  std::vector<std::string> outlined;
+  for (CSpyItem* item : investigation.GetDebugOutline()) outlined.push_back(item->GetName());
+  std::sort(outlined.begin(), outlined.end());
+  EXPECT_EQ(outlined, (std::vector<std::string>{"Key", "Vase"}));
   EXPECT_EQ(investigation.GetDebugBlinkPhase(), 0.0f);
 }
 

@@ -49,7 +49,7 @@ TEST_F(PlayTest, AJumpToTheCurrentOrAnUnknownRoomChangesNothing) {
 
 TEST_F(PlayTest, ADoorToAMissingRoomLeavesThePlayerInTheRoomStillPlaying) {
   CaseSpec c = standardCase();
-  std::string& items = c.rooms["Hall"].items;
+  std::string& items = c.rooms["Hall"].itemsExt;
   items.replace(items.find("UseRoom = Yard"), 14, "UseRoom = Attic");
   Play(c);
   CRoomBase* hall = Room("Hall");

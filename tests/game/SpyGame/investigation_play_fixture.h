@@ -29,10 +29,8 @@ struct Steps : CInvestigation {
   static bool& MapAllowed(CInvestigation& i) { return i.*&Steps::m_mapAllowed; }
 };
 
-// Hall as a search room: Vase is its one hidden object for Anna.
+// Hall as a search room: its hidden object Vase is drawn as Anna's one task there.
 inline void withSearch(CaseSpec& c) {
-  std::string& items = c.rooms["Hall"].items;
-  items.insert(items.find("[Vase]\nObject = vase\n") + 21, "IsISpyItem = 1\n");
   std::string& script = c.scripts["Hall/Anna"];
   script.insert(script.find("RoomTask"), "ISpyItemsCount = 1\nISpyDiffLevel = 0\n");
 }

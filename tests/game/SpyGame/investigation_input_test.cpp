@@ -95,9 +95,10 @@ TEST_F(InputTest, MenuAndHelpPauseThePanelClock) {
 }
 
 TEST_F(InputTest, HintsOutsideASearchSpendAHintAtOnce) {
-  Play(standardCase());
+  PlayWithKey("");
   Panel().SetHintsCount(3);
   EXPECT_FALSE(Press(PanelHint));
+  EXPECT_EQ(Room("Hall")->GetRunningHints().size(), 1u);
   EXPECT_EQ(Panel().GetHintsCount(), 2u);
   EXPECT_EQ(investigation.GetState(), InvPlaying);
   EXPECT_FALSE(Panel().IsHintTargeting());
@@ -114,6 +115,15 @@ TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
   EXPECT_EQ(investigation.GetSavedState(), InvPlaying);
   EXPECT_TRUE(Panel().IsHintTargeting());
   EXPECT_EQ(Panel().GetHintsCount(), 3u);
+}
+
+TEST_F(InputTest, AChosenTaskEntryShowsAHintInTheRoom) {
+  PlayWithKey("");
+  CRoomBase* hall = Room("Hall");
+  ASSERT_TRUE(hall->CanShowHint());
+  EXPECT_TRUE(Press(PanelHintTargetChosen));
+  EXPECT_EQ(hall->GetRunningHints().size(), 1u);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
 }
 
 // ---- Wrong clicks ----

@@ -215,6 +215,17 @@ TEST_F(InvestigationTest, ResetRaisesTheHintsToFiveAndKeepsMore) {
   }
 }
 
+TEST_F(InvestigationTest, AResetThatKeepsLeavesThePanelTaskListsAndAFullResetClearsThem) {
+  write(standardCase());
+  LoadAll();
+  const RoomTaskList tasks;
+  Panel().SetRoomTasks("hall_task", &tasks, "Hall", false);
+  investigation.Reset(true);
+  EXPECT_EQ(Panel().GetRoomTasks(), &tasks);
+  investigation.Reset(false);
+  EXPECT_EQ(Panel().GetRoomTasks(), nullptr);
+}
+
 TEST_F(InvestigationTest, ResetReturnsThePlayStateToTheStart) {
   write(standardCase());
   LoadAll();

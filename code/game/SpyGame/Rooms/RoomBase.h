@@ -317,6 +317,7 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   const aRect& GetViewport() const { return m_viewport; }
   float GetItemsAlpha() const { return m_itemsAlpha; }
   int32_t GetSkipCounter() const { return m_skipCounter; }
+  aSound* GetSoundOnEntry() const { return m_soundOnEntry; }
   aSound* GetSoundOnBack() const { return m_soundOnBack; }
   CSpyItem* GetFocusedItem() const { return m_focusedItem; }
   CSpyItem* GetEntryItem() const { return m_entryItem; }

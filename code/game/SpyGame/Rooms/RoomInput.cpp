@@ -5,39 +5,22 @@
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/SpyGame/items/SpyItemZoomRoom.h"
-#include "ox2k/core/a_application.h"
-#include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace {
 
-aInputServer* inputServer() {
-  aApplication* app = aApplication::get();
-  return app ? app->inputServer() : nullptr;
-}
+using Mouse = PlayMouse;
 
-struct Mouse {
-  int x = 0;
-  int y = 0;
-  bool clicked = false;  // the left button went down in this update
-};
-
-Mouse readMouse() {
-  Mouse mouse;
-  if (aInputServer* input = inputServer()) {
-    input->getMousePos(mouse.x, mouse.y);
-    mouse.clicked = input->getButtonState(0) == aInputServer::Pressed;
-  }
-  return mouse;
-}
+Mouse readMouse() { return PlayMouse::Read(); }
 
 bool inside(const aRect& viewport, const Mouse& mouse) {
   return viewport.Contains(int16_t(mouse.x), int16_t(mouse.y));

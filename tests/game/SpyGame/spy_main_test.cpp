@@ -15,6 +15,7 @@
 #include "game/shell/ResLoader.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_localeServer.h"
 #include "support/input_events.h"
 #include "support/test_support.h"
 
@@ -62,6 +63,7 @@ class SpyMainTest : public res_test::ResTest {
 
   // Init, the list, the start-up resources loaded, the dialogs set up; the main menu (mode 6).
   void start() {
+    res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
     loader->Init(res.get());
     spy = std::make_unique<CSpyMain>();
     spy->Init(nullptr, nullptr);
@@ -159,7 +161,7 @@ TEST_F(SpyMainTest, NewGameLoadsBehindTheLoadingScreenAndEntersTheStartRoom) {
   EXPECT_EQ(inv.GetName(), "Lighthouse");
   ASSERT_NE(inv.GetCurrentRoom(), nullptr);
   EXPECT_EQ(inv.GetCurrentRoom()->GetName(), inv.GetStartRoom());
-  EXPECT_FALSE(spy->GetInGameDialogs().GetPanel().GetLevelText().empty());
+  EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetLevelText(), L"Prologue");
   EXPECT_FALSE(saveExists());  // a new game saves nothing before the next investigation
 }
 
@@ -327,6 +329,7 @@ TEST_F(SpyMainTest, NextInvestigationsCarryThePlayTimeAndTheLastWinEndsTheGame) 
   stepUntil(ModePlaying);
   EXPECT_FLOAT_EQ(spy->GetPlayTime(), 700.0f);
   EXPECT_EQ(spy->GetInvestigation().GetName(), "HarbourAgain");
+  EXPECT_EQ(panel.GetLevelText(), L"Investigation 2");
 
   Profile::Current().gameCompleted = false;
   EXPECT_FALSE(spy->GoToNextInvestigation());

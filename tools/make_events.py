@@ -49,7 +49,7 @@ EventName = Solved
 AfterEvents = KeeperTakesOver
 WaitCloseMessage = 1
 WinItemsList = KeeperStudy:Clock, @Keeper:TASK:KeeperStudy
-IsEndGame = 1
+IsEndGame = 0
 
 ; Once the win has been shown, the case is over.
 [InvestigationClose]

@@ -6,6 +6,8 @@
 
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
+#include "game/SpyGame/SpyEvents/SpyEventBase.h"
+#include "game/SpyGame/items/SpyItem.h"
 #include "investigation_fixture.h"
 #include "ox2k/core/a_localeServer.h"
 
@@ -55,6 +57,44 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   EXPECT_TRUE(Panel().IsControlEnabled(CDialogSpyGamePanel::Evidences));
   EXPECT_FALSE(Panel().IsControlEnabled(CDialogSpyGamePanel::Map));
   EXPECT_EQ(Panel().GetRemainingTime(), CInvestigation::StartTime);
+}
+
+// The opening of the story, played by frames and the mouse: the study's message on entry, the
+// welcome, the jump to the study (already there), the note's task done with its score once the
+// messages have closed, then the first hidden object found by a click.
+TEST_F(DemoInvestigationTest, TheOpeningEventsRunAndTheBookIsFoundByAClick) {
+  LoadAll();
+  Start();
+  const CSpyEventsManager& own = investigation.GetEventsManager();
+  CRoomBase* study = Room("KeeperStudy");
+  ASSERT_EQ(investigation.GetState(), InvPlaying);
+  // Entry ran one due event: the study's own, before the investigation's.
+  EXPECT_TRUE(study->GetEventsManager().FindEvent("StudyEntered")->IsDone());
+  EXPECT_FALSE(own.FindEvent("Welcome")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "study_enter");
+
+  Frame();
+  EXPECT_TRUE(own.FindEvent("Welcome")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "lighthouse_welcome");
+  EXPECT_FALSE(own.FindEvent("ToStudy")->IsDone());  // waits for the message to close
+
+  // A timed message closes by itself after 30 s; the waiting events follow.
+  Run(CInGameDialogs::MessageSeconds + 1.0f, 0.5f);
+  EXPECT_FALSE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_TRUE(own.FindEvent("ToStudy")->IsDone());
+  EXPECT_TRUE(study->GetEventsManager().FindEvent("NoteRead")->IsDone());
+  EXPECT_EQ(Panel().GetScore(), 50);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  EXPECT_EQ(investigation.GetCurrentRoom(), study);
+  // The jump to the room already shown fails, so its MapDisable does not apply.
+  EXPECT_TRUE(investigation.IsMapAllowed());
+
+  CSpyItem* book = study->GetItem("Book");
+  ASSERT_NE(book, nullptr);
+  Click(ScreenX(*study, 450), ScreenY(*study, 510));
+  Run(3.0f);
+  EXPECT_FALSE(book->IsVisible());
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
 }
 
 }  // namespace

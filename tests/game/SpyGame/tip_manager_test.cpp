@@ -31,7 +31,8 @@ TEST_F(TipManagerTest, NoTipIsKnownUntilOneIsRegistered) {
   EXPECT_EQ(tips.GetPath(), "gamedata:tips.ini");
   EXPECT_TRUE(tips.GetTips().empty());
   EXPECT_FALSE(show("about_zemp"));
-  EXPECT_TRUE(log.hasLine("CTipManager::FindTip - tip 'about_zemp' not defined")) << log.text();
+  EXPECT_FALSE(show("about_zemp"));  // asked every frame: logged once
+  EXPECT_EQ(log.countLines("CTipManager::FindTip - tip 'about_zemp' not defined"), 1u) << log.text();
   EXPECT_FALSE(tips.IsShown());
 }
 

@@ -39,7 +39,8 @@ TipRecord& CTipManager::AddTip(const std::string& name) {
 TipRecord* CTipManager::FindTip(const std::string& name) {
   const auto it = m_tips.find(name);
   if (it == m_tips.end()) {
-    a_log("CTipManager::FindTip - tip '%s' not defined", name.c_str());
+    // The tip events ask every frame: each missing name is reported once.
+    if (m_reportedMissing.insert(name).second) a_log("CTipManager::FindTip - tip '%s' not defined", name.c_str());
     return nullptr;
   }
   return &it->second;

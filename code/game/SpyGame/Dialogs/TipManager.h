@@ -13,12 +13,13 @@
 // - The balloon (TipBalloon) is held as plain values: the tip, quadrant, rectangle, text, buttons,
 //   alpha; its window and drawing come with the in-game window scripts. The balloon timer t is ≥ 0
 //   while fading in or shown (stopping at FadeTime + CloseAnywhereTime) and < 0 while fading out.
-// Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" and shows nothing. Saved
-// as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are read and
-// dropped). Main thread only.
+// Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
+// nothing. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
+// read and dropped). Main thread only.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "ox2k/core/a_serialize.h"
@@ -124,6 +125,7 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   float m_fadeTime = 0.0f;
   float m_closeAnywhereTime = 0.0f;
   std::map<std::string, TipRecord> m_tips;
+  std::set<std::string> m_reportedMissing;  // unknown names already logged
   TipRecord* m_current = nullptr;
   TipBalloon m_balloon;
   float m_time = 0.0f;

@@ -233,7 +233,7 @@ EXT = {
         {"Inspector": "; The inspector searches the study and opens the drawer with the key.\n"
                       "[ROOM]\nRoomTask = study_task\nISpyItemsCount = 2\nISpyDiffLevel = 2\n"
                       "MustApplyItems = Key\n\n"
-                      "[Book]\nAddScoreOnPick = 15\n\n"
+                      "[Book]\nUseTo = Gallery:Portrait\nAddScoreOnPick = 15\n\n"
                       "[Key]\nAbout = key_about\nUseTo = KeeperStudy:Drawer\nSuccessApply = drawer_opened\n"
                       "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\n\n"
                       "[Drawer]\nAbout = drawer_locked\nBadUse = drawer_locked\n\n"

@@ -258,6 +258,8 @@ def main():
     write_text(os.path.join(data, "GameData", "_Investigations", "Lighthouse", "KeeperStudy", "items_ext.ini"),
                "; The keeper's study in the Lighthouse investigation.\n"
                "[BACKGROUND]\nObject = study\n\n"
+               "; The keeper's logbook: found, it goes into the inspector's inventory.\n"
+               "[Book]\nIsQuestItem = Inventory\n\n"
                "[Note]\nObject = Note\n\n"
                "; Takes the object key; a click takes it onto the cursor.\n"
                "[Key]\nIsQuestItem = Cursor\n\n"
@@ -267,7 +269,8 @@ def main():
                "[Chest]\nClass = Container\nObject = Chest\nContainerShow = Letter\nHighlightOnMouseHover = 1\n\n"
                "[Letter]\nObject = Letter\nVisible = 0\nIsQuestItem = Inventory\n\n"
                "[Door]\nClass = Door\nObject = Door\nUseRoom = Gallery\n\n"
-               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n")
+               "; Winding the clock (a click) is what the keeper has to do.\n"
+               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\nIsWinItem = CLICKUSE\n")
     # The note, then the texts of the study's scripted events (make_events.py).
     write_text(os.path.join(texts, "room.txt"),
                "study_note \"Find the keeper's logbook.\"\n"

@@ -59,10 +59,11 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   EXPECT_EQ(Panel().GetRemainingTime(), CInvestigation::StartTime);
 }
 
-// The opening of the story, played by frames and the mouse: the study's message on entry, the
-// welcome, the jump to the study (already there), the note's task done with its score once the
-// messages have closed, then the first hidden object found by a click.
-TEST_F(DemoInvestigationTest, TheOpeningEventsRunAndTheBookIsFoundByAClick) {
+// The whole story, played by frames and the mouse: the study's message on entry, the welcome, the jump
+// to the study (already there), the note's task done with its score once the messages have closed; the
+// logbook found goes into the inspector's inventory and the keeper takes over with it; the keeper winds
+// the clock (a click that opens its close-up), the case is won (state 24) and closed (state 25).
+TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWin) {
   LoadAll();
   Start();
   const CSpyEventsManager& own = investigation.GetEventsManager();
@@ -89,12 +90,33 @@ TEST_F(DemoInvestigationTest, TheOpeningEventsRunAndTheBookIsFoundByAClick) {
   // The jump to the room already shown fails, so its MapDisable does not apply.
   EXPECT_TRUE(investigation.IsMapAllowed());
 
+  // The logbook flies to the panel and lands in the inspector's inventory (15 points); the keeper
+  // takes over at once and the inspector hands it on.
   CSpyItem* book = study->GetItem("Book");
   ASSERT_NE(book, nullptr);
   Click(ScreenX(*study, 450), ScreenY(*study, 510));
   Run(3.0f);
   EXPECT_FALSE(book->IsVisible());
+  EXPECT_TRUE(own.FindEvent("KeeperTakesOver")->IsDone());
+  EXPECT_EQ(Panel().GetScore(), 65);
+  CPersonage* keeper = personages.GetCurrentPersonage();
+  ASSERT_NE(keeper, nullptr);
+  EXPECT_EQ(keeper->GetName(), "Keeper");
+  EXPECT_TRUE(keeper->GetInventory().HasItem("Book"));
+  EXPECT_FALSE(personages.GetPersonage("Inspector")->GetInventory().HasItem("Book"));
+  EXPECT_EQ(investigation.GetCurrentRoom(), study);
   EXPECT_EQ(investigation.GetState(), InvPlaying);
+
+  // The keeper winds the clock: the click opens the close-up and wins the case.
+  Click(ScreenX(*study, 892), ScreenY(*study, 210));
+  bool effectSeen = false;
+  for (int i = 0; i < 120 && investigation.GetState() != InvClosed; ++i)
+    effectSeen = Run(0.5f) == InvCompleteEffect || effectSeen;
+  EXPECT_TRUE(effectSeen);
+  EXPECT_EQ(investigation.GetState(), InvClosed);
+  EXPECT_TRUE(own.FindEvent("Solved")->IsDone());
+  EXPECT_TRUE(own.FindEvent("Closed")->IsDone());
+  EXPECT_EQ(investigation.GetCurrentRoom(), nullptr);
 }
 
 }  // namespace

@@ -115,12 +115,17 @@ TEST_F(DemoRoomsTest, MouseCollectsTakesAndAppliesThenOpensTheDoor) {
   ASSERT_NE(dialogs.GetPanel().GetRoomTasks(), nullptr);
   EXPECT_TRUE(dialogs.GetPanel().IsSearchActive());
 
-  // The book, a hidden object on the desk: it flies to the panel and is gone from the room.
+  // The logbook on the desk, a quest item: it flies to the panel and waits as the collected item;
+  // put away (the investigation's part), it is in the inspector's inventory with its 15 points.
   CSpyItem* book = study.GetItem("Book");
   ASSERT_NE(book, nullptr);
   click(study, 450, 510, 2.5f);
+  EXPECT_EQ(study.GetState(), RoomQuestCollected);
+  EXPECT_EQ(study.GetCollectedSpecialItem(), book);
+  study.PutPickedItemToInventory();
   EXPECT_FALSE(book->IsVisible());
-  EXPECT_EQ(dialogs.GetPanel().GetScore(), 0);  // a hidden object scores nothing in the room
+  EXPECT_TRUE(inspector->GetInventory().HasItem("Book"));
+  EXPECT_EQ(dialogs.GetPanel().GetScore(), 15);
 
   // The key on the floor goes onto the cursor, and onto the drawer, which opens.
   CSpyItem* key = study.GetItem("Key");
@@ -133,7 +138,7 @@ TEST_F(DemoRoomsTest, MouseCollectsTakesAndAppliesThenOpensTheDoor) {
   click(study, 470, 590, 1.0f);
   EXPECT_EQ(study.GetPickedItem(), nullptr);
   EXPECT_FALSE(drawer->IsLocked());
-  EXPECT_EQ(dialogs.GetPanel().GetScore(), 25);
+  EXPECT_EQ(dialogs.GetPanel().GetScore(), 40);
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "drawer_opened");
 
   // The door to the gallery.

@@ -96,7 +96,9 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
   std::vector<std::string> hidden;
   for (const CSpyItem* item : items.GetItems())
     if (item->IsISpyItem()) hidden.push_back(item->GetName());
-  EXPECT_EQ(hidden, (std::vector<std::string>{"Book", "COIN_A", "COIN_B"}));
+  // The logbook is the investigation's quest item: only the coins are hidden objects.
+  EXPECT_EQ(hidden, (std::vector<std::string>{"COIN_A", "COIN_B"}));
+  EXPECT_TRUE(items.GetItem("Book")->IsInventoryItem());
   ASSERT_NE(items.GetISpyGroupItems("Coin"), nullptr);
   EXPECT_EQ(items.GetISpyGroupItems("Coin")->size(), 2u);
   EXPECT_TRUE(items.GetItem("Key")->IsInventoryItem());

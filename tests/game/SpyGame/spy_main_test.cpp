@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyMain.h"
 #include "game/resources/res_fixture.h"
@@ -29,6 +30,11 @@ class SpyMainTest : public res_test::ResTest {
  protected:
   void SetUp() override {
     ResTest::SetUp();
+    // The game's own screen size: rooms are placed right of the panel as in play.
+    res.reset();
+    graph.reset();
+    make(1024, 768);
+    res = std::make_unique<CResManager>();
     gameIni = std::make_unique<CGameIni>();
     input = std::make_unique<aInputServer>();
     loader = std::make_unique<CResLoader>();
@@ -353,6 +359,65 @@ TEST_F(SpyMainTest, AnInvestigationThatCannotStartReturnsToTheMenu) {
   testing_support::LogCapture log;
   EXPECT_EQ(stepUntil(ModeMainMenu, 200), ModeMainMenu);
   EXPECT_TRUE(log.contains("cannot start")) << log.text();
+}
+
+// A whole game on the demo data: the Lighthouse started new behind the loading bar, saved and left from
+// the in-game menu, continued, played on to its win; the Harbour follows and ends the game.
+TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
+  start();
+  spy->NewGame();
+  EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  CRoomBase* study = inv.GetCurrentRoom();
+  ASSERT_NE(study, nullptr);
+  const int x0 = int(study->GetPos().x), y0 = int(study->GetPos().y);
+  auto frames = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) {
+      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+  };
+  auto click = [&](int x, int y) {
+    testing_support::pointMouse(*input, x0 + x, y0 + y, true, 1024, 768);
+    spy->FrameMove(0.05f);
+  };
+  frames(CInGameDialogs::MessageSeconds + 1.0f);  // the opening messages close by themselves
+  click(450, 510);  // the logbook: the keeper takes over
+  frames(3.0f);
+  ASSERT_EQ(spy->GetPersonagesManager().GetCurrentPersonage()->GetName(), "Keeper");
+  const int32_t score = dialogs.GetPanel().GetScore();
+
+  // Save and exit from the in-game menu, then continue.
+  dialogs.GetPanel().SetResult(PanelMenu);
+  frames(0.1f);
+  ASSERT_EQ(spy->GetMode(), ModeInGameMenu);
+  dialogs.GetInGameMenu().SetResult(5);
+  frames(0.1f);
+  dialogs.GetConfirmSaveExit().SetResult(3);
+  frames(0.1f);
+  ASSERT_EQ(spy->GetMode(), ModeMainMenu);
+  spy->ReturnToMenu();
+  spy->ContinuePlay();
+  EXPECT_EQ(stepUntil(ModePlaying, 10), ModePlaying);
+  EXPECT_EQ(inv.GetState(), InvPlaying);
+  EXPECT_EQ(inv.GetCurrentRoom(), study);
+  EXPECT_EQ(spy->GetPersonagesManager().GetCurrentPersonage()->GetName(), "Keeper");
+  EXPECT_EQ(dialogs.GetPanel().GetScore(), score);
+
+  // The keeper winds the clock: the Lighthouse is won and the Harbour loads.
+  click(892, 210);
+  for (int i = 0; i < 120 && spy->GetInvestigationName() == "Lighthouse"; ++i) frames(0.5f);
+  ASSERT_EQ(spy->GetInvestigationName(), "Harbour");
+  EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+  EXPECT_EQ(inv.GetName(), "Harbour");
+  EXPECT_TRUE(saveExists());
+  // Its welcome closes by itself, the case is won as the end of the game.
+  for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
+  EXPECT_EQ(spy->GetMode(), ModeAllDone);
+  EXPECT_EQ(spy->GetInvestigationName(), "EndGame");
+  EXPECT_TRUE(Profile::Current().gameCompleted);
+  EXPECT_FALSE(saveExists());
 }
 
 }  // namespace

@@ -143,17 +143,21 @@ void CSpyMain::SerializeHeader(aSerializeUnit& root) {
   unit->endOperation();
 }
 
+void CSpyMain::SerializeInvestigation() {
+  aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
+  if (!unit) return;
+  const uint8_t version = aSerialize::serializeVersion(*unit, 0);
+  m_investigation.Serialize(*unit, version);
+  unit->endOperation();
+}
+
 void CSpyMain::SaveGame() {
   const CGameIni* ini = CGameIni::getSingleton();
   if (!ini || ini->DisableSaves) return;
   try {
     m_archive.beginSave(Profile::Current().GetSaveFileName(), true);
     SerializeHeader(m_archive);
-    aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
-    uint8_t version = 0;
-    aSerialize::serializeValue(*unit, version);
-    m_investigation.Serialize(*unit, version);
-    unit->endOperation();
+    SerializeInvestigation();
     m_archive.close();
   } catch (const aSerializeException& e) {
     a_log("Error saving game: %s", e.getMessage().c_str());
@@ -217,11 +221,7 @@ bool CSpyMain::StartInvestigation() {
     case StartContinue:
       m_investigation.Reset(false);
       try {
-        aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
-        uint8_t version = 0;
-        aSerialize::serializeValue(*unit, version);
-        m_investigation.Serialize(*unit, version);
-        unit->endOperation();
+        SerializeInvestigation();
         m_archive.close();
       } catch (const aSerializeException& e) {
         a_log("Serialization error: %s", e.getMessage().c_str());

@@ -127,6 +127,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
  private:
   // The header object's body: version byte 0, name, score, hints, bonus symbols, play time.
   void SerializeHeader(aSerialize::aSerializeUnit& root);
+  // The investigation object of the archive: its unit, version byte 0, its fields.
+  void SerializeInvestigation();
   // Mode 11: the chosen investigation started by its start kind; false after a failed read.
   bool StartInvestigation();
   // Mode 13: one frame of play and the investigation's requests.

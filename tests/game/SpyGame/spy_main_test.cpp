@@ -361,6 +361,28 @@ TEST_F(SpyMainTest, AnInvestigationThatCannotStartReturnsToTheMenu) {
   EXPECT_TRUE(log.contains("cannot start")) << log.text();
 }
 
+TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
+  Profile::Current().carefree = false;
+  start();
+  spy->NewGame();
+  stepUntil(ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  ASSERT_TRUE(inv.HasISpyTasks(inv.GetCurrentRoom()));  // the study is a search room
+  dialogs.GetPanel().SetTime(0.0f);
+  spy->FrameMove(0.05f);
+  ASSERT_EQ(inv.GetState(), InvTimeIsOver);
+  dialogs.GetTimeIsOver().SetResult(3);  // play on
+  spy->FrameMove(0.05f);
+  ASSERT_EQ(inv.GetState(), InvChooseMode);
+  dialogs.GetChooseMode().SetResult(3);  // Timed again
+  spy->FrameMove(0.05f);
+  EXPECT_EQ(spy->GetMode(), ModePlaying);
+  EXPECT_EQ(inv.GetState(), InvPlaying);  // reset and entered again in the same frame
+  EXPECT_EQ(dialogs.GetPanel().GetRemainingTime(), CInvestigation::StartTime);
+  EXPECT_FALSE(saveExists());
+}
+
 // A whole game on the demo data: the Lighthouse started new behind the loading bar, saved and left from
 // the in-game menu, continued, played on to its win; the Harbour follows and ends the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {

@@ -155,13 +155,13 @@ void RecordsTableManager::Refresh() {
 
 void RecordsTableManager::OnDeleteConfirm(bool yes) {
   if (!yes) return;
+  MoveAsideDamaged();  // a damaged file is kept even when the player deletes the records
   aApplication* app = aApplication::get();
   if (app) {
     const aFileServer& files = app->fileServer();
     const std::string path = GetFileName();
     if (files.fileExists(path, false)) files.deleteFile(path);
   }
-  m_damaged = false;  // the player asked for the file to go
   m_records.clear();
   m_highlight = false;
   a_log("Records deleted");

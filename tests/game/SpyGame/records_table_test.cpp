@@ -291,6 +291,16 @@ TEST_F(RecordsTable, GarbageFileIsLoggedAndMovedAside) {
   EXPECT_EQ(log->countLines("Damaged records table moved aside as " + path() + ".bad"), 1u);
 }
 
+TEST_F(RecordsTable, DeletingKeepsADamagedFileAside) {
+  writeRaw(2, {{0, "a", 10}});
+  RecordsTableManager table;
+  table.Load();
+  table.OnDeleteConfirm(true);
+  EXPECT_TRUE(log->hasLine("Damaged records table moved aside as " + path() + ".bad"));
+  EXPECT_TRUE(files().fileExists(path() + ".bad", false));
+  EXPECT_TRUE(files().fileExists(path(), false));
+}
+
 TEST_F(RecordsTable, SaveFailureIsLogged) {
   // A folder in the file's place cannot be replaced.
   files().makeDir(path());

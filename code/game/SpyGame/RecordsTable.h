@@ -1,0 +1,93 @@
+// The records table: the best times of finished Timed games on this computer, for all users, fastest
+// first, as player name and total game time. The application object holds one manager by value; it owns
+// the records and their file "qv_record_table.dat" in the application's all-users data folder (an archive
+// holding the object "<qv_record_table>": version, record count, one anonymous child per record).
+// The table holds at most as many records as the records window has name rows (its capacity; 0 until the
+// window gives it, so nothing enters before). The manager keeps what the window shows as values: the name
+// row texts, the time cell texts, the highlighted row and whether the delete button shows.
+// Failure: a file that fails to load keeps the records read before the error; it is moved aside as
+// "<file>.bad" before the next write replaces it. Errors are logged, never thrown. Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ox2k/core/a_serialize.h"
+
+// One entry of the table.
+class OneRecord : public aSerialize::aClassVersion<OneRecord, 0> {
+ public:
+  std::string name = "Player";  // bytes in the Windows-1251 code page
+  float time = 0.0f;            // seconds
+
+  // The record's content in its own unit: version, name, time. Throws the archive's errors.
+  void Serialize(aSerialize::aSerializeUnit& unit);
+};
+
+// What one shown row of the window holds.
+struct RecordRow {
+  std::wstring name;  // the name, a blank and 34 full stops (the row clips the text)
+  std::string time;   // "mm:ss"
+};
+
+class RecordsTableManager : public aSerialize::aSerializeEntity {
+ public:
+  RecordsTableManager();
+
+  // The table file: the application's all-users data folder + "qv_record_table.dat".
+  static std::string GetFileName();
+
+  // When the file exists: empties the records and reads the file. A failure is logged with the
+  // archive's message; the records read before it stay and the file is moved aside before the next write.
+  void Load();
+  // Writes the file (replaced whole through a temporary file). A failure is logged; the old file stays.
+  void Save();
+
+  // Offers a finished game's time. Returns whether the record entered the table: it goes before the
+  // first slower record (after equal times), or at the end while the table has room; the table is then
+  // cut to its capacity. The new record's row is highlighted; otherwise the highlight hides. Not written
+  // here: the next Refresh writes.
+  bool AddRecord(const std::string& name, float seconds);
+  // Shows the table: Refresh, then the highlight flag is cleared (a highlight set by AddRecord stays
+  // visible for this opening).
+  void Open();
+  // Remakes the shown rows (min(capacity, records) of them), hides the highlight unless the flag is
+  // set, shows the delete button only with rows, then writes the file.
+  void Refresh();
+  // The answer to the delete question: with yes the file is deleted, the records emptied, "Records
+  // deleted" logged and Refresh writes an empty table. With no nothing changes.
+  void OnDeleteConfirm(bool yes);
+
+  // The number of name rows of the window: the table's capacity.
+  void SetCapacity(size_t rows) { m_capacity = rows; }
+  size_t GetCapacity() const { return m_capacity; }
+
+  const std::vector<OneRecord>& GetRecords() const { return m_records; }
+  const std::vector<RecordRow>& GetRows() const { return m_rows; }
+  // The highlighted name row; -1 when the highlight is hidden.
+  int32_t GetHighlightRow() const { return m_highlightRow; }
+  bool IsHighlightSet() const { return m_highlight; }
+  bool IsDeleteShown() const { return m_deleteShown; }
+
+  // The texts of a row: the name widened from Windows-1251 with a blank and 34 full stops; the whole
+  // seconds as "%02d:%02d" minutes and seconds (negative or unreadable times show as 00:00).
+  static std::wstring NameRowText(const std::string& name);
+  static std::string TimeCellText(float seconds);
+
+  // The table's object under root: version, count, records. Loading keeps each record as it is read and
+  // refuses a count larger than the stored records. Throws the archive's errors.
+  void Serialize(aSerialize::aSerializeUnit& root);
+
+ private:
+  // A file that failed to load is renamed to "<file>.bad" (logged) so the next write keeps it.
+  void MoveAsideDamaged();
+
+  std::vector<OneRecord> m_records;  // fastest first
+  std::vector<RecordRow> m_rows;
+  size_t m_capacity = 0;
+  int32_t m_highlightRow = -1;
+  bool m_highlight = false;
+  bool m_deleteShown = false;
+  bool m_damaged = false;  // the file failed to load and has not been moved aside yet
+};

@@ -10,7 +10,6 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 using aSerialize::aSerializeUnit;
 
@@ -18,9 +17,8 @@ namespace {
 
 // A sound of the common group; none, without a log line, when it is not loaded.
 aSound* commonSound(const char* name) {
-  CResManager* rm = CResManager::getSingleton();
-  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
-  return sounds && sounds->IsSoundLoaded(name, "") ? sounds->GetSound(name, "") : nullptr;
+  const CResManager* rm = CResManager::getSingleton();
+  return rm ? rm->FindSound(name) : nullptr;
 }
 
 void play(aSound* sound) {

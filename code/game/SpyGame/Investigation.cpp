@@ -257,8 +257,7 @@ CPersonage* CInvestigation::GetCurrentPersonage() const {
 }
 
 aSound* CInvestigation::FindSound(const std::string& name) const {
-  aSoundManager* sounds = m_resManager ? m_resManager->GetSoundManager() : nullptr;
-  return sounds && sounds->IsSoundLoaded(name, "") ? sounds->GetSound(name, "") : nullptr;
+  return m_resManager ? m_resManager->FindSound(name) : nullptr;
 }
 
 void CInvestigation::PlaySound(aSound* sound) {

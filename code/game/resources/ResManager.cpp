@@ -65,6 +65,10 @@ void CResManager::OnResourceLoaded(const void* arg) {
   if (self && self->m_hook) self->m_hook(arg);
 }
 
+aSound* CResManager::FindSound(const std::string& name, const std::string& group) const {
+  return m_sounds && m_sounds->IsSoundLoaded(name, group) ? m_sounds->GetSound(name, group) : nullptr;
+}
+
 std::wstring CResManager::GetString(const std::string& id, const std::string& group) const {
   return m_locale->getString(id, group);
 }

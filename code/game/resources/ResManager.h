@@ -31,6 +31,7 @@
 #include "platform/render_types.h"
 
 class aImageManager;
+class aSound;
 class aSoundManager;
 class aLocaleServer;
 class aMusicManager;
@@ -66,6 +67,8 @@ class CResManager : public aCriticalSection, public aSingleton<CResManager> {
 
   // The text of id in group (empty: no group); a missing id logs and gives an empty text.
   std::wstring GetString(const std::string& id, const std::string& group = std::string()) const;
+  // The loaded sound of that name in the group; none, without a log line, when it is not loaded.
+  aSound* FindSound(const std::string& name, const std::string& group = std::string()) const;
   // The particle manager's system; null, logged, when absent.
   aParticleSystem* GetParticle(const std::string& name, const std::string& group);
 

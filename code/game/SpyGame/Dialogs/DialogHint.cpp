@@ -7,15 +7,12 @@
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
 aSound* showSound() {
-  CResManager* rm = CResManager::getSingleton();
-  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
-  if (!sounds || !sounds->IsSoundLoaded("show_hint", "")) return nullptr;
-  return sounds->GetSound("show_hint", "");
+  const CResManager* rm = CResManager::getSingleton();
+  return rm ? rm->FindSound("show_hint") : nullptr;
 }
 
 bool isDown(uint8_t state) { return state == aInputServer::Pressed || state == aInputServer::Held; }

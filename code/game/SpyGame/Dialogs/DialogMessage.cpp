@@ -4,16 +4,13 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
 // The sound "message_appear" of no group; none, without a log line, when it is not loaded.
 aSound* appearSound() {
-  CResManager* rm = CResManager::getSingleton();
-  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
-  if (!sounds || !sounds->IsSoundLoaded("message_appear", "")) return nullptr;
-  return sounds->GetSound("message_appear", "");
+  const CResManager* rm = CResManager::getSingleton();
+  return rm ? rm->FindSound("message_appear") : nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
@@ -19,9 +18,8 @@ std::wstring text(const std::string& id) {
 
 // The sound of no group; none, without a log line, when it is not loaded.
 aSound* commonSound(const char* name) {
-  CResManager* rm = CResManager::getSingleton();
-  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
-  return sounds && sounds->IsSoundLoaded(name, "") ? sounds->GetSound(name, "") : nullptr;
+  const CResManager* rm = CResManager::getSingleton();
+  return rm ? rm->FindSound(name) : nullptr;
 }
 
 void play(aSound* sound) {

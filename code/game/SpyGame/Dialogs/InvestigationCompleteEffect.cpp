@@ -11,7 +11,6 @@
 #include "ox2k/gfx/a_particleSystem.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
@@ -29,8 +28,7 @@ void screenSize(float& width, float& height) {
 void CInvestigationCompleteEffect::Init() {
   if (m_state != Idle) return;
   m_resManager = CResManager::getSingleton();
-  aSoundManager* sounds = m_resManager ? m_resManager->GetSoundManager() : nullptr;
-  m_sound = sounds && sounds->IsSoundLoaded("game_end", "") ? sounds->GetSound("game_end", "") : nullptr;
+  m_sound = m_resManager ? m_resManager->FindSound("game_end") : nullptr;
   m_particles.clear();
   if (CParticleManager* particles = m_resManager ? m_resManager->GetParticleManager() : nullptr) {
     for (unsigned n = 1;; ++n) {

@@ -6,7 +6,6 @@
 #include "game/shell/Profiles/Profile.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/sound/a_sound.h"
-#include "ox2k/sound/a_soundManager.h"
 
 namespace {
 
@@ -22,9 +21,8 @@ CTipManager::CTipManager() : aSerializeEntity("<TipManager>", 0) {}
 
 void CTipManager::Init(const std::string& path) {
   m_path = path;
-  CResManager* rm = CResManager::getSingleton();
-  aSoundManager* sounds = rm ? rm->GetSoundManager() : nullptr;
-  m_showSound = sounds && sounds->IsSoundLoaded("show_tip", "") ? sounds->GetSound("show_tip", "") : nullptr;
+  const CResManager* rm = CResManager::getSingleton();
+  m_showSound = rm ? rm->FindSound("show_tip") : nullptr;
 }
 
 TipRecord& CTipManager::AddTip(const std::string& name) {

@@ -1,7 +1,10 @@
 #include "game/shell/Main.h"
 
+#include <algorithm>
+
 #include "game/resources/ResManager.h"
-#include "game/shell/DemoScreen.h"
+#include "game/shell/GameFlow.h"
+#include "game/shell/Profiles/Profile.h"
 #include "ox2k/core/a_cmdLine.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
@@ -11,17 +14,20 @@
 #include "ox2k/gfx/a_animatedCursor.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
+#include "ox2k/gui/a_guiServer.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/util/a_codepage.h"
+#include "ox2k/util/a_random.h"
 #include "platform/clock.h"
 #include "platform/pixel_formats.h"
+#include "platform/result_codes.h"
 
 cMain::cMain() = default;
 cMain::~cMain() = default;
 
 void cMain::assignFolders() {
   aFileServer& fs = fileServer();
-  fs.setAssign("gamedata", "home:GameData/");
+  fs.setAssign("gamedata", m_home + "GameData/");
   fs.setAssign("images", "gamedata:Images/");
   fs.setAssign("sounds", "gamedata:Sounds/");
   fs.setAssign("ambients", "sounds:Ambient/");
@@ -41,13 +47,23 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   sound.soundUpdate = [] { aSound::ms_Engine.Update(); };
   sound.soundIsPaused = [] { return aSound::ms_Engine.GetGlobalPause(); };
   sound.soundSetPaused = [](bool paused) { aSound::ms_Engine.SetGlobalPause(paused); };
-  m_gameIni.Load("home:Game.ini");
+  a_log("Build: %u, %s %s %s, %s", BuildNumber, BuildKind, "compilation of", __DATE__, __TIME__);
+  m_gameIni.Load(m_home + "Game.ini");
   assignFolders();
   m_cmdLine = std::make_unique<aCmdLine>();
+  m_profiles.Load();
+  m_records.Load();
+
+  // A game size that fills the desktop's work area is played full screen.
+  Profile& profile = Profile::Current();
+  const plat::Rect& area = workArea();
+  if (!profile.fullScreen && (m_gameIni.ScrWidth >= area.width || m_gameIni.ScrHeight >= area.height))
+    profile.fullScreen = true;
+
   aGraphServer* graph = nullptr;
   try {
-    graph = new aGraphServer(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight), false, m_gameIni.HiColor,
-                             nullptr, 103, m_gameIni.VSync, false);
+    graph = new aGraphServer(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight), profile.fullScreen,
+                             m_gameIni.HiColor, nullptr, 103, m_gameIni.VSync, false);
   } catch (uint32_t code) {
     return int(code);
   }
@@ -56,7 +72,6 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   new aInputServer();  // registers itself
   aAnimatedCursor::install(*graph);
   setDemoCursor();
-  m_demo = std::make_unique<CDemoScreen>();
   m_resManager = std::make_unique<CResManager>();
   if (!file_exists("language:Text/Main.txt")) {
     a_log("Error: language \"%s\" not found.", m_gameIni.Language.c_str());
@@ -66,6 +81,11 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   texts->loadFile("language:Text/Main.txt", "");
   if (const std::wstring* name = texts->findString("app_name", ""))
     plat::setWindowTitle(window(), string_fromWide(*name, CP_UTF8));
+  m_gui = std::make_unique<GUI::Server>(m_resManager->GetImageManager(), m_resManager->GetSoundManager());
+  m_flow = std::make_unique<CGameFlow>();
+  m_flow->SetHome(m_home);
+  m_flow->StartSequence(&m_profiles, &m_records);
+  m_frameTimer.reset();
   return 0;
 }
 
@@ -81,20 +101,32 @@ void cMain::setDemoCursor() {
 }
 
 int cMain::shutdown() {
+  m_profiles.Save();
+  m_records.Save();
+  m_flow.reset();
+  m_gui.reset();
   m_resManager.reset();
   // The input server may already be gone (the crash handler releases it).
   delete inputServer();
   m_cursor.reset();  // its pictures go before the device
-  m_demo.reset();
   delete graphServer();
   m_cmdLine.reset();
   const int result = aApplication::shutdown();
   return result < 0 ? result : 0;
 }
 
+intptr_t cMain::windowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (m_flow) m_flow->OnWindowMessage(window, message, wParam, lParam);
+  return aApplication::windowProc(window, message, wParam, lParam);
+}
+
+void cMain::releaseInput() { aApplication::releaseInput(); }
+
 int cMain::frameMove() {
-  if (m_demo) m_demo->update();
-  return 0;
+  const float dt = std::min(float(m_frameTimer.getTime()), MaxFrameTime);
+  m_frameTimer.reset();
+  if (!m_flow) return 0;
+  return m_flow->FrameMove(dt) == CGameFlow::QuitState ? int(plat::E_ABORT) : 0;
 }
 
 int cMain::render() {
@@ -102,7 +134,7 @@ int cMain::render() {
   if (!graph) return 1;
   for (int attempt = 0; attempt < 32; ++attempt) {
     if (graph->beginScene()) {
-      if (m_demo) m_demo->draw();
+      if (m_flow) m_flow->Render();
       graph->endScene();
       return 0;
     }
@@ -111,8 +143,36 @@ int cMain::render() {
   return 1;
 }
 
+int cMain::onDeactivate() {
+  if (m_resManager && !m_resManager->IsLoadingFinished()) return 0;
+  aApplication::setPause(true);
+  if (m_flow) m_flow->OnDeactivate();
+  return 0;
+}
+
+int cMain::onActivate() {
+  aApplication::setPause(false);
+  if (m_flow) m_flow->OnActivate();
+  return 0;
+}
+
+void cMain::onDisplayModeChanged() {
+  if (const aGraphServer* graph = graphServer()) Profile::Current().fullScreen = graph->isFullscreen();
+}
+
 bool cMain::canSwitchFullscreen() {
   aGraphServer* gs = graphServer();
   return gs && gs->fitsWindow(uint16_t(m_gameIni.ScrWidth), uint16_t(m_gameIni.ScrHeight)) && !gs->isWindowedOnly() &&
          (gs->isFullscreen() || gs->hasFullscreenMode());
+}
+
+int GameEntry(cMain& app, void* instance, const char* commandLine) {
+  a_srand(plat::tickCountMs());
+  int exitCode = 0;
+  const int result = app.init("Quenmoor", instance, commandLine, "Brindlewick");
+  if (result == 0) exitCode = app.run();
+  else if (result > 0) exitCode = 1;
+  else exitCode = 2;  // an engine error: a failure, whatever the loop would have said
+  app.shutdown();
+  return exitCode;
 }

@@ -2,8 +2,6 @@
 #include <string>
 
 #include "game/shell/Main.h"
-#include "ox2k/util/a_random.h"
-#include "platform/clock.h"
 
 // Never destroyed: shutdown() is the orderly end. A library that ends the process with exit() from deep
 // inside a frame (Xlib when the display goes away) must not run the game's destructors under that frame.
@@ -17,11 +15,5 @@ int main(int argc, char** argv) {
     if (!commandLine.empty()) commandLine += ' ';
     commandLine += word.find_first_of(" \t") != std::string::npos ? "\"" + word + "\"" : word;
   }
-  a_srand(plat::tickCountMs());
-  int exitCode = 0;
-  const int result = g_main.init("Quenmoor", nullptr, commandLine.c_str(), "Brindlewick");
-  if (result == 0) exitCode = g_main.run();
-  else if (result > 0) exitCode = 1;
-  g_main.shutdown();
-  return exitCode;
+  return GameEntry(g_main, nullptr, commandLine.c_str());
 }

@@ -53,6 +53,7 @@ int cMain::init(const std::string& title, void* instance, const char* commandLin
   m_cmdLine = std::make_unique<aCmdLine>();
   m_profiles.Load();
   m_records.Load();
+  m_saveAtShutdown = true;
 
   // A game size that fills the desktop's work area is played full screen.
   Profile& profile = Profile::Current();
@@ -101,8 +102,10 @@ void cMain::setDemoCursor() {
 }
 
 int cMain::shutdown() {
-  m_profiles.Save();
-  m_records.Save();
+  if (m_saveAtShutdown) {
+    m_profiles.Save();
+    m_records.Save();
+  }
   m_flow.reset();
   m_gui.reset();
   m_resManager.reset();
@@ -123,10 +126,10 @@ intptr_t cMain::windowProc(plat::WindowHandle window, uint32_t message, uintptr_
 void cMain::releaseInput() { aApplication::releaseInput(); }
 
 int cMain::frameMove() {
-  const float dt = std::min(float(m_frameTimer.getTime()), MaxFrameTime);
+  m_lastStep = std::min(float(m_frameTimer.getTime()), MaxFrameTime);
   m_frameTimer.reset();
   if (!m_flow) return 0;
-  return m_flow->FrameMove(dt) == CGameFlow::QuitState ? int(plat::E_ABORT) : 0;
+  return m_flow->FrameMove(m_lastStep) == CGameFlow::QuitState ? int(plat::E_ABORT) : 0;
 }
 
 int cMain::render() {

@@ -55,7 +55,7 @@ class cMain : public aApplication {
   // "language:Text/Main.txt" is missing: "Error: language \"<Language>\" not found."); the engine error
   // code of a graph server that cannot be made. Nothing after the failing step is made.
   int init(const std::string& title, void* instance, const char* commandLine, const std::string& company) override;
-  // Profiles and records saved, the flow and every service that exists deleted, the application base
+  // Profiles and records saved (when start-up read them), the flow and every service that exists deleted, the application base
   // ended; 0, or the base's negative result.
   int shutdown() override;
   // The message to the game flow first, then the application base, whose result is returned.
@@ -81,6 +81,8 @@ class cMain : public aApplication {
   CResManager* resManager() const { return m_resManager.get(); }
   GUI::Server* guiServer() const { return m_gui.get(); }
   CGameFlow* gameFlow() const { return m_flow.get(); }
+  // The time the last frameMove gave the flow, seconds.
+  float lastStep() const { return m_lastStep; }
 
  private:
   void assignFolders();
@@ -98,6 +100,10 @@ class cMain : public aApplication {
   RecordsTableManager m_records;
   std::unique_ptr<aAnim> m_cursor;  // what the input server copies into the animated cursor
   std::string m_home = "home:";
+  float m_lastStep = 0.0f;
+  // Profiles and records were read at start-up: only then does shutdown write them back (a second
+  // instance stops before reading and must not replace the running one's files).
+  bool m_saveAtShutdown = false;
 };
 
 // The program entry's work: seeds the random generator with the tick count, starts the application as

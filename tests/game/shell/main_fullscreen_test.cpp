@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/shell/Main.h"
+#include "game/shell/Profiles/Profile.h"
+#include "game/shell/Profiles/ProfilesManager.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/display_modes.h"
 #include "platform/pixel_formats.h"
@@ -52,6 +54,47 @@ TEST(GameMain, MaximisingGoesFullScreenWhereverTheDesktopAllowsIt) {
     EXPECT_EQ(game.canSwitchFullscreen(), c.switches);
     game.shutdown();
     plat::setFakeDisplay(nullptr);
+  }
+}
+
+// A game size that reaches the work area's width or height starts full screen even when the profile
+// says windowed, and the profile then stores full screen.
+TEST(GameMain, AGameAsLargeAsTheWorkAreaStartsFullScreen) {
+  constexpr uint32_t kX8 = uint32_t(plat::D3DFMT_X8R8G8B8);
+  struct Case {
+    const char* what;
+    plat::Rect workArea;
+    bool fullScreen;
+  };
+  const Case cases[] = {
+      {"the work area as large as the game", {0, 0, 1024, 768}, true},
+      {"only as high as the game", {0, 0, 1600, 768}, true},
+      {"a larger work area", {0, 0, 1280, 1000}, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::FakeDisplay d;
+    d.desktop = {1600, 1200, 60, kX8};
+    d.modes = {d.desktop, {1024, 768, 60, kX8}};
+    d.workArea = c.workArea;
+    plat::setFakeDisplay(&d);
+    Profile::Current() = Profile("Ann");
+    Profile::Current().fullScreen = false;
+    cMain game;
+    // The test program's folder holds no language texts: start-up stops after the graph server.
+    ASSERT_EQ(game.init("ShellWorkArea" + std::to_string(n++), nullptr, "", "TestCo"), 1);
+    ASSERT_NE(game.graphServer(), nullptr);
+    EXPECT_EQ(game.graphServer()->isFullscreen(), c.fullScreen);
+    EXPECT_EQ(Profile::Current().fullScreen, c.fullScreen);
+    game.shutdown();
+    plat::setFakeDisplay(nullptr);
+
+    // Stored at shutdown.
+    Profile::Current().fullScreen = !c.fullScreen;
+    ProfilesManager stored;
+    stored.Load();
+    EXPECT_EQ(Profile::Current().fullScreen, c.fullScreen);
   }
 }
 

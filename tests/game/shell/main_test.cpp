@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "game/shell/Main.h"
+#include "game/shell/shell_home.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
+#include "platform/instance.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,6 +45,72 @@ TEST(GameMain, RenderRetriesWhileTheDeviceIsLost) {
   EXPECT_EQ(plat::sleptMs() - before, 100u);
   plat::useManualClock(false);
   game.shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+using shell_test::TestHome;
+
+// The game's own files in the per-process user folders of the tests.
+std::string userFile(cMain& game, const std::string& name) {
+  return game.fileServer().manglePath("userappdata:Brindlewick/Quenmoor/" + name);
+}
+
+TEST(GameMain, AStallAdvancesTheGameByFortyMillisecondsOnly) {
+  TestHome home("[Other]\nSplashScrEnabled=0\n[Sound]\nMusic=0\nAmbient=0\n");
+  cMain game;
+  game.setHome(home.path());
+  ASSERT_EQ(game.init("ShellStall", nullptr, "", "TestCo"), 0);
+  ASSERT_NE(game.gameFlow(), nullptr);
+  plat::useManualClock(true);
+  game.frameMove();
+  plat::advanceManualClock(3'000'000'000ull);
+  EXPECT_EQ(game.frameMove(), 0);
+  EXPECT_FLOAT_EQ(game.lastStep(), 0.04f);
+  plat::advanceManualClock(10'000'000ull);
+  game.frameMove();
+  EXPECT_NEAR(game.lastStep(), 0.01f, 1e-4f);
+  plat::useManualClock(false);
+  game.shutdown();
+}
+
+// The program entry's exit codes; shutdown runs in every case and writes the profiles it read.
+TEST(GameMain, EntryExitCodes) {
+  struct Case {
+    const char* what;
+    const char* gameIni;
+    bool texts;
+    bool anotherRunning;
+    int exitCode;
+    const char* logLine;
+    bool profilesWritten;
+  };
+  const Case cases[] = {
+      {"a second instance", "", true, true, 1, nullptr, false},
+      {"no language texts", "", false, false, 1, "Error: language \"English\" not found.", true},
+      {"an engine error", "[Graphics]\nScrWidth=0\nScrHeight=0\n", true, false, 2,
+       "aGraphServer. Error create device object (D3DERR_INVALIDCALL)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestHome home(c.gameIni, c.texts);
+    std::unique_ptr<plat::InstanceLock> running;
+    if (c.anotherRunning) running = plat::InstanceLock::acquire("Quenmoor");
+    cMain game;
+    game.setHome(home.path());
+    std::filesystem::remove(userFile(game, "profiles.dat"));
+    EXPECT_EQ(GameEntry(game, nullptr, ""), c.exitCode);
+    EXPECT_EQ(game.graphServer(), nullptr);
+    EXPECT_EQ(game.gameFlow(), nullptr);
+    EXPECT_EQ(std::filesystem::exists(userFile(game, "profiles.dat")), c.profilesWritten);
+    if (c.logLine) {
+      const std::string log = testing_support::readFile(userFile(game, "ox2k.log"));
+      EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+      EXPECT_NE(log.find("ox2k Engine stopped"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace

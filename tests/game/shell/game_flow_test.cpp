@@ -1,0 +1,330 @@
+// The top-level flow in the running program: the first start, the main menu's answers, the end of a
+// game with its credits, records and new-game question, and quitting. The program runs in-process on
+// a home of its own (shell_home.h); each frame is one step of 0.04 s followed by a drawing, as in the
+// main loop, so a dialog's answer is read in the frame of its click.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/SpyGame/Dialogs/MainMenuDialogs.h"
+#include "game/SpyGame/RecordsTable.h"
+#include "game/shell/GameFlow.h"
+#include "game/shell/Main.h"
+#include "game/shell/Profiles/Profile.h"
+#include "game/shell/Profiles/ProfilesManager.h"
+#include "game/shell/shell_home.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "platform/keyboard.h"
+#include "platform/result_codes.h"
+#include "support/test_support.h"
+
+namespace {
+
+using shell_test::TestHome;
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void TearDown() override { stop(); }
+
+  // Starts the program; `other` adds [Other] keys to Game.ini. Sessions of one test share the user
+  // folders (the profiles file and saves).
+  void start(const std::string& other = "", const std::string& investigations = "") {
+    stop();
+    home = std::make_unique<TestHome>("[Other]\nSplashScrEnabled=0\n" + other + "[Sound]\nMusic=0\nAmbient=0\n", true,
+                                      investigations);
+    Profile::Current() = Profile("Player");
+    game = std::make_unique<cMain>();
+    game->setHome(home->path());
+    const std::string title = std::string("Flow") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(game->init(title, nullptr, "", "TestCo"), 0);
+    flow = game->gameFlow();
+    ASSERT_NE(flow, nullptr);
+  }
+  void stop() {
+    if (!game) return;
+    game->shutdown();
+    game.reset();
+    home.reset();
+    flow = nullptr;
+  }
+
+  // One frame with the left button held or not and the keys held, then its drawing; the state after.
+  int32_t frame(bool left = false, const std::vector<uint8_t>& keys = {}) {
+    aInputServer* input = game->inputServer();
+    plat::MouseState m;
+    m.buttons[0] = left ? 0x80 : 0;
+    input->applyMouse(m, 40, 500, 1024, 768);
+    uint8_t raw[256] = {};
+    for (uint8_t k : keys) raw[k] = 0x80;
+    input->applyKeyboard(raw);
+    const int32_t state = flow->FrameMove(0.04f);
+    game->render();
+    return state;
+  }
+  // Frames until the start-up screens are over; the state then.
+  int32_t loadToMenu() {
+    int32_t state = flow->GetState();
+    for (int i = 0; i < 2000 && state >= CGameFlow::Splash && state <= CGameFlow::Loaded; ++i) state = frame();
+    return state;
+  }
+  GUI::Widget* widget(const std::string& window, const std::string& name) {
+    GUI::Widget* w = GUI::Server::getSingleton()->GetRootWidget()->GetChild(window, true);
+    return w && !name.empty() ? w->GetChild(name, true) : w;
+  }
+  // A click on the widget: a frame with the button down over it, then one with the button up.
+  int32_t click(const std::string& window, const std::string& name) {
+    GUI::Widget* w = widget(window, name);
+    EXPECT_NE(w, nullptr) << window << "/" << name;
+    if (!w) return flow->GetState();
+    const aRect r = w->GetScreenRect();
+    game->inputServer()->setMousePos(r.x + r.width / 2, r.y + r.height / 2);
+    frame(true);
+    return frame(false);
+  }
+  std::wstring text(const std::string& window, const std::string& name) {
+    GUI::Widget* w = widget(window, name);
+    return w ? w->GetText() : L"<missing>";
+  }
+  bool visible(const std::string& window, const std::string& name = "") {
+    GUI::Widget* w = widget(window, name);
+    return w && w->IsVisible();
+  }
+
+  // The first start: loading, the intro video ended by a click, the name prompt closed with Escape
+  // (the "default_player" profile); the main menu.
+  void firstStart() {
+    ASSERT_EQ(loadToMenu(), CGameFlow::IntroVideo);
+    frame();
+    ASSERT_EQ(frame(true), CGameFlow::ProfilesWindow);
+    frame();
+    game->profiles().OnNameKey(plat::DIK_ESCAPE);
+    ASSERT_EQ(frame(), CGameFlow::MainMenu);
+  }
+
+  std::unique_ptr<TestHome> home;
+  std::unique_ptr<cMain> game;
+  CGameFlow* flow = nullptr;
+};
+
+TEST_F(GameFlowTest, FirstStartShowsTheIntroThenTheNamePrompt) {
+  struct Case {
+    const char* what;
+    bool left;
+    std::vector<uint8_t> keys;
+  };
+  const Case cases[] = {{"a press", true, {}}, {"space", false, {plat::DIK_SPACE}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    EXPECT_TRUE(flow->IsMusicPending());
+    ASSERT_EQ(loadToMenu(), CGameFlow::IntroVideo);
+    EXPECT_EQ(game->profiles().GetCount(), 0);
+    EXPECT_TRUE(flow->IsFirstMenu());
+    // The first step opens the video; it runs until the player ends it.
+    frame();
+    ASSERT_NE(flow->GetIntroVideo(), nullptr);
+    ASSERT_TRUE(flow->GetIntroVideo()->IsOpened());
+    EXPECT_EQ(frame(), CGameFlow::IntroVideo);
+    EXPECT_EQ(frame(c.left, c.keys), CGameFlow::ProfilesWindow);
+    EXPECT_EQ(flow->GetIntroVideo(), nullptr);
+    EXPECT_FALSE(flow->IsFirstMenu());
+    EXPECT_EQ(game->profiles().GetMode(), ProfilesManager::FirstProfile);
+    EXPECT_TRUE(visible("MainMenu"));
+    EXPECT_FALSE(visible("MainMenu", "Welcome"));
+    // The prompt cannot be cancelled: Escape names the player by the "default_player" text.
+    frame();
+    EXPECT_EQ(frame(), CGameFlow::ProfilesWindow);
+    game->profiles().OnNameKey(plat::DIK_ESCAPE);
+    EXPECT_EQ(frame(), CGameFlow::MainMenu);
+    EXPECT_EQ(Profile::Current().name, "Guest");
+    EXPECT_TRUE(visible("MainMenu", "Welcome"));
+    EXPECT_EQ(text("MainMenu", "UserName"), L"Guest");
+    // The next case starts without profiles again.
+    const std::string profiles = game->fileServer().manglePath(ProfilesManager::GetFileName());
+    stop();
+    std::filesystem::remove(profiles);
+  }
+}
+
+TEST_F(GameFlowTest, FastStartContinuesOnlyAtTheFirstArrival) {
+  start();
+  firstStart();
+  testing_support::writeFile(game->fileServer().manglePath(Profile::Current().GetSaveFileName()), "saved");
+  stop();
+
+  start("FastStart=1\n");
+  EXPECT_EQ(game->profiles().GetCount(), 1);
+  EXPECT_EQ(loadToMenu(), CGameFlow::InGame);
+  EXPECT_FALSE(flow->IsFirstMenu());
+  EXPECT_FALSE(visible("MainMenu"));
+  // Back in the menu (the game's save and exit): the menu stays.
+  flow->GetGame().ReturnToMenu();
+  EXPECT_EQ(frame(), CGameFlow::MainMenu);
+  EXPECT_TRUE(visible("MainMenu"));
+  EXPECT_EQ(frame(), CGameFlow::MainMenu);
+}
+
+TEST_F(GameFlowTest, PlayContinuesTheSaveOrAsksForANewGame) {
+  struct Case {
+    const char* what;
+    bool save;
+    bool completed;
+    bool carefree;
+    int32_t state;
+    const wchar_t* text;
+    bool timedLit, carefreeLit;
+  };
+  const Case cases[] = {
+      {"a save", true, false, false, CGameFlow::InGame, nullptr, false, false},
+      {"a save of a completed game", true, true, true, CGameFlow::InGame, nullptr, false, false},
+      {"no save", false, false, false, CGameFlow::NewGameQuestion, L"A new game?", false, false},
+      {"a completed Timed game", false, true, false, CGameFlow::NewGameQuestion, L"Timed done: again?", false, true},
+      {"a completed Carefree game", false, true, true, CGameFlow::NewGameQuestion, L"Carefree done: again?", true,
+       false},
+  };
+  start();
+  firstStart();
+  const std::string save = game->fileServer().manglePath(Profile::Current().GetSaveFileName());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.save) testing_support::writeFile(save, "saved");
+    else Profile::Current().DeleteSaveFile();
+    Profile::Current().gameCompleted = c.completed;
+    Profile::Current().carefree = c.carefree;
+    EXPECT_EQ(click("MainMenu", "Play"), c.state);
+    if (c.state == CGameFlow::InGame) {
+      EXPECT_FALSE(visible("MainMenu"));
+      flow->GetGame().ReturnToMenu();
+      EXPECT_EQ(frame(), CGameFlow::MainMenu);
+      continue;
+    }
+    CDialogStartNewGame& question = flow->GetMenuDialogs().startNewGame;
+    EXPECT_TRUE(question.IsVisible());
+    EXPECT_EQ(text("StartNewGame", "text"), c.text);
+    EXPECT_EQ(question.IsTimedHighlighted(), c.timedLit);
+    EXPECT_EQ(question.IsCarefreeHighlighted(), c.carefreeLit);
+    EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+    EXPECT_FALSE(question.IsVisible());
+  }
+}
+
+// A game won: "pure_love", a Timed time offered to the records, the credits (a click ends them), the
+// records window when the time entered it, then the new-game question suggesting the other mode.
+TEST_F(GameFlowTest, TheEndOfAGame) {
+  struct Case {
+    const char* what;
+    const char* mode;  // the button of the new-game question
+    bool tableFull;    // three faster records already
+    bool recordAdded;
+    const wchar_t* text;
+    bool timedLit, carefreeLit;
+  };
+  const Case cases[] = {
+      {"Timed, a record", "Timed", false, true, L"Timed done: again?", false, true},
+      {"Timed, too slow for the table", "Timed", true, false, L"Timed done: again?", false, true},
+      {"Carefree", "Carefree", false, false, L"Carefree done: again?", true, false},
+  };
+  start("", "Lighthouse\n");
+  firstStart();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordsTableManager& records = game->records();
+    records.OnDeleteConfirm(true);
+    if (c.tableFull)
+      for (const char* name : {"A", "B", "C"}) records.AddRecord(name, 1.0f);
+    const size_t before = records.GetRecords().size();
+    Profile::Current().DeleteSaveFile();
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    ASSERT_EQ(click("StartNewGame", c.mode), CGameFlow::InGame);
+    EXPECT_EQ(Profile::Current().carefree, std::string(c.mode) == "Carefree");
+    frame();
+    // The last investigation won.
+    const float total = flow->GetTotalGameTime();
+    flow->GetGame().GoToNextInvestigation();
+    ASSERT_EQ(frame(), CGameFlow::Credits);
+    EXPECT_NE(flow->GetCredits(), nullptr);
+    EXPECT_TRUE(flow->IsGameCompleted());
+    EXPECT_EQ(flow->IsRecordAdded(), c.recordAdded);
+    if (c.recordAdded) {
+      ASSERT_EQ(records.GetRecords().size(), before + 1);
+      EXPECT_EQ(records.GetRecords()[0].name, Profile::Current().name);
+      EXPECT_FLOAT_EQ(records.GetRecords()[0].time, total);
+    } else {
+      EXPECT_EQ(records.GetRecords().size(), before);
+    }
+    EXPECT_EQ(frame(), CGameFlow::Credits);
+    frame(true);
+    if (c.recordAdded) {
+      ASSERT_EQ(frame(), CGameFlow::RecordsWindow);
+      EXPECT_TRUE(visible("RecordsTableList"));
+      EXPECT_EQ(frame(), CGameFlow::RecordsWindow);
+      ASSERT_EQ(click("RecordsTableList", "close"), CGameFlow::NewGameQuestion);
+    } else {
+      ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
+    }
+    EXPECT_FALSE(flow->IsGameCompleted());
+    EXPECT_EQ(text("StartNewGame", "text"), c.text);
+    EXPECT_EQ(flow->GetMenuDialogs().startNewGame.IsTimedHighlighted(), c.timedLit);
+    EXPECT_EQ(flow->GetMenuDialogs().startNewGame.IsCarefreeHighlighted(), c.carefreeLit);
+    EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+  }
+}
+
+TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {
+  start();
+  firstStart();
+  ASSERT_EQ(click("MainMenu", "Credits"), CGameFlow::Credits);
+  ASSERT_NE(flow->GetCredits(), nullptr);
+  EXPECT_TRUE(visible("MainMenu"));
+  EXPECT_FALSE(visible("MainMenu", "Play"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(frame(), CGameFlow::Credits);
+  frame(true);
+  EXPECT_EQ(frame(), CGameFlow::MainMenu);
+  EXPECT_EQ(flow->GetCredits(), nullptr);
+  EXPECT_TRUE(visible("MainMenu", "Play"));
+}
+
+TEST_F(GameFlowTest, TheMenuWindowsReturnToTheMenu) {
+  start();
+  firstStart();
+  EXPECT_EQ(click("MainMenu", "Options"), CGameFlow::Options);
+  EXPECT_EQ(frame(), CGameFlow::Options);
+  EXPECT_TRUE(visible("OptionsMenu"));
+  EXPECT_FALSE(visible("OptionsMenu", "carefree_mode"));
+  EXPECT_EQ(click("OptionsMenu", "btn_cancel"), CGameFlow::MainMenu);
+  EXPECT_FALSE(visible("OptionsMenu"));
+
+  EXPECT_EQ(click("MainMenu", "Help"), CGameFlow::Help);
+  EXPECT_EQ(frame(), CGameFlow::Help);
+  EXPECT_TRUE(visible("HelpMenu"));
+  EXPECT_EQ(click("HelpMenu", "Close"), CGameFlow::MainMenu);
+
+  EXPECT_EQ(click("MainMenu", "ChangeProfile"), CGameFlow::ProfilesWindow);
+  EXPECT_EQ(game->profiles().GetMode(), ProfilesManager::ListOpen);
+  EXPECT_EQ(click("FadeProfileList", "close"), CGameFlow::MainMenu);
+
+  EXPECT_EQ(click("MainMenu", "RecordsTable"), CGameFlow::RecordsWindow);
+  EXPECT_EQ(click("RecordsTableList", "close"), CGameFlow::MainMenu);
+
+  // More games: no "MoreGames.ini", no button and no effect.
+  EXPECT_FALSE(flow->HasMoreGames());
+  EXPECT_FALSE(visible("MainMenu", "MoreGames"));
+}
+
+TEST_F(GameFlowTest, ExitAsksThenEndsTheProgram) {
+  start();
+  firstStart();
+  EXPECT_EQ(click("MainMenu", "Exit"), CGameFlow::ExitQuestion);
+  EXPECT_EQ(text("MainMenuYesNo", "text"), L"Leave?");
+  EXPECT_EQ(click("MainMenuYesNo", "No"), CGameFlow::MainMenu);
+  EXPECT_FALSE(visible("MainMenuYesNo"));
+  EXPECT_EQ(click("MainMenu", "Exit"), CGameFlow::ExitQuestion);
+  EXPECT_EQ(click("MainMenuYesNo", "Yes"), CGameFlow::QuitState);
+  EXPECT_EQ(game->frameMove(), int(plat::E_ABORT));
+}
+
+}  // namespace

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
+#include "game/shell/Profiles/ProfilesManager.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/util/a_codepage.h"
-#include "platform/folders.h"
 
 using aSerialize::aSerializeException;
 using aSerialize::aSerializeUnit;
@@ -18,6 +17,19 @@ using aSerialize::aSerializeUnit;
 namespace {
 constexpr const char* kFileName = "qv_record_table.dat";
 constexpr int kNameDots = 34;
+constexpr int32_t kNameRowTag = 1;
+constexpr int32_t kTimeCellTag = 2;
+
+GUI::Widget* bind(GUI::Widget* parent, const std::string& name, bool recursive) {
+  if (!parent) return nullptr;
+  GUI::Widget* widget = parent->GetChild(name, recursive);
+  if (!widget) a_log("RecordsTableManager: window '%s' not found", name.c_str());
+  return widget;
+}
+
+void setVisible(GUI::Widget* widget, bool visible) {
+  if (widget) widget->SetVisible(visible);
+}
 }  // namespace
 
 void OneRecord::Serialize(aSerializeUnit& unit) {
@@ -86,19 +98,7 @@ void RecordsTableManager::Load() {
 void RecordsTableManager::MoveAsideDamaged() {
   if (!m_damaged) return;
   m_damaged = false;
-  aApplication* app = aApplication::get();
-  if (!app) return;
-  const aFileServer& files = app->fileServer();
-  const std::string path = GetFileName();
-  if (!files.fileExists(path, false)) return;
-  const std::string aside = path + ".bad";
-  std::error_code error;
-  std::filesystem::rename(plat::diskPath(files.manglePath(path)), plat::diskPathForCreate(files.manglePath(aside)),
-                          error);
-  if (error)
-    a_log("Cannot move the damaged records table aside as %s: %s", aside.c_str(), error.message().c_str());
-  else
-    a_log("Damaged records table moved aside as %s", aside.c_str());
+  MoveDamagedFileAside(GetFileName(), "records table");
 }
 
 void RecordsTableManager::Save() {
@@ -129,16 +129,62 @@ bool RecordsTableManager::AddRecord(const std::string& name, float seconds) {
   // drop the new record too.
   if (m_records.size() > m_capacity) m_records.resize(m_capacity);
   placed = placed && at < m_records.size();
-  if (placed) {
-    m_highlightRow = int32_t(at);
-    m_highlight = true;
-  } else {
-    m_highlightRow = -1;
-  }
+  m_highlight = placed;
+  ShowHighlight(placed ? int32_t(at) : -1);
   return placed;
 }
 
+void RecordsTableManager::ShowHighlight(int32_t row) {
+  m_highlightRow = row;
+  if (!m_selection) return;
+  if (row >= 0 && size_t(row) < m_nameRows.size())
+    m_selection->SetPosition(m_selection->GetAreaRect().x, m_nameRows[size_t(row)]->GetAreaRect().y);
+  m_selection->SetVisible(row >= 0);
+}
+
+void RecordsTableManager::InitWindow(GUI::Widget* root) {
+  m_window = m_list = m_deleteList = m_selection = m_confirm = nullptr;
+  m_nameRows.clear();
+  m_timeCells.clear();
+  m_highlight = false;
+  if (root) {
+    m_window = bind(root, "RecordsTableList", false);
+    m_list = bind(m_window, "records_list", false);
+    GUI::Widget* close = bind(m_list, "close", false);
+    if (close) close->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnClose));
+    m_deleteList = bind(m_list, "del_list", false);
+    if (m_deleteList) m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
+    m_selection = bind(m_list, "selection", true);
+    if (m_list) {
+      for (GUI::Widget* child : m_list->GetChildren()) {
+        if (child->GetTag() != kTimeCellTag) continue;
+        child->SetTag(int32_t(m_timeCells.size()));
+        m_timeCells.push_back(child);
+      }
+    }
+    if (GUI::Widget* clip = bind(m_list, "clip", true)) {
+      for (GUI::Widget* child : clip->GetChildren()) {
+        if (child->GetTag() != kNameRowTag) continue;
+        child->SetTag(0);
+        m_nameRows.push_back(child);
+      }
+    }
+    m_confirm = bind(root, "confirm_delete_list", false);
+    for (const char* name : {"btn_yes", "btn_no"})
+      if (GUI::Widget* button = bind(m_confirm, name, true))
+        button->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteButton));
+  }
+  m_capacity = m_nameRows.size();
+}
+
+bool RecordsTableManager::IsClosed() const { return !m_window || !m_window->IsVisible(); }
+
 void RecordsTableManager::Open() {
+  if (m_window) {
+    m_window->MoveToFront();
+    m_window->SetVisible(true);
+  }
+  setVisible(m_list, true);
   Refresh();
   m_highlight = false;
 }
@@ -148,12 +194,22 @@ void RecordsTableManager::Refresh() {
   m_rows.clear();
   for (size_t i = 0; i < shown; ++i)
     m_rows.push_back({NameRowText(m_records[i].name), TimeCellText(m_records[i].time)});
-  if (!m_highlight) m_highlightRow = -1;
+  for (size_t i = 0; i < m_nameRows.size(); ++i) {
+    if (i < shown) m_nameRows[i]->SetText(m_rows[i].name);
+    m_nameRows[i]->SetVisible(i < shown);
+  }
+  for (size_t i = 0; i < m_timeCells.size(); ++i) {
+    if (i < shown) m_timeCells[i]->SetText(string_cp1251ToWide(m_rows[i].time));
+    m_timeCells[i]->SetVisible(i < shown);
+  }
+  if (!m_highlight) ShowHighlight(-1);
   m_deleteShown = shown > 0;
+  setVisible(m_deleteList, m_deleteShown);
   Save();
 }
 
 void RecordsTableManager::OnDeleteConfirm(bool yes) {
+  setVisible(m_confirm, false);
   if (!yes) return;
   MoveAsideDamaged();  // a damaged file is kept even when the player deletes the records
   aApplication* app = aApplication::get();
@@ -166,6 +222,25 @@ void RecordsTableManager::OnDeleteConfirm(bool yes) {
   m_highlight = false;
   a_log("Records deleted");
   Refresh();
+}
+
+bool RecordsTableManager::OnClose(GUI::EventArgs&) {
+  setVisible(m_window, false);
+  return true;
+}
+
+bool RecordsTableManager::OnDeleteList(GUI::EventArgs&) {
+  if (m_confirm) {
+    m_confirm->MoveToFront();
+    m_confirm->SetVisible(true);
+  }
+  return true;
+}
+
+bool RecordsTableManager::OnDeleteButton(GUI::EventArgs& args) {
+  auto* event = dynamic_cast<GUI::WidgetEventArgs*>(&args);
+  OnDeleteConfirm(event && event->widget && event->widget->GetTag() != 0);
+  return true;
 }
 
 std::wstring RecordsTableManager::NameRowText(const std::string& name) {

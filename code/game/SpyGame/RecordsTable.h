@@ -1,12 +1,16 @@
 // The records table: the best times of finished Timed games on this computer, for all users, fastest
 // first, as player name and total game time. The application object holds one manager by value; it owns
-// the records and their file "qv_record_table.dat" in the application's all-users data folder (an archive
-// holding the object "<qv_record_table>": version, record count, one anonymous child per record).
-// The table holds at most as many records as the records window has name rows (its capacity; 0 until the
-// window gives it, so nothing enters before). The manager keeps what the window shows as values: the name
+// the records, their file "qv_record_table.dat" in the application's all-users data folder (an archive
+// holding the object "<qv_record_table>": version, record count, one anonymous child per record), and
+// the records window "RecordsTableList": name rows and time cells, the "selection" highlight, the
+// "del_list" button and the "confirm_delete_list" question, found by name under the GUI root by
+// InitWindow (the GUI tree owns them and is deleted before the manager).
+// The table holds at most as many records as the window has name rows (its capacity; 0 until the window
+// gives it, so nothing enters before). The manager also keeps what the window shows as values: the name
 // row texts, the time cell texts, the highlighted row and whether the delete button shows.
 // Failure: a file that fails to load keeps the records read before the error; it is moved aside as
-// "<file>.bad" before the next write replaces it. Errors are logged, never thrown. Main thread only.
+// "<file>.bad" before the next write replaces it. Missing widgets are logged by InitWindow; what needs
+// them does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,11 @@
 #include <vector>
 
 #include "ox2k/core/a_serialize.h"
+
+namespace GUI {
+class Widget;
+struct EventArgs;
+}  // namespace GUI
 
 // One entry of the table.
 class OneRecord : public aSerialize::aClassVersion<OneRecord, 0> {
@@ -44,22 +53,30 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   // Writes the file (replaced whole through a temporary file). A failure is logged; the old file stays.
   void Save();
 
+  // Binds the window under root: its name rows (the "clip" children with Tag 1, Tags set to 0) give the
+  // capacity, its time cells (the "records_list" children with Tag 2, Tags renumbered 0, 1, ...) the
+  // times; the highlight flag is cleared. A missing widget is logged as
+  // "RecordsTableManager: window '<name>' not found".
+  void InitWindow(GUI::Widget* root);
+  // True while the window is not shown (always without a window).
+  bool IsClosed() const;
+
   // Offers a finished game's time. Returns whether the record entered the table: it goes before the
   // first slower record (after equal times), or at the end while the table has room; the table is then
   // cut to its capacity. The new record's row is highlighted; otherwise the highlight hides. Not written
   // here: the next Refresh writes.
   bool AddRecord(const std::string& name, float seconds);
-  // Shows the table: Refresh, then the highlight flag is cleared (a highlight set by AddRecord stays
+  // Shows the window and the table: Refresh, then the highlight flag is cleared (a highlight set by AddRecord stays
   // visible for this opening).
   void Open();
-  // Remakes the shown rows (min(capacity, records) of them), hides the highlight unless the flag is
-  // set, shows the delete button only with rows, then writes the file.
+  // Remakes the shown rows (min(capacity, records) of them; the others hidden), hides the highlight
+  // unless the flag is set, shows the delete button only with rows, then writes the file.
   void Refresh();
   // The answer to the delete question: with yes the file is deleted, the records emptied, "Records
-  // deleted" logged and Refresh writes an empty table. With no nothing changes.
+  // deleted" logged and Refresh writes an empty table. With no nothing changes. The question hides.
   void OnDeleteConfirm(bool yes);
 
-  // The number of name rows of the window: the table's capacity.
+  // The number of name rows of the window: the table's capacity (InitWindow sets it).
   void SetCapacity(size_t rows) { m_capacity = rows; }
   size_t GetCapacity() const { return m_capacity; }
 
@@ -82,6 +99,12 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
  private:
   // A file that failed to load is renamed to "<file>.bad" (logged) so the next write keeps it.
   void MoveAsideDamaged();
+  // Window handlers; each reports the event as handled.
+  bool OnClose(GUI::EventArgs& args);
+  bool OnDeleteList(GUI::EventArgs& args);
+  bool OnDeleteButton(GUI::EventArgs& args);
+  // Places the highlight on name row `row` and shows it, or hides it for -1.
+  void ShowHighlight(int32_t row);
 
   std::vector<OneRecord> m_records;  // fastest first
   std::vector<RecordRow> m_rows;
@@ -90,4 +113,11 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   bool m_highlight = false;
   bool m_deleteShown = false;
   bool m_damaged = false;  // the file failed to load and has not been moved aside yet
+  GUI::Widget* m_window = nullptr;     // "RecordsTableList"
+  GUI::Widget* m_list = nullptr;       // "records_list"
+  GUI::Widget* m_deleteList = nullptr; // "del_list"
+  GUI::Widget* m_selection = nullptr;  // "selection"
+  GUI::Widget* m_confirm = nullptr;    // "confirm_delete_list"
+  std::vector<GUI::Widget*> m_nameRows;
+  std::vector<GUI::Widget*> m_timeCells;
 };

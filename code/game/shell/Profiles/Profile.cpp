@@ -6,6 +6,21 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 
+void Profile::Serialize(aSerialize::aSerializeUnit& unit) {
+  const uint8_t version = aSerialize::serializeVersion(unit, ClassVersion);
+  if (version != ClassVersion) throw aSerialize::aSerializeException(aSerialize::ErrBadData);
+  aSerialize::serializeStdString(unit, name);
+  aSerialize::serializeValue(unit, soundVolume);
+  aSerialize::serializeValue(unit, musicVolume);
+  aSerialize::serializeValue(unit, ambientVolume);
+  aSerialize::serializeValue(unit, value);
+  aSerialize::serializeValue(unit, flag);
+  aSerialize::serializeValue(unit, showTips);  // stored before full screen
+  aSerialize::serializeValue(unit, fullScreen);
+  aSerialize::serializeValue(unit, carefree);
+  aSerialize::serializeValue(unit, gameCompleted);
+}
+
 std::string Profile::EscapeName(const std::string& name) {
   static const char* const plain = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
   std::string out;

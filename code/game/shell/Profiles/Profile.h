@@ -2,7 +2,9 @@
 // whether the game has been completed. One process-wide current profile, named "Player" until the
 // profiles file is read, is what every part of the game reads for these settings. A profile's game
 // progress lies in a save file named after it in the application's saved-games folder. Profiles are
-// plain values: copies take every field. Main thread only.
+// plain values: copies take every field. A profile is stored as an anonymous archive object: version, name,
+// the three volumes, the value, then the flag, show tips, full screen, carefree and game completed as single
+// bytes (show tips before full screen, unlike the fields). Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,6 +31,10 @@ class Profile : public aSerialize::aClassVersion<Profile, 0> {
       fullScreen = templ->fullScreen;
     }
   }
+
+  // The profile's content in its own unit (see above). Throws the archive's errors; a version other than
+  // 0 is ErrBadData.
+  void Serialize(aSerialize::aSerializeUnit& unit);
 
   // The saved-games folder of the application (none: no folder), the escaped name and ".save".
   std::string GetSaveFileName() const;

@@ -1,0 +1,113 @@
+// The players' profiles: the list of profiles, the file "profiles.dat" in the application's user data
+// folder, and the profiles window (the list of names with new, delete and close buttons, the new-profile
+// name prompt and the delete confirmation).
+//
+// Model
+// - The application object holds one manager by value. The list holds profiles by value in list order;
+//   the selected index (-1 for none) is the entry that belongs to the current profile (Profile::Current).
+//   While the window is closed the current profile is the master copy (Save copies it into its entry);
+//   while it is open the selected entry is (Save copies the entry into the current profile).
+// - The file is an archive holding the object "<profiles>": version, the current profile, the profile
+//   count, one anonymous child per profile.
+// - Window modes: 0 closed; 1 the new-profile prompt with no profile yet (it cannot be cancelled: Escape
+//   names the profile by the "default_player" text); 2 the list open. The widgets are found by name under
+//   the GUI root by InitWindow; the list rows are the children of "profiles_list" with a Tag, renumbered
+//   0, 1, ... The GUI tree owns them and is deleted before the manager.
+// Failure: a file that fails to load keeps the profiles read before the error and is moved aside as
+// "<file>.bad" before the next write replaces it. Missing widgets are logged once by InitWindow and their
+// part of the window does nothing. Errors are logged, never thrown. Main thread only.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/shell/Profiles/Profile.h"
+#include "ox2k/core/a_serialize.h"
+
+namespace GUI {
+class Widget;
+struct EventArgs;
+}  // namespace GUI
+
+class ProfilesManager : public aSerialize::aSerializeEntity {
+ public:
+  enum Mode : int32_t { Closed = 0, FirstProfile = 1, ListOpen = 2 };
+
+  ProfilesManager();
+
+  // The profiles file: the application's user data folder + "profiles.dat".
+  static std::string GetFileName();
+
+  // When the file exists: empties the list, reads the current profile and the list, selects the entry
+  // named as the current profile. A failure is logged as "Error loading profiles: " and the message; what
+  // was read stays. Then logs "Profiles list" and one "%c %s" line per profile ('*' marks the selected).
+  void Load();
+  // With an index selected, copies the current profile into its entry (window closed) or the entry into
+  // the current profile (window open); then writes the file through a temporary file. A failure is
+  // logged as "Error saving profiles: " and the message; the old file stays.
+  void Save();
+
+  // The index of the first profile whose name equals name in lower case; -1 when none.
+  int32_t FindProfile(const std::string& name) const;
+  int32_t GetCount() const { return int32_t(m_profiles.size()); }
+  const std::vector<Profile>& GetProfiles() const { return m_profiles; }
+  int32_t GetSelected() const { return m_selected; }
+  int32_t GetMode() const { return m_mode; }
+
+  // Binds the window's widgets under root and subscribes their events. A missing widget is logged as
+  // "ProfilesManager: window '<name>' not found"; what needs it does nothing.
+  void InitWindow(GUI::Widget* root);
+  // Returns whether the window is now open: false when it is open already. With no profile the
+  // new-profile prompt opens (mode 1); otherwise, unless onlyWhenEmpty, the list opens (mode 2).
+  bool OpenWindow(bool onlyWhenEmpty);
+  // Hides the list; the current profile becomes a copy of the selected entry; mode 0.
+  void CloseWindow();
+  // The name prompt's keys: Enter creates (or finds) the profile typed, Escape cancels (mode 2) or
+  // creates the default profile (mode 1). Other keys, and keys while the prompt is hidden, are ignored.
+  void OnNameKey(int32_t key);
+
+  // The profiles object under root: version, current profile, count, profiles. Loading keeps each
+  // profile as it is read and refuses a count larger than the stored profiles. Throws the archive's
+  // errors.
+  void Serialize(aSerialize::aSerializeUnit& root);
+
+ private:
+  // Event handlers; each reports the event as handled.
+  bool OnRowSelected(GUI::EventArgs& args);
+  bool OnRowDoubleClick(GUI::EventArgs& args);
+  bool OnClose(GUI::EventArgs& args);
+  bool OnNewProfile(GUI::EventArgs& args);
+  bool OnDeleteProfile(GUI::EventArgs& args);
+  bool OnDeleteConfirm(GUI::EventArgs& args);
+  bool OnNewProfileButton(GUI::EventArgs& args);
+  bool OnNameChanged(GUI::EventArgs& args);
+  bool OnNameKeyDown(GUI::EventArgs& args);
+
+  // The rows show the names, the marker the selected row, the buttons what can be done; then Save.
+  void RefreshList();
+  // The log line, the left-over save file, the current profile in mode 1, the list and the prompt.
+  void FinishNewProfile(const Profile& made);
+  void HidePrompt();
+  GUI::Widget* Bind(GUI::Widget* parent, const std::string& name, bool recursive);
+
+  std::vector<Profile> m_profiles;
+  int32_t m_selected = -1;
+  int32_t m_mode = Closed;
+  GUI::Widget* m_fadeList = nullptr;       // "FadeProfileList"
+  GUI::Widget* m_list = nullptr;           // "profiles_list"
+  GUI::Widget* m_newButton = nullptr;      // "new_profile"
+  GUI::Widget* m_deleteButton = nullptr;   // "del_profile"
+  GUI::Widget* m_selection = nullptr;      // "selection"
+  GUI::Widget* m_prompt = nullptr;         // "create_new_profile"
+  GUI::Widget* m_okButton = nullptr;       // "btn_ok"
+  GUI::Widget* m_nameBox = nullptr;        // "name"
+  GUI::Widget* m_profileExists = nullptr;  // "profile_exist"
+  GUI::Widget* m_confirm = nullptr;        // "confirm_profile_delete"
+  std::vector<GUI::Widget*> m_rows;
+  bool m_damaged = false;  // the file failed to load and has not been moved aside yet
+};
+
+// Renames a file that failed to load to "<path>.bad", logged as "Damaged <what> moved aside as <path>"
+// (or "Cannot move the damaged <what> aside as <path>: <reason>"), so that the next write keeps it.
+// Nothing when the file does not exist.
+void MoveDamagedFileAside(const std::string& path, const char* what);

@@ -9,7 +9,8 @@ lighthouse, fog, slate panels with brass rims and amber glows, all drawn from gr
 - GameData/Language/English/Images/_images.list (group empty, read with the start-up lists): the GUI
   resources' frame and cursor pictures, copied from the gui: folder, which the start-up does not read;
 - GameData/Images/LoadingScreen/ (group "LoadingScreen"): the loading backdrop, "progress", its track and
-  the colour inlay, with _images.list; the language folder's list of that group is empty.
+  the colour inlay, with _images.list; the language folder's lists of that group and of "GamePanel" are
+  empty.
 
 Standard library only; fixed seeds, so every run writes the same bytes.
 
@@ -433,7 +434,9 @@ def main():
     write_png(os.path.join(loading, "progress_track.png"), 454, 34, slider_track(454, 34))
     write_png(os.path.join(loading, "inlay.png"), 64, 48, inlay(64, 48))
     write_list(os.path.join(loading, "_images.list"), ["loading_back", "progress", "progress_track", "inlay"])
-    write_list(os.path.join(game, "Language", "English", "Images", "LoadingScreen", "_images.list"), [])
+    # The language folder's lists of the loading screen and the game panel: nothing language-bound yet.
+    write_list(os.path.join(language, "Images", "LoadingScreen", "_images.list"), [])
+    write_list(os.path.join(language, "Images", "GamePanel", "_images.list"), [])
 
 
 if __name__ == "__main__":

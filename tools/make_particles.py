@@ -197,6 +197,27 @@ texture star
 """,
 }
 
+# The menu's hover sparkle: the menu sizes the rectangle to the button under the mouse.
+SCRIPTS["Menu_hover_option"] = """max_particles 80
+fps 30
+emitter_type 1
+emitter_life -1 -1
+emitter_size 120 22
+emit_per_sec 40 50
+blend_mode 1
+spread 0 6.2831855
+particle_life 0.5 0.9
+velocity 4 14
+gravity -14 -6
+spin 1 3 0.5
+size_min 3 3
+size_mid 10 10
+size_max 2 2
+size_var 0.3
+color FFFFE0A0 C0FFC070 00FF9040 0.2 0.3
+texture spark
+"""
+
 TEXTURES = {"spark": (32, spark), "puff": (64, puff), "star": (32, star)}
 
 

@@ -6,7 +6,8 @@
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
   cursor);
 - GameData/Anims/Frames/: a frame sheet, its image list and its animation ini;
-- GameData/Particles/_auto_particles.list: particle systems placed about a point.
+- GameData/Particles/_auto_particles.list: particle systems placed about a point;
+- GameData/Particles/MainMenu/OverBack/ and OverCover/: the main menu's two auto-particle layers.
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_images and
 make_particles (tools/make-data does).
@@ -27,8 +28,68 @@ from make_particles import clamp8, write_png  # noqa: E402
 SOUNDS = [
     "closeup_zoomin", "closeup_zoomout", "dialog_show", "found_clue", "found_inv_card", "inventory_item_put",
     "inventory_item_take", "location_completed", "message_appear", "multiclick", "object_click_bad",
-    "object_click_good", "pick_item_on_cursor", "pick_quest_item", "show_hint",
+    "object_click_good", "pick_item_on_cursor", "pick_quest_item", "show_hint", "test_volume",
 ]
+
+
+# The main menu's layers: per layer, particle name -> (x, y, script).
+MENU_PARTICLES = {
+    "OverBack": {
+        "sea_mist": (640, 560, """max_particles 60
+fps 30
+emitter_type 1
+emitter_life -1 -1
+emitter_size 380 30
+emit_per_sec 6 8
+blend_mode 1
+particle_life 6 9
+velocity 4 10
+spread -0.3 0.3
+wind 1 3
+spin 0.05 0.2 0.5
+size_min 60 40
+size_mid 140 90
+size_max 200 120
+size_var 0.3
+color 00A0B0C0 30A0B0C0 00808C98 0.1 0.2
+texture puff
+"""),
+        "moon_glints": (760, 600, """max_particles 50
+fps 30
+emitter_type 1
+emitter_life -1 -1
+emitter_size 40 70
+emit_per_sec 12 16
+blend_mode 1
+particle_life 0.4 1.0
+velocity 0 3
+size_min 2 2
+size_mid 6 3
+size_max 1 1
+size_var 0.4
+color 00FFFFFF E0F0F4FF 00C0D0E0 0.1 0.3
+texture spark
+"""),
+    },
+    "OverCover": {
+        "lamp_glow": (410, 256, """max_particles 30
+fps 30
+emitter_type 0
+emitter_life -1 -1
+emitter_size 0 6
+emit_per_sec 10 12
+blend_mode 1
+particle_life 0.6 1.2
+velocity 2 8
+size_min 10 10
+size_mid 34 34
+size_max 14 14
+size_var 0.3
+color 00FFD890 70FFC870 00FF9040 0.1 0.2
+texture spark
+"""),
+    },
+}
 
 
 def write_text(path, text):
@@ -176,6 +237,16 @@ def main():
                "PixelsStep = 2\n")
 
     write_text(os.path.join(game, "Particles", "_auto_particles.list"), "MagicStars, 0, 0\nsparkles, 60, -20\n")
+
+    # The main menu's two particle layers, placed from the menu window's corner: mist drifting over
+    # the sea behind the buttons, and glints of the lighthouse lamp and the moon path over everything.
+    for layer, scripts in MENU_PARTICLES.items():
+        folder = os.path.join(game, "Particles", "MainMenu", layer)
+        os.makedirs(folder, exist_ok=True)
+        for name, (x, y, text) in scripts.items():
+            write_text(os.path.join(folder, name + ".psys"), text)
+        write_text(os.path.join(folder, "_auto_particles.list"),
+                   "".join(f"{name}, {x}, {y}\n" for name, (x, y, _) in scripts.items()))
 
 
 if __name__ == "__main__":

@@ -288,7 +288,23 @@ int main(int argc, char** argv) {
        track({7, -99, 5, 3, 2, -99, 3, 5, 7, 10, 7, -99, 5, 3, 0, -99, 2, 3, 5, -99, 3, 2, -2, -99, 0, -99, -99, -99},
              {0, 3, 5, 7}, 0.75, 42),
        Format::Ogg);
-  text(music / "playlist.txt", "theme.ogg\nshore.ogg\n");
+  // The main menu's tune and the one of a completed game: short, so the data stays small.
+  save(music / "winter_dream.ogg",
+       track({12, -99, 10, 7, 8, -99, 7, 3, 5, 7, 8, 10, 7, -99, -99, -99}, {0, 8, 3, 10}, 0.7, 43), Format::Ogg);
+  save(music / "pure_love.ogg",
+       track({0, 4, 7, 12, 11, 7, 9, -99, 5, 9, 12, 16, 14, -99, 12, -99}, {0, 9, 5, 7}, 0.6, 44), Format::Ogg);
+  text(music / "playlist.txt", "theme.ogg\nshore.ogg\nwinter_dream.ogg\npure_love.ogg\n");
+
+  // The main menu's surroundings: the shore's sounds in the ambient list and a set of their own.
+  text(ambient / "_sounds.list",
+       "gulls.ogg {}\n"
+       "wind.ogg {StreamPlay=1}\n"
+       "bell_buoy.wav {Volume=0.8}\n");
+  text(sounds / "main_menu_ambient.ini",
+       "; The night shore behind the main menu.\n"
+       "[wind]\nloop = 1\nplaytime = -1\nfade = 3\nvolume = 0.25/0.4\n\n"
+       "[gulls]\nvolume = 0.2/0.35\npan = -0.9/-0.3, 0.3/0.9\npause = 9/16\ndelay = 4/8\n\n"
+       "[bell_buoy]\nvolume = 0.3/0.45\npan = 0.4/0.7\npause = 12/20\ndelay = 2/5\n");
 
   if (g_failed) return 1;
   std::printf("make_sounds: %s written\n", root.c_str());

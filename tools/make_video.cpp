@@ -1,7 +1,8 @@
 // Writes the demo game's video and Flash movie: a three-second lighthouse clip (Ogg Theora), its sound
 // track (Ogg Vorbis: surf noise and a bell, fixed seed), its subtitles and its seek index (built by the
-// engine's own player), and a short Flash movie for the English language folder.
-// Usage: make_video GAMEDATA_FOLDER (writes Video/ and Language/English/Flash/ below it).
+// engine's own player), the four-second intro of the first start with its sound track in the English
+// language folder, and a short Flash movie for that folder.
+// Usage: make_video GAMEDATA_FOLDER (writes Video/, Language/English/Video/ and Language/English/Flash/).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -102,6 +103,68 @@ const char* kSubtitles =
     "00:00:01,600 --> 00:00:02,900\n"
     "#video_keeper_line\n";
 
+// The intro: a figure with a lantern walks along a foggy pier at dusk and stops; the picture fades in
+// and out. kIntroFrames at kIntroFps.
+constexpr int kIntroFps = 15;
+constexpr int kIntroFrames = 4 * kIntroFps;
+
+uint32_t intro(int frame, int x, int y) {
+  const double t = double(frame) / kIntroFps;
+  const double fade = std::fmin(1.0, std::fmin(t / 0.6, (4.0 - t) / 0.6));
+  const double horizon = kHeight * 0.55, deck = kHeight * 0.78;
+  double r, g, b;
+  if (y < horizon) {
+    const double k = y / horizon;
+    r = 40 + 60 * k, g = 36 + 44 * k, b = 70 + 40 * k;
+  } else {
+    const double wave = std::sin(x * 0.05 + y * 0.4 - t * 2.0) * 0.5 + 0.5;
+    r = 30 + 14 * wave, g = 44 + 18 * wave, b = 64 + 20 * wave;
+  }
+  if (y >= deck) r = 46, g = 34, b = 28;  // the pier's planks
+  if (y >= deck && int(x + 3 * (y - deck)) % 40 < 2) r = 30, g = 22, b = 18;
+  // The figure: coat, head and hat, walking in from the left until 2.5 s.
+  const double fx = kWidth * (0.15 + 0.3 * std::fmin(t, 2.5) / 2.5);
+  const double bob = t < 2.5 ? 2.0 * std::fabs(std::sin(t * 6.0)) : 0.0;
+  const double feet = deck + 4, shoulders = deck - 62 - bob;
+  const double dx = x - fx;
+  const bool coat = y > shoulders && y < feet && std::fabs(dx) < 9 + (y - shoulders) * 0.12;
+  const bool head = std::hypot(dx, y - (shoulders - 9)) < 8;
+  const bool hat = y > shoulders - 22 && y < shoulders - 14 && std::fabs(dx) < (y > shoulders - 17 ? 14 : 8);
+  if (coat || head || hat) r = 14, g = 14, b = 20;
+  // The lantern in the figure's hand, and its glow.
+  const double lx = fx + 16, ly = deck - 28 - bob;
+  const double d = std::hypot(x - lx, y - ly);
+  if (d < 4) r = 255, g = 220, b = 140;
+  else {
+    const double glow = 110 * std::exp(-d / 30);
+    r += glow, g += glow * 0.75, b += glow * 0.35;
+  }
+  // Fog over the water.
+  const double fog = 0.35 * std::exp(-std::fabs(y - horizon) / 30.0);
+  r += (170 - r) * fog, g += (170 - g) * fog, b += (180 - b) * fog;
+  return rgb(r * fade, g * fade, b * fade);
+}
+
+// The intro's sound: soft wind and three lantern chimes as the figure stops.
+std::vector<float> introSound() {
+  std::vector<float> samples(size_t(kRate) * kIntroFrames / kIntroFps);
+  uint32_t seed = 0x1A7E57;
+  double low = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double noise = double(int32_t(seed >> 8) - (1 << 23)) / double(1 << 23);
+    low += (noise - low) * 0.03;
+    const double t = double(i) / kRate;
+    double v = low * 1.2;
+    for (int k = 0; k < 3; ++k) {
+      const double at = 2.5 + 0.35 * k;
+      if (t >= at) v += 0.2 * std::exp(-(t - at) / 0.5) * std::sin(2 * kPi * (880 + 220 * k) * (t - at));
+    }
+    samples[i] = float(v);
+  }
+  return samples;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +185,15 @@ int main(int argc, char** argv) {
   bool ok = writeFile(video, tools::encodeTheora(spec, lighthouse));
   ok = writeFile(root / "Video" / "lighthouse.oga", tools::encodeVorbis(soundTrack(), 1, kRate, 0.2f)) && ok;
   ok = writeText(root / "Video" / "lighthouse.srt", kSubtitles) && ok;
+  // The intro played at the first start; its sound track is in the language folder.
+  tools::TheoraSpec introSpec = spec;
+  introSpec.fpsNumerator = kIntroFps;
+  introSpec.frames = kIntroFrames;
+  introSpec.keyFrameInterval = 30;
+  introSpec.quality = 32;
+  ok = writeFile(root / "Video" / "Hi_I_am_Mirt.ogv", tools::encodeTheora(introSpec, intro)) && ok;
+  ok = writeFile(root / "Language" / "English" / "Video" / "Hi_I_am_Mirt.oga",
+                 tools::encodeVorbis(introSound(), 1, kRate, 0.1f)) && ok;
   // 800 × 600 stage, 12 frames per second, two seconds.
   ok = writeFile(root / "Language" / "English" / "Flash" / "lighthouse.swf",
                  tools::encodeFlashMovie(800, 600, 12 << 8, 24, true)) && ok;

@@ -1,0 +1,295 @@
+// The demo data's shell screens: the real GUI scripts of data/ loaded headless through the GUI server,
+// with the folders assigned as the program assigns them and the start-up resource lists loaded, then
+// every window and control the game looks up checked where it looks (direct child or any descendant).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/resources/AutoParticles.h"
+#include "game/resources/ParticleManager.h"
+#include "game/resources/ResManager.h"
+#include "ox2k/core/a_file.h"
+#include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_localeServer.h"
+#include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/gfx/graph_fixture.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/sound/a_ambientSoundSystem.h"
+#include "ox2k/sound/a_musicManager.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
+#include "platform/audio.h"
+#include "support/test_support.h"
+
+namespace {
+
+class DemoGuiTest : public gfx_test::GraphTest {
+ protected:
+  void SetUp() override {
+    plat::audio::System::useTestOutput(true);
+    { aSound warmUp; }
+    make(1024, 768);
+    log = std::make_unique<testing_support::LogCapture>();  // from here on: the data's own messages
+    // The program's assigns, with home at the bundled data.
+    aFileServer& fs = app.fileServer();
+    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
+    fs.setAssign("images", "gamedata:Images/");
+    fs.setAssign("sounds", "gamedata:Sounds/");
+    fs.setAssign("ambients", "sounds:Ambient/");
+    fs.setAssign("music", "gamedata:Music/");
+    fs.setAssign("particles", "gamedata:Particles/");
+    fs.setAssign("video", "gamedata:Video/");
+    fs.setAssign("language", "gamedata:Language/English/");
+    fs.setAssign("fonts", "language:Fonts/");
+    fs.setAssign("gui", "language:GUI/");
+    res = std::make_unique<CResManager>();
+    res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
+    input = std::make_unique<aInputServer>();
+    server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+    root = server->GetRootWidget();
+
+    // The loading screen's pictures and script first, as the loading screen reads them at once.
+    aImageManager* images = res->GetImageManager();
+    images->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
+    images->LoadList("language:Images/LoadingScreen/_images.list", "LoadingScreen");
+    server->LoadScript("gui:LoadingScreen.agui");
+    server->InitializeWidgets();
+    // The start-up lists, in the game's order, then the main menu's script.
+    for (const auto& [list, group] : std::vector<std::pair<std::string, std::string>>{
+             {"images:Particles/_images.list", "Particles"},
+             {"images:_images.list", ""},
+             {"language:Images/_images.list", ""},
+             {"images:GamePanel/_images.list", "GamePanel"},
+             {"language:Images/GamePanel/_images.list", "GamePanel"},
+             {"images:Menu/_images.list", "Menu"},
+             {"language:Images/Menu/_images.list", "Menu"}})
+      images->AddListToTask(list, group, "");
+    res->GetParticleManager()->AddListToTask("particles:_particles.list", "", "");
+    res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");
+    res->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
+    ambient.CreateResLoadingLists("sounds:main_menu_ambient.ini", "ambients:_sounds.list", res->GetSoundManager());
+    res->BeginLoading();
+    while (!res->IsLoadingFinished()) res->LoadStep();
+    res->GetParticleManager()->LoadAllTasks();
+    server->LoadScript("gui:index.agui");
+    server->InitializeWidgets();
+  }
+  void TearDown() override {
+    ambient.Clear();
+    server.reset();
+    input.reset();
+    res.reset();
+    GraphTest::TearDown();
+  }
+
+  // The named direct child of parent (null parent: the root).
+  GUI::Widget* child(GUI::Widget* parent, const std::string& name) {
+    return parent ? parent->GetChild(name, false) : nullptr;
+  }
+  GUI::Widget* descendant(GUI::Widget* parent, const std::string& name) {
+    return parent ? parent->GetChild(name, true) : nullptr;
+  }
+  std::vector<GUI::Widget*> tagged(GUI::Widget* parent, bool (*pick)(int32_t)) {
+    std::vector<GUI::Widget*> out;
+    if (parent)
+      for (GUI::Widget* w : parent->GetChildren())
+        if (pick(w->GetTag())) out.push_back(w);
+    return out;
+  }
+
+  std::unique_ptr<CResManager> res;
+  std::unique_ptr<aInputServer> input;
+  std::unique_ptr<GUI::Server> server;
+  GUI::Widget* root = nullptr;
+  aAmbientSoundSystem ambient;
+};
+
+TEST_F(DemoGuiTest, ScriptsAndListsLoadWithoutComplaint) {
+  for (const char* fragment : {"not found", "Cannot find", "Error", "cannot create", "Unknown", "already",
+                               "invalid", "not exist"})
+    EXPECT_FALSE(log->contains(fragment)) << fragment << "\n" << log->text();
+}
+
+TEST_F(DemoGuiTest, DialogWindowsHoldTheirControls) {
+  // The dialogs find windows and controls among all descendants; the windows are direct children
+  // of the root here, hidden until the game shows them.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> windows = {
+      {"MainMenu",
+       {"Play", "Options", "Help", "Credits", "Exit", "ChangeProfile", "RecordsTable", "MoreGames", "UserName",
+        "Background", "Foreground", "GameLogo", "Welcome"}},
+      {"OptionsMenu", {"btn_cancel", "btn_apply", "sound_vol", "ambient_vol", "music_vol", "fullscreen", "show_tips",
+                       "carefree_mode"}},
+      {"StartNewGame", {"Timed", "Carefree", "No", "text"}},
+      {"MainMenuYesNo", {"Yes", "No", "text"}},
+      {"HelpMenu", {"help1", "help2", "help3", "Privios", "Next", "Close"}},
+      {"Hint", {"text"}},
+  };
+  for (const auto& [name, controls] : windows) {
+    GUI::Widget* window = child(root, name);
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_FALSE(window->IsVisible(true)) << name;
+    for (const std::string& control : controls) EXPECT_NE(descendant(window, control), nullptr) << name << "/" << control;
+  }
+  GUI::Widget* options = child(root, "OptionsMenu");
+  for (const char* slider : {"sound_vol", "ambient_vol", "music_vol"}) {
+    GUI::Widget* w = descendant(options, slider);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->IsKindOf("Slider")) << slider;
+    EXPECT_NE(descendant(w, std::string(slider) + "_auto_thumb"), nullptr) << slider;
+  }
+  for (const char* box : {"fullscreen", "show_tips", "carefree_mode"}) {
+    GUI::Widget* w = descendant(options, box);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->IsKindOf("Checkbox")) << box;
+  }
+  EXPECT_TRUE(descendant(child(root, "Hint"), "text")->IsKindOf("StaticText"));
+}
+
+TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveFramesEndingInTheGlow) {
+  GUI::Widget* question = child(root, "StartNewGame");
+  for (const char* name : {"Timed", "Carefree"}) {
+    GUI::Widget* button = descendant(question, name);
+    ASSERT_NE(button, nullptr) << name;
+    aImage* picture = res->GetImageManager()->GetImage(button->Get("image"), "");
+    ASSERT_NE(picture, nullptr) << name;
+    EXPECT_EQ(picture->getHeight() % 5, 0) << name;
+    EXPECT_EQ(picture->getHeight() / 5, button->GetAreaRect().height) << name;
+    EXPECT_EQ(picture->getWidth(), button->GetAreaRect().width) << name;
+  }
+}
+
+TEST_F(DemoGuiTest, ProfilesWindowsAsTheManagerBindsThem) {
+  GUI::Widget* fade = child(root, "FadeProfileList");
+  GUI::Widget* list = child(fade, "profiles_list");
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(fade->IsVisible(true));
+  for (const char* name : {"new_profile", "del_profile", "close", "selection"}) {
+    ASSERT_NE(child(list, name), nullptr) << name;
+    EXPECT_EQ(child(list, name)->GetTag(), 0) << name;
+  }
+  const std::vector<GUI::Widget*> rows = tagged(list, [](int32_t tag) { return tag != 0; });
+  EXPECT_GE(rows.size(), 2u);
+  for (GUI::Widget* row : rows) EXPECT_TRUE(row->IsKindOf("ButtonBase"));
+
+  GUI::Widget* prompt = child(root, "create_new_profile");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_FALSE(prompt->IsVisible(true));
+  ASSERT_NE(child(prompt, "btn_ok"), nullptr);
+  ASSERT_NE(child(prompt, "btn_cancel"), nullptr);
+  EXPECT_NE(child(prompt, "btn_ok")->GetTag(), 0);
+  EXPECT_EQ(child(prompt, "btn_cancel")->GetTag(), 0);
+  ASSERT_NE(child(prompt, "profile_exist"), nullptr);
+  EXPECT_FALSE(child(prompt, "profile_exist")->IsVisible(true));
+  ASSERT_NE(descendant(prompt, "name"), nullptr);
+  EXPECT_TRUE(descendant(prompt, "name")->IsKindOf("Editbox"));
+
+  GUI::Widget* confirm = child(root, "confirm_profile_delete");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(confirm->IsVisible(true));
+  EXPECT_NE(child(confirm, "name"), nullptr);
+  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
+  ASSERT_NE(child(confirm, "btn_no"), nullptr);
+  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
+  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
+}
+
+TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
+  GUI::Widget* window = child(root, "RecordsTableList");
+  GUI::Widget* list = child(window, "records_list");
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(window->IsVisible(true));
+  EXPECT_NE(child(list, "close"), nullptr);
+  EXPECT_NE(child(list, "del_list"), nullptr);
+  EXPECT_NE(descendant(list, "selection"), nullptr);
+  EXPECT_EQ(tagged(list, [](int32_t tag) { return tag == 2; }).size(), 10u);
+  EXPECT_EQ(tagged(descendant(list, "clip"), [](int32_t tag) { return tag == 1; }).size(), 10u);
+
+  GUI::Widget* confirm = child(root, "confirm_delete_list");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(confirm->IsVisible(true));
+  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
+  ASSERT_NE(child(confirm, "btn_no"), nullptr);
+  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
+  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
+}
+
+TEST_F(DemoGuiTest, LoadingScreenWithProgressPictureAndCaptionFont) {
+  GUI::Widget* screen = descendant(root, "LoadingScreen");
+  ASSERT_NE(screen, nullptr);
+  for (const char* name : {"progress", "ColoredInlay", "InvNumber"})
+    EXPECT_NE(descendant(screen, name), nullptr) << name;
+  EXPECT_NE(res->GetImageManager()->GetImage("progress", "LoadingScreen"), nullptr);
+  EXPECT_NE(server->GetFont("typewriter_2"), nullptr);
+}
+
+TEST_F(DemoGuiTest, MenuResourcesTextsAndIntroAreThere) {
+  EXPECT_NE(res->GetParticle("Menu_hover_option", ""), nullptr);
+  for (const char* layer : {"particles:MainMenu/OverBack/_auto_particles.list",
+                            "particles:MainMenu/OverCover/_auto_particles.list"}) {
+    CAutoParticles particles;
+    ASSERT_TRUE(particles.Load(layer, res->GetImageManager(), "particles", true)) << layer;
+    ASSERT_FALSE(particles.GetItems().empty()) << layer;
+    for (const auto& item : particles.GetItems()) EXPECT_TRUE(item.system->texture().hasTexture()) << layer;
+  }
+  for (const char* sound : {"test_volume", "show_hint"}) EXPECT_NE(res->FindSound(sound), nullptr) << sound;
+  for (const char* track : {"winter_dream", "pure_love"})
+    EXPECT_GE(res->GetMusicManager()->FindMusic(track, ""), 0) << track;
+  ambient.CreateSounds();
+  ASSERT_EQ(ambient.GetEntries().size(), 3u);
+  for (const auto& entry : ambient.GetEntries()) EXPECT_NE(entry.sound, nullptr) << entry.name;
+  EXPECT_TRUE(file_exists("video:Hi_I_am_Mirt.ogv"));
+  EXPECT_TRUE(file_exists("language:Video/Hi_I_am_Mirt.oga"));
+
+  const aLocaleServer* texts = res->GetLocaleServer();
+  for (const char* id : {"hint.Play", "hint.Options", "hint.Help", "hint.Credits", "hint.Exit", "hint.ChangeProfile",
+                         "hint.RecordsTable", "hint.MoreGames", "new_game_text", "complite_timed_play_again",
+                         "complite_carefree_play_again", "exit_game_main_menu", "default_player", "prologue",
+                         "investigation", "app_name"})
+    EXPECT_NE(texts->findString(id, ""), nullptr) << id;
+}
+
+TEST_F(DemoGuiTest, EveryScriptedTextIdHasItsText) {
+  std::vector<GUI::Widget*> pending{root};
+  size_t count = 0;
+  while (!pending.empty()) {
+    GUI::Widget* w = pending.back();
+    pending.pop_back();
+    for (GUI::Widget* c : w->GetChildren()) pending.push_back(c);
+    const std::string id = w->Get("Text");
+    if (id.empty()) continue;
+    ++count;
+    EXPECT_NE(res->GetLocaleServer()->findString(id, ""), nullptr) << w->GetName() << ": " << id;
+  }
+  EXPECT_GT(count, 20u);
+}
+
+TEST_F(DemoGuiTest, MainMenuDrawsItsBackdropAndButtons) {
+  GUI::Widget* menu = child(root, "MainMenu");
+  ASSERT_NE(menu, nullptr);
+  menu->SetVisible(true);
+  auto render = [&] {
+    graph->setClearColor(0xFF000000);
+    ASSERT_TRUE(graph->beginScene());
+    server->Render();
+    graph->endScene();
+  };
+  render();
+  const std::vector<uint32_t> screen = read({0, 0, 1024, 768});
+  size_t lit = 0;
+  for (uint32_t p : screen)
+    if ((p & 0xFFFFFF) != 0) ++lit;
+  EXPECT_GT(lit, screen.size() * 9 / 10);
+
+  // The Play button draws over the backdrop.
+  const aRect play = descendant(menu, "Play")->GetScreenRect();
+  const plat::Rect area{play.x, play.y, play.width, play.height};
+  const std::vector<uint32_t> withButton = read(area);
+  descendant(menu, "Play")->SetVisible(false);
+  render();
+  EXPECT_NE(read(area), withButton);
+}
+
+}  // namespace

@@ -15,7 +15,7 @@ void ElementFloatText::Load(const std::string& value, const ElementParams& param
   Reset();
 }
 
-plat::Vec2 ElementFloatText::GetSize() {
+plat::Vec2 ElementFloatText::GetSize() const {
   if (!m_font) return {};
   const plat::Vec2 text = TextSize();
   return {text.x + std::fabs(m_ghost.x), text.y + std::fabs(m_ghost.y)};

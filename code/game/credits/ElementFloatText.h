@@ -15,7 +15,7 @@ class ElementFloatText : public ElementText {
   explicit ElementFloatText(const FontMap* fonts) : ElementText(fonts) {}
 
   void Load(const std::string& value, const ElementParams& params) override;
-  plat::Vec2 GetSize() override;
+  plat::Vec2 GetSize() const override;
   void Render() override;
   void Update(float dt) override;
   void Reset() override;

@@ -17,7 +17,7 @@ void ElementImage::Load(const std::string& value, const ElementParams& params) {
   m_image = m_images ? m_images->GetImage(value, group ? *group : std::string()) : nullptr;
 }
 
-plat::Vec2 ElementImage::GetSize() {
+plat::Vec2 ElementImage::GetSize() const {
   if (!m_image) return {};
   return {float(m_image->getWidth()), float(m_image->getHeight())};
 }

@@ -18,7 +18,7 @@ class ElementImage : public ElementBase {
   explicit ElementImage(aImageManager* images) : m_images(images) {}
 
   void Load(const std::string& value, const ElementParams& params) override;
-  plat::Vec2 GetSize() override;
+  plat::Vec2 GetSize() const override;
   void Render() override;
 
   const aImage* GetImage() const { return m_image; }

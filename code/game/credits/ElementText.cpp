@@ -33,7 +33,7 @@ void ElementText::DrawText(float x, float y, uint32_t color) const {
   m_font->drawText(x, y, m_text, 0);
 }
 
-plat::Vec2 ElementText::GetSize() { return TextSize(); }
+plat::Vec2 ElementText::GetSize() const { return TextSize(); }
 
 void ElementText::Render() { DrawText(m_x, m_y, m_color); }
 

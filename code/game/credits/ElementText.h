@@ -23,7 +23,7 @@ class ElementText : public ElementBase {
   explicit ElementText(const FontMap* fonts) : m_fonts(fonts) {}
 
   void Load(const std::string& value, const ElementParams& params) override;
-  plat::Vec2 GetSize() override;
+  plat::Vec2 GetSize() const override;
   void Render() override;
 
   const std::wstring& GetText() const { return m_text; }

@@ -27,9 +27,9 @@ class ElementBase {
   // Reads the element from the value of its line and the parameters.
   virtual void Load(const std::string& value, const ElementParams& params) = 0;
   // The layout size (width, height); 0 × 0 for an element with nothing to show.
-  virtual plat::Vec2 GetSize() = 0;
-  virtual float GetWidth() { return GetSize().x; }
-  virtual float GetHeight() { return GetSize().y; }
+  virtual plat::Vec2 GetSize() const = 0;
+  virtual float GetWidth() const { return GetSize().x; }
+  virtual float GetHeight() const { return GetSize().y; }
   virtual void Render() = 0;
   virtual void Update(float dt) {}
   // Back to the state of the block's start.

@@ -28,15 +28,13 @@
 #include <vector>
 
 #include "game/credits/Block.h"
+#include "game/credits/ElementText.h"
 #include "ox2k/core/a_optionsFile.h"
-#include "ox2k/gfx/a_font.h"
 
 class aImageManager;
 
 class UCServer {
  public:
-  using FontMap = std::map<std::string, std::unique_ptr<aFont>>;
-
   // The defaults, then Load; a missing script gives a server without blocks (logged by the options file).
   UCServer(const std::string& scriptPath, aImageManager* images);
   ~UCServer();
@@ -72,7 +70,7 @@ class UCServer {
   std::unique_ptr<UC::TrajectoryBase> m_trajectory;  // the current trajectory copy, or none
   bool m_inBlock = false;
   UC::ElementParams m_params;
-  FontMap m_fonts;
+  UC::FontMap m_fonts;
   std::map<std::string, std::string> m_variables;
   std::map<std::string, std::unique_ptr<UC::TrajectoryBase>> m_trajectories;
   std::map<std::string, std::map<std::string, std::string>> m_styles;

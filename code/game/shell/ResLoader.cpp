@@ -21,14 +21,12 @@ void CResLoader::Init(CResManager* resManager) {
 }
 
 void CResLoader::LoadScreen() {
-  // The screen's pictures are loaded now, not as part of a batch; their tasks are dropped afterwards so
-  // that the next batch does not load them again.
+  // The screen's pictures are loaded now, not as part of a batch (loading them drops their tasks).
   aImageManager* images = m_resManager->GetImageManager();
   images->ClearTasks();
   images->AddListToTask("images:LoadingScreen/_images.list", ImageGroup, "");
   images->AddListToTask("language:Images/LoadingScreen/_images.list", ImageGroup, "");
   images->LoadAllTasks();
-  images->ClearTasks();
 
   GUI::Server* gui = GUI::Server::getSingleton();
   if (!gui) return;

@@ -77,6 +77,9 @@ class SplashManager {
   int32_t GetCurrentIndex() const { return m_current; }
   float GetFade() const { return m_fade; }
   float GetVolume() const { return m_volume; }
+  // The current splash's own sound (a picture's), or null.
+  aSound* GetSound() const { return m_sound.get(); }
+  aTheoraVideo* GetVideo() const { return m_video.get(); }
   const std::vector<SplashItem>& GetItems() const { return m_items; }
   // The colour the picture is drawn in: white with alpha = fade × 255 rounded, kept within 0..255.
   uint32_t GetDrawColor() const;

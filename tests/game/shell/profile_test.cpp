@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/Profiles/Profile.h"
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_fileServer.h"
+#include "support/test_support.h"
 
 TEST(Profile, DefaultsAndWhatANewProfileTakesFromItsTemplate) {
   Profile fresh("Ann");
@@ -49,4 +52,25 @@ TEST(Profile, SaveFileNamesEscapeEveryOtherByteInRuns) {
                        Case{"\tx", "+% 9+x"}, Case{"Player_1", "Player_1"}, Case{"\xC0", "+%c0"}}) {
     EXPECT_EQ(Profile::EscapeName(c.name), c.file) << c.name;
   }
+}
+
+TEST(Profile, SaveFilesLieInTheSavedGamesFolder) {
+  aApplication app;
+  ASSERT_EQ(app.init("ProfileSaves", nullptr, "", "TestCo"), 0);
+  const std::string folder = "userprof:Saved Games/TestCo/ProfileSaves/";
+  struct Case { const char* name; const char* file; };
+  for (const Case c : {Case{"Ann Lee", "Ann+%20+Lee.save"}, Case{"a  b", "a+%20%20+b.save"},
+                       Case{"Bob!", "Bob+%21.save"}, Case{"../x", "+%2e%2e%2f+x.save"}}) {
+    EXPECT_EQ(Profile(c.name).GetSaveFileName(), folder + c.file) << c.name;
+  }
+
+  // "../x" cannot leave the folder: its save is a file of the folder itself.
+  aFileServer& files = app.fileServer();
+  const Profile climber("../x");
+  EXPECT_FALSE(climber.DeleteSaveFile());
+  testing_support::writeFile(files.manglePath(climber.GetSaveFileName()), "progress");
+  EXPECT_TRUE(files.fileExists(folder + "+%2e%2e%2f+x.save", false));
+  EXPECT_TRUE(climber.DeleteSaveFile());
+  EXPECT_FALSE(files.fileExists(climber.GetSaveFileName(), false));
+  app.shutdown();
 }

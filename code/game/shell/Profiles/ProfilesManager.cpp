@@ -267,8 +267,6 @@ void ProfilesManager::RefreshList() {
 
 void ProfilesManager::OnNameKey(int32_t key) {
   if (key != plat::DIK_RETURN && key != plat::DIK_ESCAPE) return;
-  // A focus left on the hidden name box must not make profiles.
-  if (m_prompt && !m_prompt->IsVisible()) return;
   if (m_mode == Closed) return;
 
   if (key == plat::DIK_ESCAPE) {

@@ -63,7 +63,8 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // Hides the list; the current profile becomes a copy of the selected entry; mode 0.
   void CloseWindow();
   // The name prompt's keys: Enter creates (or finds) the profile typed, Escape cancels (mode 2) or
-  // creates the default profile (mode 1). Other keys, and keys while the prompt is hidden, are ignored.
+  // creates the default profile (mode 1). Other keys, and every key while the window is closed, are
+  // ignored.
   void OnNameKey(int32_t key);
 
   // The profiles object under root: version, current profile, count, profiles. Loading keeps each

@@ -1,0 +1,597 @@
+// The profiles list: the file and its round trip, a damaged file kept and moved aside, the log lines, and
+// the profiles window driven by mouse and keys: the first-start prompt, typing names, the delete question.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/shell/Profiles/ProfilesManager.h"
+#include "ox2k/core/a_localeServer.h"
+#include "ox2k/gui/a_widget.h"
+#include "support/gui_window_fixture.h"
+
+using aSerialize::aSerializeException;
+using aSerialize::aSerializeFile;
+
+namespace {
+
+// The window as the game's script lays it out: four list rows (Tag not 0) with the marker and the three
+// buttons beside them, the name prompt and the delete question.
+const char* const kWindow = R"(
+widget FadeProfileList
+{
+  AreaRect 0 0 1024 768
+  Visible 0
+  widget profiles_list
+  {
+    AreaRect 100 100 400 400
+    widget new_profile
+    {
+      AreaRect 10 300 80 30
+    }
+    widget row_a
+    {
+      AreaRect 10 10 300 30
+      Tag 7
+    }
+    widget row_b
+    {
+      AreaRect 10 50 300 30
+      Tag 7
+    }
+    widget row_c
+    {
+      AreaRect 10 90 300 30
+      Tag 7
+    }
+    widget row_d
+    {
+      AreaRect 10 130 300 30
+      Tag 7
+    }
+    widget selection
+    {
+      AreaRect 4 0 312 30
+      Static 1
+    }
+    widget del_profile
+    {
+      AreaRect 100 300 80 30
+    }
+    widget close
+    {
+      AreaRect 200 300 80 30
+    }
+  }
+}
+widget create_new_profile
+{
+  AreaRect 300 200 400 200
+  Visible 0
+  widget frame
+  {
+    AreaRect 0 0 400 200
+    editbox name
+    {
+      AreaRect 10 10 380 30
+    }
+    widget btn_ok
+    {
+      AreaRect 10 100 80 30
+      Tag 1
+    }
+    widget btn_cancel
+    {
+      AreaRect 100 100 80 30
+    }
+  }
+  widget profile_exist
+  {
+    AreaRect 10 50 300 30
+    Visible 0
+  }
+}
+widget confirm_profile_delete
+{
+  AreaRect 300 300 400 200
+  Visible 0
+  widget name
+  {
+    AreaRect 10 10 300 30
+  }
+  widget btn_yes
+  {
+    AreaRect 10 100 80 30
+    Tag 1
+  }
+  widget btn_no
+  {
+    AreaRect 100 100 80 30
+  }
+}
+)";
+
+const std::wstring kEmptyRow(26, L'.');
+
+class ProfilesWindow : public testing_support::GuiWindowTest {
+ protected:
+  void SetUp() override {
+    GuiWindowTest::SetUp();
+    Profile::Current() = Profile("Player");
+    for (const std::string& p : {path(), path() + ".bad"})
+      if (files().fileExists(p, false)) files().deleteFile(p);
+  }
+  void TearDown() override {
+    Profile::Current() = Profile("Player");
+    GuiWindowTest::TearDown();
+  }
+
+  aFileServer& files() { return app.fileServer(); }
+  static std::string path() { return ProfilesManager::GetFileName(); }
+  std::string diskFile(const std::string& p) { return files().manglePath(p); }
+
+  void openWindow() {
+    loadAgui(kWindow);
+    profiles.InitWindow(root);
+  }
+  // Profiles made through the prompt of an open list.
+  void makeProfiles(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      click(find("new_profile"));
+      type(name);
+      press(plat::DIK_RETURN);
+    }
+  }
+  static std::vector<std::string> names(const ProfilesManager& m) {
+    std::vector<std::string> out;
+    for (const Profile& p : m.GetProfiles()) out.push_back(p.name);
+    return out;
+  }
+  bool shown(const std::string& name) { return find(name)->IsVisible(); }
+  bool enabled(const std::string& name) { return find(name)->IsEnabled(); }
+  std::wstring text(const std::string& name) { return find(name)->GetText(); }
+
+  ProfilesManager profiles;
+};
+
+// Writes a profiles file by hand: the current profile, the stored count, then one child per entry; a
+// negative version writes a child holding only a version byte of 0.
+struct RawProfile {
+  int version;
+  std::string name;
+};
+void writeRaw(const std::string& file, uint32_t count, const std::vector<RawProfile>& entries,
+              const std::string& current = "Cur") {
+  aSerializeFile archive;
+  archive.beginSave(file, true);
+  aSerialize::aSerializeUnitPtr unit = archive.beginObject("<profiles>", 0);
+  uint8_t version = 0;
+  aSerialize::serializeValue(*unit, version);
+  Profile stored(current);
+  aSerialize::aSerializeUnitPtr child = unit->beginObject("", 0);
+  stored.Serialize(*child);
+  child->endOperation();
+  unit->serializeSize(count);
+  for (const RawProfile& e : entries) {
+    child = unit->beginObject("", 0);
+    if (e.version < 0) {
+      uint8_t zero = 0;
+      aSerialize::serializeValue(*child, zero);
+    } else {
+      Profile p(e.name);
+      p.Serialize(*child);
+    }
+    child->endOperation();
+  }
+  unit->endOperation();
+  archive.close();
+}
+
+TEST_F(ProfilesWindow, FileLivesInTheUserDataFolder) {
+  EXPECT_EQ(path(), "userappdata:TestCo/WinFileLivesInTheUserDataFolder/profiles.dat");
+}
+
+TEST_F(ProfilesWindow, FirstStartEscapeNamesTheProfileByTheDefaultPlayerText) {
+  aLocaleServer locale;
+  const std::string table = "default_player \"\xD0\x93\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C\"\n";  // UTF-8
+  locale.loadText(table.data(), table.size(), "Main.txt", "");
+  Profile::Current().soundVolume = 0.3f;
+  profiles.Load();
+  EXPECT_TRUE(log->hasLine("Profiles list"));
+  openWindow();
+
+  EXPECT_TRUE(profiles.OpenWindow(false));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::FirstProfile);
+  EXPECT_TRUE(shown("create_new_profile"));
+  EXPECT_FALSE(shown("FadeProfileList"));
+  EXPECT_EQ(gui->GetFocusWidget(), find("name"));
+  EXPECT_FALSE(enabled("btn_ok"));
+  EXPECT_FALSE(profiles.OpenWindow(false));  // already open
+
+  press(plat::DIK_ESCAPE);
+  const std::string guest = "\xC3\xEE\xF1\xF2\xFC";  // the text in Windows-1251
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+  EXPECT_FALSE(shown("create_new_profile"));
+  EXPECT_EQ(names(profiles), std::vector<std::string>{guest});
+  EXPECT_EQ(profiles.GetSelected(), 0);
+  EXPECT_EQ(Profile::Current().name, guest);
+  EXPECT_FLOAT_EQ(Profile::Current().soundVolume, 0.3f);  // a copy of the current profile
+  EXPECT_TRUE(log->hasLine("Created new profile \"" + guest + "\""));
+
+  // Written at once.
+  Profile::Current() = Profile("Player");
+  ProfilesManager again;
+  again.Load();
+  EXPECT_EQ(names(again), std::vector<std::string>{guest});
+  EXPECT_EQ(Profile::Current().name, guest);
+  EXPECT_EQ(again.GetSelected(), 0);
+  EXPECT_TRUE(log->hasLine("* " + guest));
+}
+
+TEST_F(ProfilesWindow, TypedNamesAreTrimmedAndFoundWithoutRegardToCase) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("  Ann  ");
+  EXPECT_TRUE(enabled("btn_ok"));
+  click(find("btn_ok"));
+  EXPECT_EQ(names(profiles), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(Profile::Current().name, "Ann");
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+  EXPECT_TRUE(log->hasLine("Created new profile \"Ann\""));
+
+  ASSERT_TRUE(profiles.OpenWindow(false));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::ListOpen);
+  EXPECT_TRUE(shown("FadeProfileList"));
+  EXPECT_EQ(text("row_a"), L"Ann");
+  EXPECT_EQ(text("row_b"), kEmptyRow);
+  EXPECT_FALSE(enabled("row_b"));
+  EXPECT_TRUE(shown("selection"));
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 10);
+  EXPECT_EQ(find("selection")->GetAreaRect().x, 4);
+  EXPECT_TRUE(enabled("new_profile"));
+  EXPECT_FALSE(enabled("del_profile"));  // the last profile cannot be deleted
+
+  // "ann" is Ann: the prompt stays open and says so.
+  click(find("new_profile"));
+  EXPECT_TRUE(shown("create_new_profile"));
+  EXPECT_EQ(text("name"), L"");
+  type("ann");
+  press(plat::DIK_RETURN);
+  EXPECT_EQ(profiles.GetCount(), 1);
+  EXPECT_EQ(profiles.GetSelected(), 0);
+  EXPECT_TRUE(shown("profile_exist"));
+  EXPECT_TRUE(shown("create_new_profile"));
+  type("e");
+  EXPECT_FALSE(shown("profile_exist"));
+
+  // Blanks only: OK stays disabled and Enter does nothing.
+  click(find("new_profile"));
+  type("   ");
+  EXPECT_FALSE(enabled("btn_ok"));
+  press(plat::DIK_RETURN);
+  EXPECT_EQ(profiles.GetCount(), 1);
+  EXPECT_TRUE(shown("create_new_profile"));
+
+  // Cancel (the button or Escape) closes the prompt only.
+  click(find("btn_cancel"));
+  EXPECT_FALSE(shown("create_new_profile"));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::ListOpen);
+  EXPECT_EQ(log->countLines("Created new profile \"Ann\""), 1u);
+}
+
+TEST_F(ProfilesWindow, ANewProfileTakesTheFlagAndFullScreenOfTheCurrentOne) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann");
+  press(plat::DIK_RETURN);
+  Profile::Current().fullScreen = false;
+  Profile::Current().flag = 5;
+  Profile::Current().musicVolume = 0.9f;
+  Profile::Current().carefree = true;
+  profiles.OpenWindow(false);
+  makeProfiles({"Bob"});
+  ASSERT_EQ(names(profiles), (std::vector<std::string>{"Ann", "Bob"}));
+  const Profile& bob = profiles.GetProfiles()[1];
+  EXPECT_FALSE(bob.fullScreen);
+  EXPECT_EQ(bob.flag, 5);
+  EXPECT_FLOAT_EQ(bob.musicVolume, 0.2f);
+  EXPECT_FALSE(bob.carefree);
+  // The new profile is selected; closing the list makes it current.
+  EXPECT_EQ(profiles.GetSelected(), 1);
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 50);
+  click(find("close"));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+  EXPECT_FALSE(shown("FadeProfileList"));
+  EXPECT_EQ(Profile::Current().name, "Bob");
+}
+
+TEST_F(ProfilesWindow, ADoubleClickedRowBecomesTheCurrentProfile) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann");
+  press(plat::DIK_RETURN);
+  Profile::Current().soundVolume = 0.5f;
+  profiles.OpenWindow(false);
+  makeProfiles({"Bob", "Cy"});
+  click(find("row_b"));
+  EXPECT_EQ(profiles.GetSelected(), 1);
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 50);
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::ListOpen);
+  doubleClick(find("row_a"));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+  EXPECT_FALSE(shown("FadeProfileList"));
+  EXPECT_EQ(Profile::Current().name, "Ann");
+  EXPECT_FLOAT_EQ(Profile::Current().soundVolume, 0.5f);  // Ann's entry took her settings when the list opened
+}
+
+TEST_F(ProfilesWindow, DeletingTheLastEntrySelectsTheOneBefore) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann");
+  press(plat::DIK_RETURN);
+  profiles.OpenWindow(false);
+  makeProfiles({"Bob", "Cy"});
+  const std::string cySave = Profile("Cy").GetSaveFileName();
+  testing_support::writeFile(diskFile(cySave), "progress");
+  ASSERT_TRUE(files().fileExists(cySave, false));
+  EXPECT_TRUE(enabled("del_profile"));
+
+  click(find("row_c"));
+  click(find("del_profile"));
+  EXPECT_TRUE(shown("confirm_profile_delete"));
+  EXPECT_EQ(find("confirm_profile_delete")->GetChild("name")->GetText(), L"Cy");
+  click(find("btn_no"));
+  EXPECT_FALSE(shown("confirm_profile_delete"));
+  EXPECT_EQ(profiles.GetCount(), 3);
+
+  click(find("del_profile"));
+  click(find("btn_yes"));
+  EXPECT_FALSE(shown("confirm_profile_delete"));
+  EXPECT_EQ(names(profiles), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(profiles.GetSelected(), 1);
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 50);
+  EXPECT_TRUE(log->hasLine("Profile \"Cy\" deleted"));
+  EXPECT_FALSE(files().fileExists(cySave, false));
+  EXPECT_EQ(text("row_c"), kEmptyRow);
+
+  // Deleting a middle entry keeps the index; one profile left cannot be deleted.
+  click(find("row_a"));
+  click(find("del_profile"));
+  click(find("btn_yes"));
+  EXPECT_EQ(names(profiles), std::vector<std::string>{"Bob"});
+  EXPECT_EQ(profiles.GetSelected(), 0);
+  EXPECT_FALSE(enabled("del_profile"));
+  click(find("del_profile"));
+  EXPECT_FALSE(shown("confirm_profile_delete"));
+
+  ProfilesManager again;
+  again.Load();
+  EXPECT_EQ(names(again), std::vector<std::string>{"Bob"});
+}
+
+TEST_F(ProfilesWindow, MoreProfilesThanRowsShowTheFirstRowsOnly) {
+  writeRaw(path(), 5, {{0, "a"}, {0, "b"}, {0, "c"}, {0, "d"}, {0, "e"}}, "e");
+  profiles.Load();
+  openWindow();
+  ASSERT_TRUE(profiles.OpenWindow(false));
+  EXPECT_EQ(text("row_a"), L"a");
+  EXPECT_EQ(text("row_d"), L"d");
+  EXPECT_TRUE(enabled("row_d"));
+  EXPECT_FALSE(enabled("new_profile"));
+  EXPECT_TRUE(enabled("del_profile"));
+  EXPECT_FALSE(shown("selection"));  // "e" has no row
+  click(find("row_b"));
+  EXPECT_EQ(profiles.GetSelected(), 1);
+  EXPECT_TRUE(shown("selection"));
+}
+
+TEST_F(ProfilesWindow, ACreatedProfileDropsALeftOverSaveFile) {
+  const std::string save = Profile("Ann Lee").GetSaveFileName();
+  testing_support::writeFile(diskFile(save), "old game");
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann Lee");
+  press(plat::DIK_RETURN);
+  EXPECT_EQ(Profile::Current().name, "Ann Lee");
+  EXPECT_FALSE(files().fileExists(save, false));
+}
+
+TEST_F(ProfilesWindow, SaveCopiesBetweenTheCurrentProfileAndItsEntry) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann");
+  press(plat::DIK_RETURN);
+  // Closed: the current profile is the master (a full-screen change during play reaches the file).
+  Profile::Current().fullScreen = false;
+  profiles.Save();
+  EXPECT_FALSE(profiles.GetProfiles()[0].fullScreen);
+  // Open: the entry is.
+  profiles.OpenWindow(false);
+  Profile::Current().fullScreen = true;
+  profiles.Save();
+  EXPECT_FALSE(Profile::Current().fullScreen);
+
+}
+
+TEST_F(ProfilesWindow, ACurrentProfileOutsideTheListSelectsNothing) {
+  writeRaw(path(), 2, {{0, "Ann"}, {0, "Bob"}}, "Stranger");
+  profiles.Load();
+  EXPECT_EQ(profiles.GetSelected(), -1);
+  EXPECT_TRUE(log->hasLine("  Ann"));
+  Profile::Current().fullScreen = false;
+  profiles.Save();
+  EXPECT_TRUE(profiles.GetProfiles()[0].fullScreen);
+  openWindow();
+  ASSERT_TRUE(profiles.OpenWindow(false));
+  EXPECT_FALSE(shown("selection"));
+  EXPECT_FALSE(Profile::Current().fullScreen);
+  // Nothing to delete without a selected profile.
+  click(find("del_profile"));
+  EXPECT_FALSE(shown("confirm_profile_delete"));
+  click(find("close"));
+  EXPECT_EQ(Profile::Current().name, "Stranger");
+}
+
+TEST_F(ProfilesWindow, FileRoundTripsFieldByField) {
+  ProfilesManager manager;
+  Profile& current = Profile::Current();
+  current = Profile(std::string("Zo\xE5 \0x", 6));
+  current.soundVolume = 0.25f;
+  current.musicVolume = 0.75f;
+  current.ambientVolume = 0.5f;
+  current.value = -7;
+  current.flag = 3;
+  current.fullScreen = true;
+  current.showTips = false;
+  current.carefree = true;
+  current.gameCompleted = true;
+  manager.OpenWindow(true);  // no window: the profile is made from the current one at once
+  ASSERT_EQ(manager.GetCount(), 1);
+  manager.Save();
+
+  // The stored layout, read by hand: show tips comes before full screen.
+  aSerializeFile file;
+  file.load(path());
+  aSerialize::aSerializeUnitPtr unit = file.beginObject("<profiles>", 0);
+  EXPECT_EQ(unit->getFlag(), 0);
+  uint8_t version = 9;
+  aSerialize::serializeValue(*unit, version);
+  EXPECT_EQ(version, 0);
+  aSerialize::aSerializeUnitPtr stored = unit->beginObject("", 0);
+  EXPECT_EQ(stored->getFlag(), 0);
+  uint8_t profileVersion = 9, flag = 0, tips = 9, full = 9, carefree = 9, completed = 9;
+  std::string name;
+  float volumes[3] = {};
+  int32_t value = 0;
+  aSerialize::serializeValue(*stored, profileVersion);
+  stored->serializeString(name);
+  for (float& v : volumes) aSerialize::serializeValue(*stored, v);
+  aSerialize::serializeValue(*stored, value);
+  for (uint8_t* b : {&flag, &tips, &full, &carefree, &completed}) aSerialize::serializeValue(*stored, *b);
+  EXPECT_EQ(stored->dataLeft(), 0u);
+  EXPECT_EQ(profileVersion, 0);
+  EXPECT_EQ(name, current.name);
+  EXPECT_EQ(volumes[0], 0.25f);
+  EXPECT_EQ(volumes[1], 0.75f);
+  EXPECT_EQ(volumes[2], 0.5f);
+  EXPECT_EQ(value, -7);
+  EXPECT_EQ(flag, 3);
+  EXPECT_EQ(tips, 0);
+  EXPECT_EQ(full, 1);
+  EXPECT_EQ(carefree, 1);
+  EXPECT_EQ(completed, 1);
+  uint32_t count = 0;
+  unit->serializeSize(count);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(unit->childrenLeft(), 1u);
+  file.resetOperation();
+
+  const Profile saved = current;
+  current = Profile("Player");
+  ProfilesManager loaded;
+  loaded.Load();
+  ASSERT_EQ(loaded.GetCount(), 1);
+  for (const Profile* p : std::vector<const Profile*>{&Profile::Current(), &loaded.GetProfiles()[0]}) {
+    EXPECT_EQ(p->name, saved.name);
+    EXPECT_EQ(p->soundVolume, saved.soundVolume);
+    EXPECT_EQ(p->musicVolume, saved.musicVolume);
+    EXPECT_EQ(p->ambientVolume, saved.ambientVolume);
+    EXPECT_EQ(p->value, saved.value);
+    EXPECT_EQ(p->flag, saved.flag);
+    EXPECT_EQ(p->fullScreen, saved.fullScreen);
+    EXPECT_EQ(p->showTips, saved.showTips);
+    EXPECT_EQ(p->carefree, saved.carefree);
+    EXPECT_EQ(p->gameCompleted, saved.gameCompleted);
+  }
+  EXPECT_EQ(loaded.GetSelected(), 0);
+  EXPECT_FALSE(log->contains("Error"));
+}
+
+TEST_F(ProfilesWindow, LoadLogsTheListAndMarksTheCurrentProfile) {
+  writeRaw(path(), 3, {{0, "Bob"}, {0, "Ann"}, {0, "Bob"}}, "Bob");
+  Profile::Current() = Profile("bob");
+  ProfilesManager manager;
+  manager.Load();
+  EXPECT_EQ(names(manager), (std::vector<std::string>{"Bob", "Ann", "Bob"}));
+  EXPECT_EQ(Profile::Current().name, "Bob");  // the file's current profile
+  EXPECT_EQ(manager.GetSelected(), 0);        // the first of that name
+  EXPECT_EQ(manager.FindProfile("ANN"), 1);
+  EXPECT_EQ(manager.FindProfile("\xC0nn"), -1);
+  EXPECT_NE(log->text().find("Profiles list\n"), std::string::npos);
+  EXPECT_TRUE(log->hasLine("* Bob"));
+  EXPECT_TRUE(log->hasLine("  Ann"));
+  EXPECT_EQ(log->countLines("  Bob"), 1u);
+}
+
+TEST_F(ProfilesWindow, FindProfileLowersCyrillicNames) {
+  writeRaw(path(), 1, {{0, "\xC0\xED\xFF"}});  // upper-case A, then lower-case n and ya
+  ProfilesManager manager;
+  manager.Load();
+  EXPECT_EQ(manager.FindProfile("\xE0\xED\xFF"), 0);
+  EXPECT_EQ(manager.FindProfile("\xC0\xCD\xDF"), 0);
+}
+
+TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWrite) {
+  writeRaw(path(), 3, {{0, "Ann"}, {0, "Bob"}, {-1, ""}});
+  const std::string damaged = testing_support::readFile(diskFile(path()));
+  ProfilesManager manager;
+  manager.Load();
+  EXPECT_TRUE(log->hasLine("Error loading profiles: " + aSerializeException(aSerialize::ErrNoData).getMessage()));
+  EXPECT_EQ(names(manager), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Profile::Current().name, "Cur");
+  EXPECT_TRUE(log->hasLine("  Ann"));
+
+  manager.Save();
+  EXPECT_TRUE(log->hasLine("Damaged profiles file moved aside as " + path() + ".bad"));
+  EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
+  ProfilesManager again;
+  again.Load();
+  EXPECT_EQ(names(again), (std::vector<std::string>{"Ann", "Bob"}));
+  manager.Save();
+  EXPECT_EQ(log->countLines("Damaged profiles file moved aside as " + path() + ".bad"), 1u);
+}
+
+TEST_F(ProfilesWindow, DamagedCountsAreRefused) {
+  struct Case {
+    const char* what;
+    uint32_t count;
+    std::vector<RawProfile> entries;
+    int code;
+  };
+  const Case cases[] = {
+      {"count beyond the stored profiles", 4000000000u, {{0, "a"}}, aSerialize::ErrNoChild},
+      {"profiles left unread", 1, {{0, "a"}, {0, "b"}}, aSerialize::ErrChildLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeRaw(path(), c.count, c.entries);
+    ProfilesManager manager;
+    manager.Load();
+    EXPECT_TRUE(log->hasLine("Error loading profiles: " + aSerializeException(c.code).getMessage()));
+    EXPECT_LE(manager.GetCount(), 1);
+  }
+}
+
+TEST_F(ProfilesWindow, SaveFailureIsLogged) {
+  files().makeDir(path());  // a folder in the file's place cannot be replaced
+  ProfilesManager manager;
+  manager.Save();
+  EXPECT_TRUE(log->contains("Error saving profiles: "));
+  std::filesystem::remove(diskFile(path()));
+}
+
+TEST_F(ProfilesWindow, WithoutTheWindowTheFirstProfileIsMadeAtOnce) {
+  profiles.InitWindow(root);
+  EXPECT_TRUE(log->hasLine("ProfilesManager: window 'FadeProfileList' not found"));
+  EXPECT_TRUE(log->hasLine("ProfilesManager: window 'create_new_profile' not found"));
+  EXPECT_FALSE(profiles.OpenWindow(true));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+  EXPECT_EQ(names(profiles), std::vector<std::string>{"Player"});
+  // There is no list to open, so nothing to wait for.
+  EXPECT_FALSE(profiles.OpenWindow(false));
+  EXPECT_EQ(profiles.GetMode(), ProfilesManager::Closed);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/sound/a_musicManager.h"
+#include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
 

@@ -18,6 +18,7 @@
 #include "game/shell/shell_home.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/gui/a_guiServer.h"
+#include "ox2k/sound/a_theoraVideo.h"
 #include "platform/keyboard.h"
 #include "platform/result_codes.h"
 #include "support/test_support.h"

@@ -76,13 +76,15 @@ class GameFlowTest : public ::testing::Test {
     GUI::Widget* w = GUI::Server::getSingleton()->GetRootWidget()->GetChild(window, true);
     return w && !name.empty() ? w->GetChild(name, true) : w;
   }
-  // A click on the widget: a frame with the button down over it, then one with the button up.
+  // A click on the widget: a frame with the mouse moved over it, one with the button down, one with the
+  // button up.
   int32_t click(const std::string& window, const std::string& name) {
     GUI::Widget* w = widget(window, name);
     EXPECT_NE(w, nullptr) << window << "/" << name;
     if (!w) return flow->GetState();
     const aRect r = w->GetScreenRect();
     game->inputServer()->setMousePos(r.x + r.width / 2, r.y + r.height / 2);
+    frame();
     frame(true);
     return frame(false);
   }

@@ -39,6 +39,8 @@ TEST(GameMain, MaximisingGoesFullScreenWhereverTheDesktopAllowsIt) {
     d.frame = {2, 24, 2, 2};
     d.refusesFullscreen = c.refuses;
     plat::setFakeDisplay(&d);
+    Profile::Current() = Profile("Ann");
+    Profile::Current().fullScreen = false;  // the profile plays in a window
     cMain game;
     ASSERT_EQ(game.init("ShellFullscreen" + std::to_string(n++), nullptr, "", "TestCo"), 1);
     aGraphServer* graph = game.graphServer();

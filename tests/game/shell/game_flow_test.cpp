@@ -11,13 +11,16 @@
 
 #include "game/SpyGame/Dialogs/MainMenuDialogs.h"
 #include "game/SpyGame/RecordsTable.h"
+#include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
 #include "game/shell/Main.h"
 #include "game/shell/Profiles/Profile.h"
 #include "game/shell/Profiles/ProfilesManager.h"
 #include "game/shell/shell_home.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gui/a_guiServer.h"
+#include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
 #include "platform/keyboard.h"
 #include "platform/result_codes.h"
@@ -31,12 +34,15 @@ class GameFlowTest : public ::testing::Test {
  protected:
   void TearDown() override { stop(); }
 
-  // Starts the program; `other` adds [Other] keys to Game.ini. Sessions of one test share the user
-  // folders (the profiles file and saves).
-  void start(const std::string& other = "", const std::string& investigations = "") {
+  // Starts the program; `other` adds [Other] keys to Game.ini (the splash screens are off unless it
+  // names them), `music` the playlist. Sessions of one test share the user folders (the profiles file
+  // and saves).
+  void start(const std::string& other = "", const std::string& investigations = "", bool music = false) {
     stop();
-    home = std::make_unique<TestHome>("[Other]\nSplashScrEnabled=0\n" + other + "[Sound]\nMusic=0\nAmbient=0\n", true,
-                                      investigations);
+    const std::string splash = other.find("SplashScrEnabled") == std::string::npos ? "SplashScrEnabled=0\n" : "";
+    home = std::make_unique<TestHome>("[Other]\n" + splash + other + "[Sound]\nMusic=" + (music ? "1" : "0") +
+                                          "\nAmbient=0\n",
+                                      true, investigations);
     Profile::Current() = Profile("Player");
     game = std::make_unique<cMain>();
     game->setHome(home->path());
@@ -151,6 +157,60 @@ TEST_F(GameFlowTest, FirstStartShowsTheIntroThenTheNamePrompt) {
     stop();
     std::filesystem::remove(profiles);
   }
+}
+
+// Splash screens without their settings file end at their first step; the loading screen follows.
+TEST_F(GameFlowTest, SplashScreensWithoutSettingsGoStraightToLoading) {
+  start("SplashScrEnabled=1\n");
+  EXPECT_EQ(flow->GetState(), CGameFlow::Splash);
+  ASSERT_NE(flow->GetSplash(), nullptr);
+  EXPECT_EQ(frame(), CGameFlow::QueueLists);
+  EXPECT_EQ(flow->GetSplash(), nullptr);
+  EXPECT_TRUE(flow->GetLoader().IsVisible());
+  EXPECT_EQ(frame(), CGameFlow::Loading);
+}
+
+// Focus lost while the start-up resources load changes nothing; afterwards it pauses until focus
+// returns. A change of display mode goes into the profile.
+TEST_F(GameFlowTest, FocusAndDisplayMode) {
+  start();
+  frame();
+  frame();
+  ASSERT_EQ(flow->GetState(), CGameFlow::Loading);
+  ASSERT_FALSE(game->resManager()->IsLoadingFinished());
+  game->onDeactivate();
+  EXPECT_FALSE(game->isPaused());
+  firstStart();
+  game->onDeactivate();
+  EXPECT_TRUE(game->isPaused());
+  game->onActivate();
+  EXPECT_FALSE(game->isPaused());
+
+  const bool full = game->graphServer()->isFullscreen();
+  Profile::Current().fullScreen = !full;
+  game->onDisplayModeChanged();
+  EXPECT_EQ(Profile::Current().fullScreen, full);
+}
+
+// The menu's track starts while loading goes on, at the profile's music volume, and plays again at
+// every return to the menu; a won game plays "pure_love".
+TEST_F(GameFlowTest, MenuMusicDuringLoadingAndTheEndMusic) {
+  start("", "Lighthouse\n", true);
+  Profile::Current().musicVolume = 0.5f;
+  aMusicManager* music = game->resManager()->GetMusicManager();
+  std::string group;
+  while (flow->IsMusicPending() && flow->GetState() <= CGameFlow::Loading) frame();
+  EXPECT_FALSE(flow->IsMusicPending());
+  EXPECT_EQ(music->GetCurrentMusic(group), "winter_dream");
+  EXPECT_FLOAT_EQ(music->GetTrackVolume(music->FindMusic("winter_dream", "")), 0.5f);
+  firstStart();
+  EXPECT_EQ(music->GetCurrentMusic(group), "winter_dream");
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+  frame();
+  flow->GetGame().GoToNextInvestigation();
+  ASSERT_EQ(frame(), CGameFlow::Credits);
+  EXPECT_EQ(music->GetCurrentMusic(group), "pure_love");
 }
 
 TEST_F(GameFlowTest, FastStartContinuesOnlyAtTheFirstArrival) {

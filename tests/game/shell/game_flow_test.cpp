@@ -32,7 +32,10 @@ using shell_test::TestHome;
 
 class GameFlowTest : public ::testing::Test {
  protected:
-  void TearDown() override { stop(); }
+  void TearDown() override {
+    stop();
+    Profile::Current() = Profile("Player");  // the process-wide profile as the other suites expect it
+  }
 
   // Starts the program; `other` adds [Other] keys to Game.ini (the splash screens are off unless it
   // names them), `music` the playlist. Sessions of one test share the user folders (the profiles file

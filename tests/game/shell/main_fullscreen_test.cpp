@@ -57,6 +57,7 @@ TEST(GameMain, MaximisingGoesFullScreenWhereverTheDesktopAllowsIt) {
     game.shutdown();
     plat::setFakeDisplay(nullptr);
   }
+  Profile::Current() = Profile("Player");
 }
 
 // A game size that reaches the work area's width or height starts full screen even when the profile
@@ -98,6 +99,7 @@ TEST(GameMain, AGameAsLargeAsTheWorkAreaStartsFullScreen) {
     stored.Load();
     EXPECT_EQ(Profile::Current().fullScreen, c.fullScreen);
   }
+  Profile::Current() = Profile("Player");
 }
 
 }  // namespace

@@ -262,3 +262,11 @@ TEST(DialogBaseWithoutGui, ConstructionLogsTheMissingServerAndFindsNoWindow) {
   dialog.Show();
   EXPECT_FALSE(dialog.IsVisible());
 }
+
+TEST_F(DialogBaseTest, ADialogThatOutlivesItsGuiServerLeavesTheFreedWidgetsAlone) {
+  auto dialog = std::make_unique<QuestionDialog>();
+  dialog->Init();
+  gui.reset();
+  dialog.reset();  // the sanitizer would catch a touch of the freed events
+  EXPECT_TRUE(log->contains("aSingleton<class GUI::Server>::getSingleton: ms_Singleton"));
+}

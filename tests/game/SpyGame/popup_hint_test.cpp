@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dialog_window_fixture.h"
@@ -211,4 +212,13 @@ TEST_F(PopUpHintTest, WithoutItsWindowTheHintNeverShows) {
   hint.ShowAt(110, 110, 300, "hint.Play", "");
   EXPECT_FALSE(hint.IsVisible());
   EXPECT_EQ(hint.GetState(), 1);
+}
+
+TEST_F(PopUpHintTest, AHintThatOutlivesItsGuiServerLeavesTheFreedWindowAlone) {
+  auto hint = std::make_unique<CPopUpHint>();
+  hint->Init();
+  hint->ShowAt(128, 100, 300, "hint.Play", "");
+  gui.reset();
+  hint.reset();  // the sanitizer would catch a touch of the freed window
+  EXPECT_TRUE(log->contains("aSingleton<class GUI::Server>::getSingleton: ms_Singleton"));
 }

@@ -16,12 +16,21 @@ CDialogBase::CDialogBase() {
   // outliving a server that was replaced.
   const GUI::Server* server = GUI::Server::getSingleton();
   s_guiRoot = server ? server->GetRootWidget() : nullptr;
+  m_root = s_guiRoot;
 }
 
 CDialogBase::~CDialogBase() {
+  bool treeAlive = false;
+  for (const auto& [name, entry] : m_widgets)
+    if (!entry.connections.empty()) {
+      const GUI::Server* server = GUI::Server::getSingleton();
+      treeAlive = server && server->GetRootWidget() == m_root;
+      break;
+    }
   for (auto& [name, entry] : m_widgets) {
-    for (const GUI::EventConnection& connection : entry.connections)
-      if (connection.event) connection.event->Unsubscribe(connection.subscriber);
+    if (treeAlive)
+      for (const GUI::EventConnection& connection : entry.connections)
+        if (connection.event) connection.event->Unsubscribe(connection.subscriber);
     entry.connections.clear();
     entry.id = -1;
   }

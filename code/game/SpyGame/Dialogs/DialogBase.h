@@ -19,6 +19,8 @@
 // - The GUI root is one process-wide value taken from the GUI server when a dialog is constructed (the
 //   same widget for the server's whole life). Dialogs are constructed after the GUI server and destroyed
 //   before it; without a server the look-up logs the singleton's assertion line and there is no root.
+//   The widgets a dialog subscribes to live as long as it does (the scripts' widgets do); a dialog
+//   destroyed after its GUI server leaves the connections alone, as they went with the widgets.
 // Failure: Show, Hide and SetResult before Init do nothing; Init after Init does nothing. Main thread
 // only.
 #pragma once
@@ -44,7 +46,8 @@ class CDialogBase {
   // singleton's assertion line, without a server).
   CDialogBase();
   // Undoes every connection the dialog made (the events drop and free the subscribers). The window is
-  // left to the GUI server.
+  // left to the GUI server. When the GUI server of the construction is gone (the assertion line is
+  // logged) nothing is undone: its widgets took the connections with them.
   virtual ~CDialogBase();
   CDialogBase(const CDialogBase&) = delete;
   CDialogBase& operator=(const CDialogBase&) = delete;
@@ -115,6 +118,8 @@ class CDialogBase {
   WidgetEntry& EntryFor(GUI::Widget* widget);
 
   std::map<std::string, WidgetEntry> m_widgets;
+  // The GUI root when this dialog was constructed: its connections are undone only on that tree.
+  GUI::Widget* m_root = nullptr;
   GUI::Widget* m_windowWidget = nullptr;
   WindowMode m_mode = WindowMode::Flag;
   std::string m_className;

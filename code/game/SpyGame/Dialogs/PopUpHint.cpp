@@ -43,7 +43,9 @@ void screenSize(const GUI::Widget* root, int32_t& width, int32_t& height) {
 CPopUpHint::CPopUpHint() = default;
 
 CPopUpHint::~CPopUpHint() {
-  if (m_state != 0 && m_window) m_window->SetSize(m_scriptedWidth, m_scriptedHeight);
+  if (m_state == 0 || !m_window) return;
+  const GUI::Server* server = GUI::Server::getSingleton();
+  if (server && server->GetRootWidget() == m_root) m_window->SetSize(m_scriptedWidth, m_scriptedHeight);
 }
 
 bool CPopUpHint::IsVisible() const { return m_window && m_window->IsVisible(true); }
@@ -51,6 +53,7 @@ bool CPopUpHint::IsVisible() const { return m_window && m_window->IsVisible(true
 void CPopUpHint::Init() {
   GUI::Server* server = GUI::Server::getSingleton();
   GUI::Widget* root = server ? server->GetRootWidget() : nullptr;
+  m_root = root;
   m_window = root ? root->GetChild("Hint", true) : nullptr;
   m_text = m_window ? m_window->GetChild("text", true) : nullptr;
   if (!m_window)

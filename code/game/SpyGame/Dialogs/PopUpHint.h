@@ -39,7 +39,8 @@ class CPopUpHint : public aSingleton<CPopUpHint> {
 
   // Registers the singleton; hover time 0, no window, state 0, enabled.
   CPopUpHint();
-  // When initialised, gives the window its scripted size back; clears the singleton registration.
+  // When initialised, gives the window its scripted size back (not when the GUI server of Init is gone,
+  // after its assertion line); clears the singleton registration.
   virtual ~CPopUpHint();
   CPopUpHint(const CPopUpHint&) = delete;
   CPopUpHint& operator=(const CPopUpHint&) = delete;
@@ -88,4 +89,6 @@ class CPopUpHint : public aSingleton<CPopUpHint> {
   float m_hoverTime = 0.0f;
   bool m_enabled = true;
   aSound* m_showSound = nullptr;
+  // The GUI root at Init: the window is touched on destruction only while that tree lives.
+  GUI::Widget* m_root = nullptr;
 };

@@ -16,6 +16,7 @@
 
 #include "game/resources/res_fixture.h"
 #include "ox2k/core/a_inputServer.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/util/a_string.h"
 #include "platform/bmp_writer.h"

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-// The window fixture uses the text tables without declaring them.
-#include "ox2k/core/a_localeServer.h"
-// (keep above)
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/DialogHelp.h"
 #include "support/test_support.h"

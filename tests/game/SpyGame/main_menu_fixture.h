@@ -5,9 +5,6 @@
 #include <memory>
 #include <string>
 
-// The window fixture uses the text tables without declaring them.
-#include "ox2k/core/a_localeServer.h"
-// (keep above)
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/DialogMainMenu.h"
 #include "game/resources/ParticleManager.h"

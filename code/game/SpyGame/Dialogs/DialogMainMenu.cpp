@@ -133,7 +133,8 @@ void CDialogMainMenu::OpenMoreGames(const std::string& target) {
 bool CDialogMainMenu::OnButtonMouseEnter(GUI::EventArgs& args) {
   auto* widgetArgs = dynamic_cast<GUI::WidgetEventArgs*>(&args);
   if (!m_hover || !widgetArgs || !widgetArgs->widget) return false;
-  const aRect& area = widgetArgs->widget->GetAreaRect();
+  // The button's rectangle on the screen: the same as its area while the window sits at the origin.
+  const aRect area = widgetArgs->widget->GetScreenRect();
   m_hover->setEmitterSize(area.width / 2.0f, area.height / 2.0f);
   m_hover->startAt(area.x + area.width / 2.0f, area.y + area.height / 2.0f);
   return false;

@@ -12,8 +12,8 @@
 //   drawn over the background (under the buttons), the cover layer and the hover sparkles over the
 //   foreground. The back layer is advanced 8 s at Init so that it starts in full flow.
 // - The hover sparkles are the particle manager's "Menu_hover_option" (not owned); the seven menu
-//   buttons (all but MoreGames) start them at their centre, sized to half the button, and stop them when
-//   the mouse leaves.
+//   buttons (all but MoreGames) start them at their centre on the screen, sized to half the button, and
+//   stop them when the mouse leaves.
 // - The ambient set "sounds:main_menu_ambient.ini" plays while the menu is shown, when Game.ini enables
 //   ambient sounds.
 // Failure: a missing window or control is logged by the base and left out (its layer undrawn, its
@@ -26,6 +26,7 @@
 #include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/resources/AutoParticles.h"
 #include "ox2k/sound/a_ambientSoundSystem.h"
+#include "ox2k/sound/a_sound.h"
 
 class aParticleSystem;
 namespace GUI {

@@ -188,7 +188,8 @@ TEST_F(DialogOptionsTest, TheFullScreenBoxFollowsAnOutsideSwitchAtTheNextDrawing
   graph->setFullscreen(false);
   render();
   EXPECT_TRUE(box("fullscreen")->IsChecked());
-  box("fullscreen")->SetEnabled(true);
+  dlg.UpdateFullscreenEnabled();  // focus back: the application can switch
+  EXPECT_TRUE(box("fullscreen")->IsEnabled());
   render();
   EXPECT_TRUE(box("fullscreen")->IsChecked());
 }

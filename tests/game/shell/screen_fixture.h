@@ -1,8 +1,7 @@
 // Start-up screens on a graph server inside a started application: an input server fed by hand, the
 // sound engine on its silent output, and pictures and scripts written into a temporary folder.
 #pragma once
-#include <SDL.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -10,6 +10,7 @@
 
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_theoraVideo.h"
 #include "ox2k/util/a_string.h"
 #include "screen_fixture.h"
 #include "support/sound_files.h"
@@ -370,6 +371,49 @@ TEST_F(SplashTest, ThePictureIsDrawnWithTheFadeAsAlpha) {
   ASSERT_TRUE(step(0.5f));
   frame([&] { splash->Render(); });
   EXPECT_TRUE(testing_support::near(pixel(10, 10), 0xFF808080, 3)) << hex(pixel(10, 10));
+}
+
+// The demo game's sequence: the emblem with its chime (a click skips it), then the clip with its own sound
+// track (a click ends the sequence), a few seconds in all.
+TEST_F(SplashTest, TheDemoSequencePlaysThePictureThenTheVideo) {
+  splash = std::make_unique<SplashManager>(testing_support::demoDataDir() + "SplashScr/settings.ini");
+  ASSERT_EQ(splash->GetItems().size(), 2u);
+  const SplashItem& picture = splash->GetItems()[0];
+  const SplashItem& video = splash->GetItems()[1];
+  EXPECT_FALSE(picture.video);
+  EXPECT_FALSE(picture.soundPath.empty());
+  EXPECT_EQ(picture.skip, SplashManager::SkipThis);
+  EXPECT_TRUE(video.video);
+  EXPECT_FALSE(video.soundPath.empty());
+  EXPECT_EQ(video.skip, SplashManager::SkipAll);
+  float total = 0.0f;
+  for (const SplashItem& item : splash->GetItems()) total += item.fadeInTime + item.showTime + item.fadeOutTime;
+  EXPECT_LT(total, 6.0f);
+
+  splash->Start(true);
+  ASSERT_NE(splash->GetSound(), nullptr);
+  EXPECT_TRUE(splash->GetSound()->IsPlaying());
+  int steps = 0;
+  while (splash->GetCurrentIndex() == 0 && steps++ < 200) step(0.04f);
+  ASSERT_EQ(splash->GetCurrentIndex(), 1);
+  EXPECT_EQ(splash->GetSound(), nullptr);  // the video brings its own sound track
+  aTheoraVideo* player = splash->GetVideo();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->IsOpened());
+  ASSERT_EQ(player->GetAudioTracks().size(), 1u);
+  EXPECT_TRUE(player->GetAudioTracks()[0].IsPlaying());
+  for (int i = 0; i < 10; ++i) step(0.04f);
+  frame([&] { splash->Render(); });
+  // Stretched over the whole screen: hardly a pixel shows the clear colour.
+  int cleared = 0;
+  for (uint32_t p : read({0, 0, 64, 48})) cleared += p == graph->clearColor();
+  EXPECT_LT(cleared, 64 * 48 / 10);
+  step(0.04f, {0});  // skip 2: the sequence ends after this fade-out
+  steps = 0;
+  while (splash->Update(0.04f) && steps++ < 200) {
+  }
+  EXPECT_FALSE(splash->IsRunning());
+  EXPECT_LT(steps, 10);
 }
 
 }  // namespace

@@ -101,9 +101,9 @@ void RecordsTableManager::InitWindow(GUI::Widget* root) {
   if (root) {
     m_window = bind(root, "RecordsTableList", false);
     m_list = bind(m_window, "records_list", false);
-    GUI::Widget* close = bind(m_list, "close", false);
+    GUI::Widget* close = bind(m_list, "close", true);
     if (close) close->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnClose));
-    m_deleteList = bind(m_list, "del_list", false);
+    m_deleteList = bind(m_list, "del_list", true);
     if (m_deleteList) m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
     m_selection = bind(m_list, "selection", true);
     if (m_list) {

@@ -104,7 +104,8 @@ void RecordsTableManager::InitWindow(GUI::Widget* root) {
     GUI::Widget* close = bind(m_list, "close", true);
     if (close) close->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnClose));
     m_deleteList = bind(m_list, "del_list", true);
-    if (m_deleteList) m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
+    if (m_deleteList)
+      m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
     m_selection = bind(m_list, "selection", true);
     if (m_list) {
       for (GUI::Widget* child : m_list->GetChildren()) {

@@ -23,9 +23,7 @@ std::string lowerCp1251(const std::string& text) {
   std::string out = text;
   for (char& c : out) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z')
-      c = char(b + 0x20);
-    else if (b >= 0xC0 && b <= 0xDF)
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
       c = char(b + 0x20);
     else if (b == 0xA8)
       c = char(0xB8);

@@ -6,7 +6,6 @@
 
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
-#include "game/shell/Profiles/ProfilesManager.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/util/a_codepage.h"
@@ -51,67 +50,19 @@ void RecordsTableManager::Serialize(aSerializeUnit& root) {
   if (!unit) return;
   const uint8_t version = aSerialize::serializeVersion(*unit, 0);
   if (version != 0) throw aSerializeException(aSerialize::ErrBadData);
-  const bool loading = unit->getMode() == aSerializeUnit::Loading;
-  uint32_t count = uint32_t(m_records.size());
-  unit->serializeSize(count);
-  if (loading) {
-    // The count comes from the file: each record is a child of its own, so never more than are stored.
-    if (count > unit->childrenLeft()) throw aSerializeException(aSerialize::ErrNoChild);
-    m_records.clear();
-    m_records.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      OneRecord record;
-      aSerialize::aSerializeUnitPtr child = unit->beginObject(std::string(), 0);
-      record.Serialize(*child);
-      child->endOperation();
-      m_records.push_back(std::move(record));
-    }
-  } else {
-    for (OneRecord& record : m_records) {
-      aSerialize::aSerializeUnitPtr child = unit->beginObject(std::string(), 0);
-      if (!child) return;
-      record.Serialize(*child);
-      child->endOperation();
-    }
-  }
+  serializeChildList(*unit, m_records, OneRecord());
   unit->endOperation();
 }
 
 void RecordsTableManager::Load() {
-  aApplication* app = aApplication::get();
-  if (!app) return;
   const std::string path = GetFileName();
-  if (!app->fileServer().fileExists(path, false)) return;
+  if (!ArchiveFile::Exists(path)) return;
   m_records.clear();
-  aSerialize::aSerializeFile file;
-  try {
-    file.load(path);
-    Serialize(file);
-    file.close();
-  } catch (const aSerializeException& e) {
-    a_log("Error loading records table: %s", e.getMessage().c_str());
-    file.resetOperation();
-    m_damaged = true;
-  }
-}
-
-void RecordsTableManager::MoveAsideDamaged() {
-  if (!m_damaged) return;
-  m_damaged = false;
-  MoveDamagedFileAside(GetFileName(), "records table");
+  m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
 }
 
 void RecordsTableManager::Save() {
-  MoveAsideDamaged();
-  aSerialize::aSerializeFile file;
-  try {
-    file.beginSave(GetFileName(), true);
-    Serialize(file);
-    file.close();
-  } catch (const aSerializeException& e) {
-    a_log("Error saving records table: %s", e.getMessage().c_str());
-    file.resetOperation();
-  }
+  m_file.Save(GetFileName(), [this](aSerializeUnit& root) { Serialize(root); });
 }
 
 bool RecordsTableManager::AddRecord(const std::string& name, float seconds) {
@@ -150,10 +101,11 @@ void RecordsTableManager::InitWindow(GUI::Widget* root) {
   if (root) {
     m_window = bind(root, "RecordsTableList", false);
     m_list = bind(m_window, "records_list", false);
-    GUI::Widget* close = bind(m_list, "close", false);
+    GUI::Widget* close = bind(m_list, "close", true);
     if (close) close->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnClose));
-    m_deleteList = bind(m_list, "del_list", false);
-    if (m_deleteList) m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
+    m_deleteList = bind(m_list, "del_list", true);
+    if (m_deleteList)
+      m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
     m_selection = bind(m_list, "selection", true);
     if (m_list) {
       for (GUI::Widget* child : m_list->GetChildren()) {
@@ -211,7 +163,7 @@ void RecordsTableManager::Refresh() {
 void RecordsTableManager::OnDeleteConfirm(bool yes) {
   setVisible(m_confirm, false);
   if (!yes) return;
-  MoveAsideDamaged();  // a damaged file is kept even when the player deletes the records
+  m_file.MoveAsideDamaged(GetFileName());  // a damaged file is kept even when the player deletes the records
   aApplication* app = aApplication::get();
   if (app) {
     const aFileServer& files = app->fileServer();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/Profiles/ArchiveFile.h"
 #include "ox2k/core/a_serialize.h"
 
 namespace GUI {
@@ -97,8 +98,6 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   void Serialize(aSerialize::aSerializeUnit& root);
 
  private:
-  // A file that failed to load is renamed to "<file>.bad" (logged) so the next write keeps it.
-  void MoveAsideDamaged();
   // Window handlers; each reports the event as handled.
   bool OnClose(GUI::EventArgs& args);
   bool OnDeleteList(GUI::EventArgs& args);
@@ -112,7 +111,7 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   int32_t m_highlightRow = -1;
   bool m_highlight = false;
   bool m_deleteShown = false;
-  bool m_damaged = false;  // the file failed to load and has not been moved aside yet
+  ArchiveFile m_file{"records table"};
   GUI::Widget* m_window = nullptr;     // "RecordsTableList"
   GUI::Widget* m_list = nullptr;       // "records_list"
   GUI::Widget* m_deleteList = nullptr; // "del_list"

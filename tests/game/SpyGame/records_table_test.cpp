@@ -1,5 +1,5 @@
 // The records table: insertion order and capacity, the row texts, the file's layout and round trip, a
-// damaged file kept and moved aside, deleting the records.
+// damaged file kept and moved aside, deleting the records; the records window driven by the mouse.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,9 @@
 #include "game/SpyGame/RecordsTable.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
+#include "ox2k/gui/a_widget.h"
+#include "ox2k/gui/a_widgetFactory.h"
+#include "support/gui_window_fixture.h"
 #include "support/test_support.h"
 
 using aSerialize::aSerializeException;
@@ -328,6 +331,206 @@ TEST_F(RecordsTable, DeletingLeavesAnEmptyFile) {
   fill(again, 5, {7});
   again.Load();
   EXPECT_TRUE(again.GetRecords().empty());
+}
+
+// The window as the game's script lays it out: three name rows (Tag 1) in the clipping "clip", three time
+// cells (Tag 2), the highlight, the close and delete buttons, and the delete question.
+const char* const kWindow = R"(
+widget RecordsTableList
+{
+  AreaRect 0 0 1024 768
+  Visible 0
+  widget records_list
+  {
+    AreaRect 100 100 600 500
+    Visible 0
+    widget clip
+    {
+      AreaRect 10 10 300 300
+      widget name_a
+      {
+        AreaRect 0 0 300 30
+        Tag 1
+      }
+      widget picture
+      {
+        AreaRect 0 200 10 10
+        Tag 2
+      }
+      widget name_b
+      {
+        AreaRect 0 40 300 30
+        Tag 1
+      }
+      widget name_c
+      {
+        AreaRect 0 80 300 30
+        Tag 1
+      }
+    }
+    widget time_a
+    {
+      AreaRect 320 10 80 30
+      Tag 2
+    }
+    widget time_b
+    {
+      AreaRect 320 50 80 30
+      Tag 2
+    }
+    widget label
+    {
+      AreaRect 320 200 80 30
+      Tag 1
+    }
+    widget time_c
+    {
+      AreaRect 320 90 80 30
+      Tag 2
+    }
+    widget selection
+    {
+      AreaRect 5 0 400 30
+      Static 1
+    }
+    widget close
+    {
+      AreaRect 10 400 80 30
+    }
+    widget del_list
+    {
+      AreaRect 100 400 80 30
+    }
+  }
+}
+widget confirm_delete_list
+{
+  AreaRect 300 300 400 200
+  Visible 0
+  widget btn_yes
+  {
+    AreaRect 10 100 80 30
+    Tag 1
+  }
+  widget btn_no
+  {
+    AreaRect 100 100 80 30
+  }
+}
+)";
+
+class RecordsWindow : public testing_support::GuiWindowTest {
+ protected:
+  void SetUp() override {
+    GuiWindowTest::SetUp();
+    for (const std::string& p : {path(), path() + ".bad"})
+      if (app.fileServer().fileExists(p, false)) app.fileServer().deleteFile(p);
+    loadAgui(kWindow);
+    table.InitWindow(root);
+  }
+  static std::string path() { return RecordsTableManager::GetFileName(); }
+  bool shown(const std::string& name) { return find(name)->IsVisible(); }
+  std::wstring text(const std::string& name) { return find(name)->GetText(); }
+
+  RecordsTableManager table;
+};
+
+TEST_F(RecordsWindow, NameRowsGiveTheCapacityAndTimeCellsAreNumbered) {
+  EXPECT_EQ(table.GetCapacity(), 3u);
+  for (const char* row : {"name_a", "name_b", "name_c"}) EXPECT_EQ(find(row)->GetTag(), 0) << row;
+  EXPECT_EQ(find("time_a")->GetTag(), 0);
+  EXPECT_EQ(find("time_b")->GetTag(), 1);
+  EXPECT_EQ(find("time_c")->GetTag(), 2);
+  EXPECT_EQ(find("picture")->GetTag(), 2);  // not a direct child of the list
+  EXPECT_EQ(find("label")->GetTag(), 1);    // not a child of "clip"
+  EXPECT_TRUE(table.IsClosed());
+  EXPECT_FALSE(log->contains("not found"));
+}
+
+TEST_F(RecordsWindow, OpenShowsTheRowsAndTheNewRecordsHighlightOnce) {
+  EXPECT_TRUE(table.AddRecord("Ann", 3725.9f));
+  EXPECT_TRUE(table.AddRecord("\xC1\xEE\xE1", 61.0f));
+  // The highlight takes the new record's name row y and keeps its x (the window is still closed).
+  EXPECT_TRUE(find("selection")->IsVisible(true));
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 0);
+  EXPECT_TRUE(table.AddRecord("Cy", 100.0f));
+  EXPECT_EQ(find("selection")->GetAreaRect().y, 40);
+  EXPECT_EQ(find("selection")->GetAreaRect().x, 5);
+
+  table.Open();
+  EXPECT_FALSE(table.IsClosed());
+  EXPECT_TRUE(shown("records_list"));
+  EXPECT_EQ(text("name_a"), L"\u0411\u043E\u0431 " + std::wstring(34, L'.'));
+  EXPECT_EQ(text("time_a"), L"01:01");
+  EXPECT_EQ(text("name_b"), L"Cy " + std::wstring(34, L'.'));
+  EXPECT_EQ(text("time_c"), L"62:05");
+  EXPECT_TRUE(shown("name_c"));
+  EXPECT_TRUE(shown("del_list"));
+  EXPECT_TRUE(shown("selection"));  // for this opening
+  table.Refresh();
+  EXPECT_FALSE(shown("selection"));
+
+  // A time not entered hides the highlight.
+  EXPECT_TRUE(table.AddRecord("Dan", 1.0f));
+  EXPECT_TRUE(shown("selection"));
+  EXPECT_FALSE(table.AddRecord("Eve", 5000.0f));
+  EXPECT_FALSE(shown("selection"));
+
+  click(find("close"));
+  EXPECT_TRUE(table.IsClosed());
+}
+
+TEST_F(RecordsWindow, RowsBeyondTheRecordsAreHidden) {
+  table.AddRecord("Ann", 10.0f);
+  table.Open();
+  EXPECT_TRUE(shown("name_a"));
+  EXPECT_TRUE(shown("time_a"));
+  for (const char* hidden : {"name_b", "name_c", "time_b", "time_c"}) EXPECT_FALSE(shown(hidden)) << hidden;
+}
+
+TEST_F(RecordsWindow, TheDeleteQuestionEmptiesTheTable) {
+  table.AddRecord("Ann", 10.0f);
+  table.AddRecord("Bob", 20.0f);
+  table.Open();
+  click(find("del_list"));
+  EXPECT_TRUE(shown("confirm_delete_list"));
+  click(find("btn_no"));
+  EXPECT_FALSE(shown("confirm_delete_list"));
+  EXPECT_EQ(table.GetRecords().size(), 2u);
+  EXPECT_FALSE(log->hasLine("Records deleted"));
+
+  click(find("del_list"));
+  click(find("btn_yes"));
+  EXPECT_FALSE(shown("confirm_delete_list"));
+  EXPECT_TRUE(log->hasLine("Records deleted"));
+  EXPECT_TRUE(table.GetRecords().empty());
+  EXPECT_FALSE(shown("del_list"));
+  EXPECT_FALSE(shown("name_a"));
+  EXPECT_FALSE(table.IsClosed());
+  // The file is there again, empty.
+  ASSERT_TRUE(app.fileServer().fileExists(path(), false));
+  RecordsTableManager again;
+  again.SetCapacity(3);
+  again.AddRecord("x", 1.0f);
+  again.Load();
+  EXPECT_TRUE(again.GetRecords().empty());
+  // The first finished game of an empty table enters.
+  EXPECT_TRUE(table.AddRecord("Cy", 9999.0f));
+}
+
+TEST_F(RecordsWindow, AWindowWithoutItsWidgetsTakesNoRecords) {
+  RecordsTableManager bare;
+  GUI::Widget* empty = GUI::WidgetFactory::Instance().NewWidget("Widget", "empty");
+  bare.InitWindow(empty);
+  EXPECT_TRUE(log->hasLine("RecordsTableManager: window 'RecordsTableList' not found"));
+  EXPECT_TRUE(log->hasLine("RecordsTableManager: window 'confirm_delete_list' not found"));
+  EXPECT_EQ(bare.GetCapacity(), 0u);
+  EXPECT_FALSE(bare.AddRecord("Ann", 1.0f));
+  bare.Open();
+  EXPECT_TRUE(bare.IsClosed());
+  bare.OnDeleteConfirm(true);
+  EXPECT_TRUE(log->hasLine("Records deleted"));
+  delete empty;
 }
 
 }  // namespace

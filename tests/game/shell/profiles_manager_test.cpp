@@ -544,13 +544,13 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWr
   EXPECT_TRUE(log->hasLine("  Ann"));
 
   manager.Save();
-  EXPECT_TRUE(log->hasLine("Damaged profiles file moved aside as " + path() + ".bad"));
+  EXPECT_TRUE(log->hasLine("Damaged profiles moved aside as " + path() + ".bad"));
   EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
   ProfilesManager again;
   again.Load();
   EXPECT_EQ(names(again), (std::vector<std::string>{"Ann", "Bob"}));
   manager.Save();
-  EXPECT_EQ(log->countLines("Damaged profiles file moved aside as " + path() + ".bad"), 1u);
+  EXPECT_EQ(log->countLines("Damaged profiles moved aside as " + path() + ".bad"), 1u);
 }
 
 TEST_F(ProfilesWindow, DamagedCountsAreRefused) {

@@ -1,17 +1,13 @@
 #include "game/shell/Profiles/ProfilesManager.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "ox2k/core/a_application.h"
-#include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/util/a_codepage.h"
-#include "platform/folders.h"
 #include "platform/keyboard.h"
 
 using aSerialize::aSerializeException;
@@ -27,9 +23,7 @@ std::string lowerCp1251(const std::string& text) {
   std::string out = text;
   for (char& c : out) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z')
-      c = char(b + 0x20);
-    else if (b >= 0xC0 && b <= 0xDF)
+    if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDF))
       c = char(b + 0x20);
     else if (b == 0xA8)
       c = char(0xB8);
@@ -49,21 +43,6 @@ void subscribe(GUI::Widget* widget, const char* event, ProfilesManager* self,
 }
 
 }  // namespace
-
-void MoveDamagedFileAside(const std::string& path, const char* what) {
-  aApplication* app = aApplication::get();
-  if (!app) return;
-  const aFileServer& files = app->fileServer();
-  if (!files.fileExists(path, false)) return;
-  const std::string aside = path + ".bad";
-  std::error_code error;
-  std::filesystem::rename(plat::diskPath(files.manglePath(path)), plat::diskPathForCreate(files.manglePath(aside)),
-                          error);
-  if (error)
-    a_log("Cannot move the damaged %s aside as %s: %s", what, aside.c_str(), error.message().c_str());
-  else
-    a_log("Damaged %s moved aside as %s", what, aside.c_str());
-}
 
 ProfilesManager::ProfilesManager() : aSerializeEntity("<profiles>", 0) {}
 
@@ -88,45 +67,15 @@ void ProfilesManager::Serialize(aSerializeUnit& root) {
   child->endOperation();
   if (loading) Profile::Current() = current;
 
-  uint32_t count = uint32_t(m_profiles.size());
-  unit->serializeSize(count);
-  if (loading) {
-    // The count comes from the file: each profile is a child of its own, so never more than are stored.
-    if (count > unit->childrenLeft()) throw aSerializeException(aSerialize::ErrNoChild);
-    m_profiles.clear();
-    m_profiles.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      Profile profile("Player");
-      child = unit->beginObject(std::string(), 0);
-      profile.Serialize(*child);
-      child->endOperation();
-      m_profiles.push_back(std::move(profile));
-    }
-  } else {
-    for (Profile& profile : m_profiles) {
-      child = unit->beginObject(std::string(), 0);
-      profile.Serialize(*child);
-      child->endOperation();
-    }
-  }
+  serializeChildList(*unit, m_profiles, Profile("Player"));
   unit->endOperation();
 }
 
 void ProfilesManager::Load() {
-  aApplication* app = aApplication::get();
   const std::string path = GetFileName();
-  if (app && app->fileServer().fileExists(path, false)) {
+  if (ArchiveFile::Exists(path)) {
     m_profiles.clear();
-    aSerialize::aSerializeFile file;
-    try {
-      file.load(path);
-      Serialize(file);
-      file.close();
-    } catch (const aSerializeException& e) {
-      a_log("Error loading profiles: %s", e.getMessage().c_str());
-      file.resetOperation();
-      m_damaged = true;
-    }
+    m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
     m_selected = FindProfile(Profile::Current().name);
   }
   a_log("Profiles list");
@@ -141,19 +90,7 @@ void ProfilesManager::Save() {
     else
       Profile::Current() = m_profiles[size_t(m_selected)];
   }
-  if (m_damaged) {
-    m_damaged = false;
-    MoveDamagedFileAside(GetFileName(), "profiles file");
-  }
-  aSerialize::aSerializeFile file;
-  try {
-    file.beginSave(GetFileName(), true);
-    Serialize(file);
-    file.close();
-  } catch (const aSerializeException& e) {
-    a_log("Error saving profiles: %s", e.getMessage().c_str());
-    file.resetOperation();
-  }
+  m_file.Save(GetFileName(), [this](aSerializeUnit& root) { Serialize(root); });
 }
 
 int32_t ProfilesManager::FindProfile(const std::string& name) const {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/Profiles/ArchiveFile.h"
 #include "game/shell/Profiles/Profile.h"
 #include "ox2k/core/a_serialize.h"
 
@@ -105,10 +106,5 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   GUI::Widget* m_profileExists = nullptr;  // "profile_exist"
   GUI::Widget* m_confirm = nullptr;        // "confirm_profile_delete"
   std::vector<GUI::Widget*> m_rows;
-  bool m_damaged = false;  // the file failed to load and has not been moved aside yet
+  ArchiveFile m_file{"profiles"};
 };
-
-// Renames a file that failed to load to "<path>.bad", logged as "Damaged <what> moved aside as <path>"
-// (or "Cannot move the damaged <what> aside as <path>: <reason>"), so that the next write keeps it.
-// Nothing when the file does not exist.
-void MoveDamagedFileAside(const std::string& path, const char* what);

@@ -1,0 +1,66 @@
+// A file the shell keeps for the player (the profiles, the records table): one archive read whole at
+// start-up and written whole through a temporary file in the same folder. The owner's serialize routine
+// reads or writes the archive's root.
+// Failure: a file that fails to load keeps what the routine read before the error and is marked
+// damaged; before the next write (or deletion) it is renamed to "<file>.bad", so the player's data is not
+// overwritten. Errors are logged, never thrown. Main thread only.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ox2k/core/a_serialize.h"
+
+class ArchiveFile {
+ public:
+  using Routine = std::function<void(aSerialize::aSerializeUnit&)>;
+
+  // what names the file in the log lines ("Error loading <what>: ...").
+  explicit ArchiveFile(std::string what) : m_what(std::move(what)) {}
+
+  // Whether the file exists (false without an application).
+  static bool Exists(const std::string& path);
+  // Reads the file with the routine. A failure is logged as "Error loading <what>: " and the archive's
+  // message, and marks the file damaged.
+  void Load(const std::string& path, const Routine& serialize);
+  // Moves a damaged file aside, then writes the file with the routine. A failure is logged as "Error
+  // saving <what>: " and the message; the old file stays.
+  void Save(const std::string& path, const Routine& serialize);
+  // A damaged file is renamed to "<path>.bad", logged as "Damaged <what> moved aside as <path>.bad" or
+  // "Cannot move the damaged <what> aside as <path>.bad: <reason>"; nothing for a sound file.
+  void MoveAsideDamaged(const std::string& path);
+
+ private:
+  std::string m_what;
+  bool m_damaged = false;
+};
+
+// A list stored as anonymous children of unit: the count as a size value, then one child per item with
+// the item's own Serialize. Loading refuses a count larger than the children stored (ErrNoChild) before
+// anything is allocated, then empties the list and appends each item, made from blank, once it is read
+// whole. Throws the archive's errors.
+template <class T>
+void serializeChildList(aSerialize::aSerializeUnit& unit, std::vector<T>& items, const T& blank) {
+  uint32_t count = uint32_t(items.size());
+  unit.serializeSize(count);
+  if (unit.getMode() == aSerialize::aSerializeUnit::Loading) {
+    if (count > unit.childrenLeft()) throw aSerialize::aSerializeException(aSerialize::ErrNoChild);
+    items.clear();
+    items.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      T item = blank;
+      aSerialize::aSerializeUnitPtr child = unit.beginObject(std::string(), 0);
+      item.Serialize(*child);
+      child->endOperation();
+      items.push_back(std::move(item));
+    }
+  } else {
+    for (T& item : items) {
+      aSerialize::aSerializeUnitPtr child = unit.beginObject(std::string(), 0);
+      if (!child) return;
+      item.Serialize(*child);
+      child->endOperation();
+    }
+  }
+}

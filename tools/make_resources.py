@@ -212,6 +212,7 @@ def main():
     write_png(os.path.join(images, "star.png"), 40, 40, star(40))
     with open(os.path.join(images, "images.list")) as f:
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
+    demo.append("credits_shadow.png 4444 8888")  # drawn by tools/make_credits.py
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"]))
 

@@ -1,21 +1,10 @@
 #include "game/credits/TrCascadePos.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "ox2k/core/a_optionsFile.h"
 
 namespace UC {
-
-namespace {
-
-plat::Vec2 parsePosition(const std::string& value) {
-  plat::Vec2 p;
-  std::sscanf(value.c_str(), "%f %f", &p.x, &p.y);
-  return p;
-}
-
-}  // namespace
 
 void TrCascadePos::Resize(int32_t count) {
   if (count < 0) count = 0;
@@ -25,7 +14,7 @@ void TrCascadePos::Resize(int32_t count) {
 }
 
 void TrCascadePos::Load(const aOptionsFile& script) {
-  m_position = parsePosition(script.GetValue("Position"));
+  m_position = TrPos::ParsePosition(script.GetValue("Position"));
   const int32_t count = script.GetInt("ItemsCount", 1);
   m_pause = static_cast<float>(std::atof(script.GetValue("Pause").c_str()));
   m_items.clear();
@@ -35,7 +24,7 @@ void TrCascadePos::Load(const aOptionsFile& script) {
 
 void TrCascadePos::SetParam(const std::string& key, const std::string& value) {
   for (TrPos& item : m_items) item.SetParam(key, value);
-  if (key == "Position") m_position = parsePosition(value);
+  if (key == "Position") m_position = TrPos::ParsePosition(value);
   else if (key == "ItemsCount") Resize(std::atoi(value.c_str()));
   else if (key == "Pause") m_pause = static_cast<float>(std::atof(value.c_str()));
 }

@@ -26,13 +26,14 @@ class TrPos : public TrajectoryBase {
   Phase GetPhase() const { return m_phase; }
   bool IsFinished() const { return m_finished; }
   void SetPosition(const plat::Vec2& position) { m_position = position; }
+  // "%f %f"; fields that cannot be read are 0.
+  static plat::Vec2 ParsePosition(const std::string& value);
 
  protected:
   // Reads the four times from the section (each logged when missing, then 0).
   void LoadTimes(const aOptionsFile& script);
   // Sets a time of that key; false when the key is none of the four.
   bool SetTime(const std::string& key, const std::string& value);
-  static plat::Vec2 ParsePosition(const std::string& value);
 
   plat::Vec2 m_position;
   float m_fadeUpTime = 0;

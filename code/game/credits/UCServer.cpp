@@ -52,10 +52,10 @@ void UCServer::Load(const std::string& path) {
   aLocaleServer* locale = aLocaleServer::get();
   if (locale && !texts.empty()) locale->loadFile(texts);
   if (m_script.SetSection("Fonts"))
-    for (bool more = m_script.FirstKey(); more; more = m_script.NextKey())
+    for (m_script.FirstKey(); !m_script.IsKeysEnd(); m_script.NextKey())
       m_fonts[m_script.GetKeyName()] = std::make_unique<aFont>(m_script.GetKeyValue());
   if (m_script.SetSection("Variables"))
-    for (bool more = m_script.FirstKey(); more; more = m_script.NextKey())
+    for (m_script.FirstKey(); !m_script.IsKeysEnd(); m_script.NextKey())
       m_variables[m_script.GetKeyName()] = m_script.GetKeyValue();
 
   for (m_script.First(); !m_script.IsEnd(); m_script.Next()) {
@@ -67,7 +67,7 @@ void UCServer::Load(const std::string& path) {
       m_trajectories[m_script.GetValue("Name")] = std::move(made);
     } else if (section == "Style") {
       auto& lines = m_styles[m_script.GetValue("Name")];
-      for (bool more = m_script.FirstKey(); more; more = m_script.NextKey())
+      for (m_script.FirstKey(); !m_script.IsKeysEnd(); m_script.NextKey())
         if (m_script.GetKeyName() != "Name") lines[m_script.GetKeyName()] = m_script.GetKeyValue();
     }
   }

@@ -16,8 +16,12 @@
 // - The server owns the fonts, trajectories, styles and blocks; the image manager is the caller's and
 //   must outlive the server. Its user keeps it through a shared pointer, restarts it, updates it every
 //   frame until Update reports the end, and renders it inside a scene.
-// Failure: every fault of the script is logged and the line skipped; a block without trajectory ends as
-// soon as it starts; nothing is thrown. Main thread only.
+// Failure: nothing is thrown; each fault of the script is logged and its line has no further effect:
+// "UC: style '%s' not found!", "UC: style '%s' applies itself!" (a style reached again while it runs),
+// "UC: trajectory '%s' not found!", "UC: label '%s' not found!", "UC: label '%s' has no block!" (its block
+// is not stored yet), "UC: no trajectory for the line '%s'!" (a "x.Key" line without current trajectory).
+// A block stored without trajectory logs "UC: block %zu has no trajectory!" and ends (flags 6) as soon as
+// it runs. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +57,7 @@ class UCServer {
   // The number of an alignment word: Left 0, Right 1, Top 2, Bottom 3, any other word 4 (centre).
   static int32_t ParseAlign(const std::string& word);
 
-  // The stored blocks in script order (for the tests and the debug overlay).
+  // The stored blocks in script order.
   size_t GetBlockCount() const { return m_blocks.size(); }
   const UC::Block* GetBlock(size_t index) const { return index < m_blocks.size() ? m_blocks[index].get() : nullptr; }
 

@@ -47,6 +47,16 @@ TEST_F(ElementTest, AFloatingTextsGhostDriftsAndWidensIt) {
   EXPECT_FLOAT_EQ(text.GetGhostOffset().x, 55.0f);
 }
 
+TEST_F(ElementTest, AFloatingTextDrawsItsGhostFaintlyAtItsOffset) {
+  main("Font = mono\nFT_DX = 30\nFT_DY = 0\nFT_SpeedHor = 0\nFT_Alpha = 0.5\nFloatText = ab\n");
+  server->Update(0.1f);
+  frame([&] { server->Render(); });
+  // The block (50 × 20) is centred on (128, 96): the text at x 103, its ghost at x 133.
+  EXPECT_EQ(coverage({0, 0, 256, 192}), (plat::Rect{103, 86, 50, 20}));
+  EXPECT_EQ(pixel(110, 95), 0xFFFFFFFFu);
+  EXPECT_TRUE(testing_support::near(pixel(145, 95), 0xFF7F7F7F)) << testing_support::hex(pixel(145, 95));
+}
+
 TEST_F(ElementTest, AnImageIsDrawnScaledWhileItsLayoutKeepsItsOwnSize) {
   addImage("green", 10, 10, 0xFF00FF00);
   main("ImageSize = 2 2\nImage = green\n");

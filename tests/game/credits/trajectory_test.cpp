@@ -124,6 +124,31 @@ TEST_F(TrajectoryTest, CurveParameterLinesReplaceTheVectorAndAPathThatCannotMove
   EXPECT_EQ(missing->Update(1.0f), 8);
 }
 
+TEST_F(TrajectoryTest, CurveFollowsAPathFileAndParameterLinesLoadOneSilently) {
+  aCurve path;
+  path.setType(aTrajectory::Polyline);
+  path.addPoint(10, 100);
+  path.addPoint(10, 40);
+  std::vector<uint8_t> block(path.savePoints(nullptr));
+  path.savePoints(block.data());
+  file("up.path", block);
+  auto curve = trajectory("Curve", "Curve = " + dir.file("up.path") + "\nSpeed = 20\nInterval = 2\n");
+  const size_t logged = log->text().size();
+  curve->SetBlockSize(10, 15);
+  curve->Reset();
+  EXPECT_EQ(curve->Update(1.0f), 1);
+  EXPECT_FLOAT_EQ(curve->GetPosition().y, 80.0f);
+  EXPECT_EQ(curve->Update(0.5f), 2);  // 30 pixels: two block heights
+  EXPECT_EQ(curve->Update(1.0f), 1);
+  EXPECT_EQ(curve->Update(1.0f), 4);
+  EXPECT_FLOAT_EQ(curve->GetPosition().y, 40.0f);
+
+  curve->SetParam("Curve", dir.file("none.path"));  // kept as it was, without a line of its own
+  EXPECT_EQ(log->text().substr(logged).find("UC::TrCurve"), std::string::npos);
+  curve->Reset();
+  EXPECT_FLOAT_EQ(curve->GetPosition().y, 100.0f);
+}
+
 TEST_F(TrajectoryTest, GhostCurveFadesNearTheTopAndBottomWithinZeroToOne) {
   const std::pair<float, float> cases[] = {{800, 0},     {730, 0},    {700, 30.0f / 162}, {568, 1},  {300, 1},
                                            {50, 1},      {0, 0.5f},   {-50, 0},           {-80, 0}};

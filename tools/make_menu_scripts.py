@@ -92,7 +92,7 @@ def slider(s, name, x, y):
 
 def checkbox(s, name, x, y, text):
     s.open("checkbox", name, AreaRect=area(x, y, 320, 28), Image="check_box:Menu", GlyphCount=4, Font="Typewriter",
-           Text=text, TextColor=BUTTON_TEXT, TextHorzAlign="left", TextVertAlign="center")
+           Text=text, TextColor=BUTTON_TEXT, TextHorzAlign="left", TextVertAlign="center", TextExtent="10 0")
     s.leaf("staticimage", name + "_auto_check", AreaRect=area(0, 0, 28, 28), NormalImage="check_mark:Menu",
            Static=1)
     s.close()
@@ -148,7 +148,7 @@ def start_new_game(s):
                                    ("Carefree", 270, "mode_carefree", "mode_carefree")):
         s.leaf("imagebutton", name, AreaRect=area(x, 120, 180, 150), Image=picture + ":Menu",
                ImageRect=area(0, 0, 180, 600), GlyphCount=4, Font="Menu", Text=text, TextColor=BUTTON_TEXT,
-               TextHorzAlign="center", TextVertAlign="bottom", TextPushOffset="1 1", TextExtent="0 -10")
+               TextHorzAlign="center", TextVertAlign="bottom", TextPushOffset="1 1", TextExtent="0 12")
     dialog_button(s, "No", 175, 320, "caption_not_now")
     s.close()
 
@@ -169,7 +169,7 @@ def help_pages(s):
     panel(s, "HelpMenu", 212, 110, 600, 548)
     label(s, "help_title", 0, 18, 600, 40, "help_title", font="Menu", horz="center", wrap=0)
     for i in range(1, 4):
-        label(s, f"help{i}", 36, 76, 528, 370, f"help_page{i}")
+        label(s, f"help{i}", 36, 76, 528, 370, f"help_page{i}", **({} if i == 1 else {"Visible": 0}))
     dialog_button(s, "Privios", 30, 480, "caption_previous")
     dialog_button(s, "Close", 225, 480, "caption_close")
     dialog_button(s, "Next", 420, 480, "caption_next")
@@ -203,7 +203,7 @@ def players(s):
     s.leaf("editbox", "name", AreaRect=area(35, 64, 330, 32), Font="Typewriter", MaxLength=20,
            NormalTextColor=CREAM, CursorColor="FFFFC46E")
     label(s, "profile_exist", 25, 104, 350, 70, "profile_exist_text", Visible=0)
-    dialog_button(s, "btn_ok", 40, 190, "caption_ok", Tag=1)
+    dialog_button(s, "btn_ok", 40, 190, "caption_ok", Tag=1, Enabled=0)
     dialog_button(s, "btn_cancel", 210, 190, "caption_cancel", Tag=0)
     s.close()
 

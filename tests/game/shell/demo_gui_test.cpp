@@ -21,6 +21,7 @@
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
+#include "ox2k/sound/a_theoraVideo.h"
 #include "platform/audio.h"
 #include "support/test_support.h"
 
@@ -148,7 +149,7 @@ TEST_F(DemoGuiTest, DialogWindowsHoldTheirControls) {
   EXPECT_TRUE(descendant(child(root, "Hint"), "text")->IsKindOf("StaticText"));
 }
 
-TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveFramesEndingInTheGlow) {
+TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveEqualFrames) {
   GUI::Widget* question = child(root, "StartNewGame");
   for (const char* name : {"Timed", "Carefree"}) {
     GUI::Widget* button = descendant(question, name);
@@ -225,7 +226,7 @@ TEST_F(DemoGuiTest, LoadingScreenWithProgressPictureAndCaptionFont) {
   EXPECT_NE(server->GetFont("typewriter_2"), nullptr);
 }
 
-TEST_F(DemoGuiTest, MenuResourcesTextsAndIntroAreThere) {
+TEST_F(DemoGuiTest, MenuResourcesAndTextsAreThere) {
   EXPECT_NE(res->GetParticle("Menu_hover_option", ""), nullptr);
   for (const char* layer : {"particles:MainMenu/OverBack/_auto_particles.list",
                             "particles:MainMenu/OverCover/_auto_particles.list"}) {
@@ -240,8 +241,6 @@ TEST_F(DemoGuiTest, MenuResourcesTextsAndIntroAreThere) {
   ambient.CreateSounds();
   ASSERT_EQ(ambient.GetEntries().size(), 3u);
   for (const auto& entry : ambient.GetEntries()) EXPECT_NE(entry.sound, nullptr) << entry.name;
-  EXPECT_TRUE(file_exists("video:Hi_I_am_Mirt.ogv"));
-  EXPECT_TRUE(file_exists("language:Video/Hi_I_am_Mirt.oga"));
 
   const aLocaleServer* texts = res->GetLocaleServer();
   for (const char* id : {"hint.Play", "hint.Options", "hint.Help", "hint.Credits", "hint.Exit", "hint.ChangeProfile",
@@ -290,6 +289,23 @@ TEST_F(DemoGuiTest, MainMenuDrawsItsBackdropAndButtons) {
   descendant(menu, "Play")->SetVisible(false);
   render();
   EXPECT_NE(read(area), withButton);
+}
+
+// The intro of the first start plays with its sound track and ends by itself after a few seconds.
+TEST_F(DemoGuiTest, IntroVideoPlaysAndEnds) {
+  aTheoraVideo intro;
+  ASSERT_TRUE(intro.Play("video:Hi_I_am_Mirt.ogv", false, false, "language:Video/Hi_I_am_Mirt.oga", "", "", nullptr,
+                         false, false));
+  EXPECT_GT(intro.GetFrameWidth(), 0);
+  EXPECT_GT(intro.GetFrameHeight(), 0);
+  EXPECT_EQ(intro.GetAudioTracks().size(), 1u);
+  float played = 0.0f;
+  while (intro.IsOpened() && played < 10.0f) {
+    intro.Update(0.1f);
+    played += 0.1f;
+  }
+  EXPECT_FALSE(intro.IsOpened());
+  EXPECT_GE(played, 2.0f);
 }
 
 }  // namespace

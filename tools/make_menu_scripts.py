@@ -98,6 +98,17 @@ def checkbox(s, name, x, y, text):
     s.close()
 
 
+def question(s, name, height, more=None):
+    """A yes/no panel: its text is the text id name + "_text"; btn_yes is Tag 1, btn_no Tag 0."""
+    panel(s, name, 312, 384 - height // 2, 400, height)
+    label(s, name + "_text", 25, 20, 350, 70, name + "_text", horz="center")
+    if more:
+        more()
+    dialog_button(s, "btn_yes", 40, height - 60, "caption_yes", Tag=1)
+    dialog_button(s, "btn_no", 210, height - 60, "caption_no", Tag=0)
+    s.close()
+
+
 def main_menu(s):
     s.line("; The main menu over the night coast. Background and Foreground frame the particle layers.")
     s.open("window", "MainMenu", AreaRect=area(0, 0, 1024, 768), Visible=0)
@@ -209,12 +220,8 @@ def players(s):
 
     s.line()
     s.line("; Deleting a player: name shows whom; btn_yes is Tag 1, btn_no Tag 0.")
-    panel(s, "confirm_profile_delete", 312, 270, 400, 220)
-    label(s, "confirm_profile_delete_text", 25, 20, 350, 70, "confirm_profile_delete_text", horz="center")
-    label(s, "name", 25, 90, 350, 36, "", font="Menu", horz="center", wrap=0)
-    dialog_button(s, "btn_yes", 40, 160, "caption_yes", Tag=1)
-    dialog_button(s, "btn_no", 210, 160, "caption_no", Tag=0)
-    s.close()
+    question(s, "confirm_profile_delete", 220, lambda: label(s, "name", 25, 90, 350, 36, "", font="Menu",
+                                                             horz="center", wrap=0))
 
 
 def records(s):
@@ -239,11 +246,7 @@ def records(s):
 
     s.line()
     s.line("; Erasing the records: btn_yes is Tag 1, btn_no Tag 0.")
-    panel(s, "confirm_delete_list", 312, 280, 400, 200)
-    label(s, "confirm_delete_list_text", 25, 25, 350, 80, "confirm_delete_list_text", horz="center")
-    dialog_button(s, "btn_yes", 40, 130, "caption_yes", Tag=1)
-    dialog_button(s, "btn_no", 210, 130, "caption_no", Tag=0)
-    s.close()
+    question(s, "confirm_delete_list", 200)
 
 
 def hint(s):

@@ -101,6 +101,20 @@ class DemoGuiTest : public gfx_test::GraphTest {
     return out;
   }
 
+  // A hidden question window, a direct child of the root, whose direct children accept (Tag not 0)
+  // and refuse (Tag 0).
+  GUI::Widget* expectQuestion(const std::string& name, const std::string& accept, const std::string& refuse) {
+    GUI::Widget* window = child(root, name);
+    EXPECT_NE(window, nullptr) << name;
+    if (!window) return nullptr;
+    EXPECT_FALSE(window->IsVisible(true)) << name;
+    GUI::Widget* yes = child(window, accept);
+    GUI::Widget* no = child(window, refuse);
+    EXPECT_TRUE(yes && yes->GetTag() != 0) << name << "/" << accept;
+    EXPECT_TRUE(no && no->GetTag() == 0) << name << "/" << refuse;
+    return window;
+  }
+
   std::unique_ptr<CResManager> res;
   std::unique_ptr<aInputServer> input;
   std::unique_ptr<GUI::Server> server;
@@ -175,26 +189,15 @@ TEST_F(DemoGuiTest, ProfilesWindowsAsTheManagerBindsThem) {
   EXPECT_GE(rows.size(), 2u);
   for (GUI::Widget* row : rows) EXPECT_TRUE(row->IsKindOf("ButtonBase"));
 
-  GUI::Widget* prompt = child(root, "create_new_profile");
+  GUI::Widget* prompt = expectQuestion("create_new_profile", "btn_ok", "btn_cancel");
   ASSERT_NE(prompt, nullptr);
-  EXPECT_FALSE(prompt->IsVisible(true));
-  ASSERT_NE(child(prompt, "btn_ok"), nullptr);
-  ASSERT_NE(child(prompt, "btn_cancel"), nullptr);
-  EXPECT_NE(child(prompt, "btn_ok")->GetTag(), 0);
-  EXPECT_EQ(child(prompt, "btn_cancel")->GetTag(), 0);
   ASSERT_NE(child(prompt, "profile_exist"), nullptr);
   EXPECT_FALSE(child(prompt, "profile_exist")->IsVisible(true));
   ASSERT_NE(descendant(prompt, "name"), nullptr);
   EXPECT_TRUE(descendant(prompt, "name")->IsKindOf("Editbox"));
 
-  GUI::Widget* confirm = child(root, "confirm_profile_delete");
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_FALSE(confirm->IsVisible(true));
+  GUI::Widget* confirm = expectQuestion("confirm_profile_delete", "btn_yes", "btn_no");
   EXPECT_NE(child(confirm, "name"), nullptr);
-  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
-  ASSERT_NE(child(confirm, "btn_no"), nullptr);
-  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
-  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
 }
 
 TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
@@ -208,13 +211,7 @@ TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
   EXPECT_EQ(tagged(list, [](int32_t tag) { return tag == 2; }).size(), 10u);
   EXPECT_EQ(tagged(descendant(list, "clip"), [](int32_t tag) { return tag == 1; }).size(), 10u);
 
-  GUI::Widget* confirm = child(root, "confirm_delete_list");
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_FALSE(confirm->IsVisible(true));
-  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
-  ASSERT_NE(child(confirm, "btn_no"), nullptr);
-  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
-  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
+  expectQuestion("confirm_delete_list", "btn_yes", "btn_no");
 }
 
 TEST_F(DemoGuiTest, LoadingScreenWithProgressPictureAndCaptionFont) {

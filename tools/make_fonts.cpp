@@ -31,6 +31,7 @@ struct Face {
 const Face kFaces[] = {
     {"menu", "DejaVuSans.ttf", 22, true},
     {"typewriter", "DejaVuSansMono.ttf", 18, false},
+    {"typewriter_large", "DejaVuSansMono.ttf", 30, false},  // the loading screen's caption
 };
 
 constexpr int kSheetWidth = 512;

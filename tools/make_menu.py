@@ -102,7 +102,7 @@ def coast(w, h, seed, dusk):
     horizon = (46, 76, 92) if not dusk else (96, 84, 96)
     sea_hi, sea_lo = (22, 48, 62), (6, 14, 24)
     sea_y = int(h * 0.64)
-    moon = (w * 0.74, h * 0.17, h * 0.055)
+    moon = (w * 0.86, h * 0.2, h * 0.055)
     lamp = (w * 0.2, h * 0.33)
     # The cliff's top edge, from the left border to its end at 0.42 w, by summed waves.
     cliff = [h * 0.42 + h * 0.05 * math.sin(x / w * 9.0) + h * 0.02 * math.sin(x / w * 31.0 + 1.0)
@@ -193,7 +193,7 @@ def frame(size=48):
             elif edge < 4:
                 c, a = (40, 34, 30), 240
             else:
-                c, a = mix(SLATE, (14, 22, 32), y / size), 236
+                c, a = SLATE, 236  # flat: the panel is tiled
             img[y][x] = c + (a * min(1.0, -d + 0.5),)
     return img
 
@@ -257,7 +257,7 @@ def hourglass(u, v):
 
 def gull(u, v):
     """A gull over two waves: the carefree game."""
-    wing = abs(v + 0.35 - 0.45 * abs(u) + 0.35 * u * u) < 0.11 and abs(u) < 0.95
+    wing = abs(u) < 0.9 and abs(v + 0.25 + 0.45 * math.sin(math.pi * abs(u) / 0.9)) < 0.1
     wave = any(abs(v - yy - 0.12 * math.sin(u * 5)) < 0.08 for yy in (0.45, 0.75)) and abs(u) < 1.0
     return 1.0 if wing or wave else 0.0
 

@@ -21,6 +21,7 @@
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
+#include "ox2k/sound/a_theoraVideo.h"
 #include "platform/audio.h"
 #include "support/test_support.h"
 
@@ -100,6 +101,20 @@ class DemoGuiTest : public gfx_test::GraphTest {
     return out;
   }
 
+  // A hidden question window, a direct child of the root, whose direct children accept (Tag not 0)
+  // and refuse (Tag 0).
+  GUI::Widget* expectQuestion(const std::string& name, const std::string& accept, const std::string& refuse) {
+    GUI::Widget* window = child(root, name);
+    EXPECT_NE(window, nullptr) << name;
+    if (!window) return nullptr;
+    EXPECT_FALSE(window->IsVisible(true)) << name;
+    GUI::Widget* yes = child(window, accept);
+    GUI::Widget* no = child(window, refuse);
+    EXPECT_TRUE(yes && yes->GetTag() != 0) << name << "/" << accept;
+    EXPECT_TRUE(no && no->GetTag() == 0) << name << "/" << refuse;
+    return window;
+  }
+
   std::unique_ptr<CResManager> res;
   std::unique_ptr<aInputServer> input;
   std::unique_ptr<GUI::Server> server;
@@ -148,7 +163,7 @@ TEST_F(DemoGuiTest, DialogWindowsHoldTheirControls) {
   EXPECT_TRUE(descendant(child(root, "Hint"), "text")->IsKindOf("StaticText"));
 }
 
-TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveFramesEndingInTheGlow) {
+TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveEqualFrames) {
   GUI::Widget* question = child(root, "StartNewGame");
   for (const char* name : {"Timed", "Carefree"}) {
     GUI::Widget* button = descendant(question, name);
@@ -174,26 +189,15 @@ TEST_F(DemoGuiTest, ProfilesWindowsAsTheManagerBindsThem) {
   EXPECT_GE(rows.size(), 2u);
   for (GUI::Widget* row : rows) EXPECT_TRUE(row->IsKindOf("ButtonBase"));
 
-  GUI::Widget* prompt = child(root, "create_new_profile");
+  GUI::Widget* prompt = expectQuestion("create_new_profile", "btn_ok", "btn_cancel");
   ASSERT_NE(prompt, nullptr);
-  EXPECT_FALSE(prompt->IsVisible(true));
-  ASSERT_NE(child(prompt, "btn_ok"), nullptr);
-  ASSERT_NE(child(prompt, "btn_cancel"), nullptr);
-  EXPECT_NE(child(prompt, "btn_ok")->GetTag(), 0);
-  EXPECT_EQ(child(prompt, "btn_cancel")->GetTag(), 0);
   ASSERT_NE(child(prompt, "profile_exist"), nullptr);
   EXPECT_FALSE(child(prompt, "profile_exist")->IsVisible(true));
   ASSERT_NE(descendant(prompt, "name"), nullptr);
   EXPECT_TRUE(descendant(prompt, "name")->IsKindOf("Editbox"));
 
-  GUI::Widget* confirm = child(root, "confirm_profile_delete");
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_FALSE(confirm->IsVisible(true));
+  GUI::Widget* confirm = expectQuestion("confirm_profile_delete", "btn_yes", "btn_no");
   EXPECT_NE(child(confirm, "name"), nullptr);
-  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
-  ASSERT_NE(child(confirm, "btn_no"), nullptr);
-  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
-  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
 }
 
 TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
@@ -207,13 +211,7 @@ TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
   EXPECT_EQ(tagged(list, [](int32_t tag) { return tag == 2; }).size(), 10u);
   EXPECT_EQ(tagged(descendant(list, "clip"), [](int32_t tag) { return tag == 1; }).size(), 10u);
 
-  GUI::Widget* confirm = child(root, "confirm_delete_list");
-  ASSERT_NE(confirm, nullptr);
-  EXPECT_FALSE(confirm->IsVisible(true));
-  ASSERT_NE(child(confirm, "btn_yes"), nullptr);
-  ASSERT_NE(child(confirm, "btn_no"), nullptr);
-  EXPECT_NE(child(confirm, "btn_yes")->GetTag(), 0);
-  EXPECT_EQ(child(confirm, "btn_no")->GetTag(), 0);
+  expectQuestion("confirm_delete_list", "btn_yes", "btn_no");
 }
 
 TEST_F(DemoGuiTest, LoadingScreenWithProgressPictureAndCaptionFont) {
@@ -225,7 +223,7 @@ TEST_F(DemoGuiTest, LoadingScreenWithProgressPictureAndCaptionFont) {
   EXPECT_NE(server->GetFont("typewriter_2"), nullptr);
 }
 
-TEST_F(DemoGuiTest, MenuResourcesTextsAndIntroAreThere) {
+TEST_F(DemoGuiTest, MenuResourcesAndTextsAreThere) {
   EXPECT_NE(res->GetParticle("Menu_hover_option", ""), nullptr);
   for (const char* layer : {"particles:MainMenu/OverBack/_auto_particles.list",
                             "particles:MainMenu/OverCover/_auto_particles.list"}) {
@@ -240,8 +238,6 @@ TEST_F(DemoGuiTest, MenuResourcesTextsAndIntroAreThere) {
   ambient.CreateSounds();
   ASSERT_EQ(ambient.GetEntries().size(), 3u);
   for (const auto& entry : ambient.GetEntries()) EXPECT_NE(entry.sound, nullptr) << entry.name;
-  EXPECT_TRUE(file_exists("video:Hi_I_am_Mirt.ogv"));
-  EXPECT_TRUE(file_exists("language:Video/Hi_I_am_Mirt.oga"));
 
   const aLocaleServer* texts = res->GetLocaleServer();
   for (const char* id : {"hint.Play", "hint.Options", "hint.Help", "hint.Credits", "hint.Exit", "hint.ChangeProfile",
@@ -290,6 +286,23 @@ TEST_F(DemoGuiTest, MainMenuDrawsItsBackdropAndButtons) {
   descendant(menu, "Play")->SetVisible(false);
   render();
   EXPECT_NE(read(area), withButton);
+}
+
+// The intro of the first start plays with its sound track and ends by itself after a few seconds.
+TEST_F(DemoGuiTest, IntroVideoPlaysAndEnds) {
+  aTheoraVideo intro;
+  ASSERT_TRUE(intro.Play("video:Hi_I_am_Mirt.ogv", false, false, "language:Video/Hi_I_am_Mirt.oga", "", "", nullptr,
+                         false, false));
+  EXPECT_GT(intro.GetFrameWidth(), 0);
+  EXPECT_GT(intro.GetFrameHeight(), 0);
+  EXPECT_EQ(intro.GetAudioTracks().size(), 1u);
+  float played = 0.0f;
+  while (intro.IsOpened() && played < 10.0f) {
+    intro.Update(0.1f);
+    played += 0.1f;
+  }
+  EXPECT_FALSE(intro.IsOpened());
+  EXPECT_GE(played, 2.0f);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/shell/shell_home.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
@@ -352,6 +353,25 @@ TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {
   EXPECT_EQ(frame(), CGameFlow::MainMenu);
   EXPECT_EQ(flow->GetCredits(), nullptr);
   EXPECT_TRUE(visible("MainMenu", "Play"));
+}
+
+// Without the "credits_shadow" picture the credits darken the menu with a half-transparent black.
+TEST_F(GameFlowTest, CreditsShadowWithoutItsPicture) {
+  start();
+  firstStart();
+  aGraphServer* graph = game->graphServer();
+  graph->setClearColor(0xFFFFFFFF);
+  auto pixel = [&] {
+    std::vector<uint32_t> px;
+    EXPECT_EQ(graph->device()->readPixels({600, 700, 1, 1}, px), plat::D3D_OK);
+    return px.empty() ? 0u : px[0] & 0xFFFFFF;
+  };
+  frame();
+  EXPECT_EQ(pixel(), 0xFFFFFFu);
+  game->resManager()->GetImageManager()->Unload(CGameFlow::CreditsShadow, "");
+  ASSERT_EQ(click("MainMenu", "Credits"), CGameFlow::Credits);
+  const uint32_t shaded = pixel();
+  for (int shift : {0, 8, 16}) EXPECT_NEAR(int((shaded >> shift) & 0xFF), 0x7F, 1) << std::hex << shaded;
 }
 
 TEST_F(GameFlowTest, TheMenuWindowsReturnToTheMenu) {

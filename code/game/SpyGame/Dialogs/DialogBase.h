@@ -76,8 +76,9 @@ class CDialogBase {
   // subscribed, when the widget's name already carries an id (the first id wins) or the widget is null.
   // A missing event is logged by the GUI toolkit and gives a connection that never fires.
   bool SubscribeWidget(GUI::Widget* widget, const std::string& event, int32_t id);
-  // Subscribes the dialog's own handler (taking ownership of it) to the widget's named event; the
-  // entry's id is not touched. A null widget: the subscriber is freed and nothing happens.
+  // Subscribes the dialog's own handler (taking ownership of it; made as GUI::MemberBinder(this,
+  // &CDialogX::OnSomething)) to the widget's named event; the entry's id is not touched. A null widget:
+  // the subscriber is freed and nothing happens.
   void SubscribeWidgetHandler(GUI::Widget* widget, const std::string& event, GUI::SubscriberInterface* subscriber);
   // The event's widget name in the map: state := the entry's id, true. Not in the map: false.
   bool OnWidgetEvent(GUI::EventArgs& args);

@@ -59,7 +59,8 @@ class CDialogOptions : public CDialogBase {
   bool IsCarefreeLocked() const { return m_carefreeLocked; }
   // The "carefree_mode" box shown or hidden (the flag is kept also when the scripts lack the box).
   void SetCarefreeBoxVisible(bool visible);
-  bool IsCarefreeBoxVisible() const { return m_carefreeBoxVisible; }
+  // The box's own visible flag; without the box, the last visibility asked for.
+  bool IsCarefreeBoxVisible() const;
   bool IsAmbientTestRunning() const { return m_ambientTest; }
 
  private:

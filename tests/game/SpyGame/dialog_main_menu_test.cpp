@@ -35,6 +35,9 @@ TEST_F(MainMenuTest, StartsInThreeAndInitialisesOnlyAfterTheAmbientSoundsAreQueu
   CDialogMainMenu& menu = own<CDialogMainMenu>();
   EXPECT_EQ(menu.GetState(), 3);
   menu.Init();  // too early: nothing bound
+  menu.Show();
+  menu.Hide();
+  menu.OpenMoreGames("");
   EXPECT_EQ(menu.GetState(), 3);
   EXPECT_EQ(menu.GetWindow(), nullptr);
   menu.LoadAmbientSounds();

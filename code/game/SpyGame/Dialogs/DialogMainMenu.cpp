@@ -78,17 +78,18 @@ void CDialogMainMenu::Init() {
   m_backLayer.Update(kBackLead);
   m_hover = res ? res->GetParticle(kHoverParticle, "") : nullptr;
   m_ambient.CreateSounds();
+  m_initialised = true;
   CDialogBase::Init();
 }
 
 void CDialogMainMenu::Show() {
-  if (m_state == 0) return;
+  if (!m_initialised) return;
   m_ambient.Start();
   CDialogBase::Show();
 }
 
 void CDialogMainMenu::Hide() {
-  if (m_state == 0) return;
+  if (!m_initialised) return;
   m_ambient.Stop();
   CDialogBase::Hide();
 }
@@ -127,7 +128,7 @@ void CDialogMainMenu::OpenMoreGames(const std::string& target) {
     else if (!plat::openUrl(target))
       a_log("CDialogMainMenu::OpenMoreGames. Cannot open '%s'", target.c_str());
   }
-  if (m_state != 0) m_state = StateShown;
+  if (m_initialised) m_state = StateShown;
 }
 
 bool CDialogMainMenu::OnButtonMouseEnter(GUI::EventArgs& args) {

@@ -7,7 +7,8 @@
 //   RecordsTable 10, MoreGames 11. The owner (the game flow) reads them once per frame.
 // - State before Init: constructed in 3 (the ambient sounds not queued yet); LoadAmbientSounds, which
 //   the game flow calls while it queues the start-up resources, moves it to 0, and only then does Init
-//   bind the window (→ 1). After that the dialog protocol of CDialogBase holds.
+//   bind the window (→ 1). After that the dialog protocol of CDialogBase holds; before it Show, Hide and
+//   OpenMoreGames do nothing.
 // - Drawing: the window fires "EndRender" of "Background" and "Foreground"; the back particle layer is
 //   drawn over the background (under the buttons), the cover layer and the hover sparkles over the
 //   foreground. The back layer is advanced 8 s at Init so that it starts in full flow.
@@ -55,9 +56,9 @@ class CDialogMainMenu : public CDialogBase {
   // layers, takes the hover sparkles, creates the ambient sounds, then state 1 (hidden). A missing
   // window leaves the dialog inert (logged by the base).
   void Init() override;
-  // The ambient sounds start, then the window is shown (nothing before Init).
+  // The ambient sounds start, then the window is shown (nothing before Init, also in state 3).
   void Show() override;
-  // The ambient sounds stop, then the window is hidden (nothing before Init).
+  // The ambient sounds stop, then the window is hidden (nothing before Init, also in state 3).
   void Hide() override;
   // The seven menu buttons and "GameLogo" take the visibility; "MoreGames" only when shown and allowed;
   // then ShowWelcome. Missing widgets are skipped.
@@ -76,7 +77,7 @@ class CDialogMainMenu : public CDialogBase {
   // "UserName" shows the profile name (Windows-1251 bytes) as plain text.
   void SetUserName(const std::string& name);
   // Opens a web address (http:// or https:// only; anything else is logged and ignored); an empty target
-  // opens nothing. The state becomes 2 in every case, so result 11 is consumed.
+  // opens nothing. After Init the state becomes 2 in every case, so result 11 is consumed.
   void OpenMoreGames(const std::string& target);
 
   // For the owner and tests: the parts the menu draws.
@@ -104,6 +105,7 @@ class CDialogMainMenu : public CDialogBase {
   GUI::Widget* m_userName = nullptr;
   std::vector<GUI::Widget*> m_menuButtons;  // the seven buttons with hover sparkles
   bool m_moreGames = false;
+  bool m_initialised = false;  // Init ran: state 3 before it is not a result
   CAutoParticles m_backLayer;
   CAutoParticles m_coverLayer;
   aParticleSystem* m_hover = nullptr;

@@ -25,21 +25,22 @@
 cMain::cMain() = default;
 cMain::~cMain() = default;
 
-void cMain::assignFolders() {
-  aFileServer& fs = fileServer();
-  fs.setAssign("gamedata", m_home + "GameData/");
+void cMain::AssignFolders(aFileServer& fs, const std::string& home, const std::string& language) {
+  fs.setAssign("gamedata", home + "GameData/");
   fs.setAssign("images", "gamedata:Images/");
   fs.setAssign("sounds", "gamedata:Sounds/");
   fs.setAssign("ambients", "sounds:Ambient/");
   fs.setAssign("music", "gamedata:Music/");
   fs.setAssign("particles", "gamedata:Particles/");
   fs.setAssign("video", "gamedata:Video/");
-  fs.setAssign("language", "gamedata:Language/" + m_gameIni.Language + "/");
+  fs.setAssign("language", "gamedata:Language/" + language + "/");
   fs.setAssign("flash", "language:Flash/");
   fs.setAssign("clips", "gamedata:Clips/");
   fs.setAssign("fonts", "language:Fonts/");
   fs.setAssign("gui", "language:GUI/");
 }
+
+void cMain::assignFolders() { AssignFolders(fileServer(), m_home, m_gameIni.Language); }
 
 int cMain::init(const std::string& title, void* instance, const char* commandLine, const std::string& company) {
   if (const int result = aApplication::init(title, instance, commandLine, company); result != 0) return result;

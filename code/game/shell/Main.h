@@ -50,6 +50,9 @@ class cMain : public aApplication {
   // the program's folder, unless set to another before init (tests play from a folder of their own).
   void setHome(const std::string& home) { m_home = home; }
   const std::string& home() const { return m_home; }
+  // The program's folder prefixes (gamedata:, images:, sounds:, language: ...) under a home folder, for a
+  // language of the data.
+  static void AssignFolders(aFileServer& fs, const std::string& home, const std::string& language);
 
   // 0 when the game runs; 1 to stop quietly (another instance was brought to the front, or
   // "language:Text/Main.txt" is missing: "Error: language \"<Language>\" not found."); the engine error

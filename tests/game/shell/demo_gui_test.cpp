@@ -10,6 +10,7 @@
 #include "game/resources/AutoParticles.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
+#include "game/shell/Main.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
@@ -35,17 +36,7 @@ class DemoGuiTest : public gfx_test::GraphTest {
     make(1024, 768);
     log = std::make_unique<testing_support::LogCapture>();  // from here on: the data's own messages
     // The program's assigns, with home at the bundled data.
-    aFileServer& fs = app.fileServer();
-    fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
-    fs.setAssign("images", "gamedata:Images/");
-    fs.setAssign("sounds", "gamedata:Sounds/");
-    fs.setAssign("ambients", "sounds:Ambient/");
-    fs.setAssign("music", "gamedata:Music/");
-    fs.setAssign("particles", "gamedata:Particles/");
-    fs.setAssign("video", "gamedata:Video/");
-    fs.setAssign("language", "gamedata:Language/English/");
-    fs.setAssign("fonts", "language:Fonts/");
-    fs.setAssign("gui", "language:GUI/");
+    cMain::AssignFolders(app.fileServer(), testing_support::demoDataDir(), "English");
     res = std::make_unique<CResManager>();
     res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
     input = std::make_unique<aInputServer>();

@@ -71,22 +71,6 @@ class ScreenTest : public gfx_test::GraphTest {
     graph->endScene();
   }
 
-  // The bounding box of the pixels of area that differ from background (empty when none do).
-  plat::Rect coverage(const plat::Rect& area, uint32_t background) {
-    const std::vector<uint32_t> px = read(area);
-    int l = area.width, t = area.height, r = -1, b = -1;
-    for (int y = 0; y < area.height; ++y)
-      for (int x = 0; x < area.width; ++x)
-        if (px[size_t(y) * size_t(area.width) + size_t(x)] != background) {
-          l = std::min(l, x);
-          t = std::min(t, y);
-          r = std::max(r, x);
-          b = std::max(b, y);
-        }
-    if (r < 0) return {};
-    return {area.x + l, area.y + t, r - l + 1, b - t + 1};
-  }
-
   testing_support::TempDir dir;
   std::unique_ptr<aInputServer> input;
 };

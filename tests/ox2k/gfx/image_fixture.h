@@ -51,22 +51,6 @@ class ImageTest : public GraphTest {
     graph->endScene();
   }
 
-  // The bounding box of the pixels that differ from background in area.
-  plat::Rect coverage(const plat::Rect& area, uint32_t background = 0xFF000000) {
-    const std::vector<uint32_t> px = read(area);
-    int l = area.width, t = area.height, r = -1, b = -1;
-    for (int y = 0; y < area.height; ++y)
-      for (int x = 0; x < area.width; ++x)
-        if (px[size_t(y) * size_t(area.width) + size_t(x)] != background) {
-          l = std::min(l, x);
-          t = std::min(t, y);
-          r = std::max(r, x);
-          b = std::max(b, y);
-        }
-    if (r < 0) return {};
-    return {area.x + l, area.y + t, r - l + 1, b - t + 1};
-  }
-
   testing_support::TempDir dir;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_log.h"
@@ -20,10 +21,7 @@ constexpr int32_t kNameRowTag = 1;
 constexpr int32_t kTimeCellTag = 2;
 
 GUI::Widget* bind(GUI::Widget* parent, const std::string& name, bool recursive) {
-  if (!parent) return nullptr;
-  GUI::Widget* widget = parent->GetChild(name, recursive);
-  if (!widget) a_log("RecordsTableManager: window '%s' not found", name.c_str());
-  return widget;
+  return FindNamedWidget(parent, name, recursive, "RecordsTableManager");
 }
 
 void setVisible(GUI::Widget* widget, bool visible) {

@@ -160,6 +160,13 @@ std::wstring CDialogBase::LookupText(const std::string& textId, const std::strin
   return text;
 }
 
+GUI::Widget* FindNamedWidget(GUI::Widget* parent, const std::string& name, bool recursive, const char* owner) {
+  if (!parent) return nullptr;
+  GUI::Widget* widget = parent->GetChild(name, recursive);
+  if (!widget) a_log("%s: window '%s' not found", owner, name.c_str());
+  return widget;
+}
+
 std::string DialogImageName(const std::string& name, const std::string& group) {
   CResManager* rm = CResManager::getSingleton();
   aImageManager* images = rm ? rm->GetImageManager() : nullptr;

@@ -130,3 +130,8 @@ class CDialogBase {
 // The image name when the image manager has that image in the group; empty otherwise (a missing
 // portrait leaves its picture empty).
 std::string DialogImageName(const std::string& name, const std::string& group);
+
+// The widget of that name among parent's direct children, or among all its descendants with recursive.
+// A missing one is logged as "<owner>: window '<name>' not found"; nullptr then, and (silently) without
+// a parent.
+GUI::Widget* FindNamedWidget(GUI::Widget* parent, const std::string& name, bool recursive, const char* owner);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
@@ -103,10 +104,7 @@ int32_t ProfilesManager::FindProfile(const std::string& name) const {
 // --- the window ---
 
 GUI::Widget* ProfilesManager::Bind(GUI::Widget* parent, const std::string& name, bool recursive) {
-  if (!parent) return nullptr;
-  GUI::Widget* widget = parent->GetChild(name, recursive);
-  if (!widget) a_log("ProfilesManager: window '%s' not found", name.c_str());
-  return widget;
+  return FindNamedWidget(parent, name, recursive, "ProfilesManager");
 }
 
 void ProfilesManager::InitWindow(GUI::Widget* root) {

@@ -10,8 +10,8 @@
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemManager.h"
-#include "game/shell/GameIni.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/GameIni.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_localeServer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/sound/a_musicManager.h"
 
 using aSerialize::aSerializeUnit;

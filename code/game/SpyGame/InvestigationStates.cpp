@@ -11,7 +11,7 @@
 #include "game/SpyGame/SpyEvents/ENpcItemIdent.h"
 #include "game/SpyGame/SpyEvents/ESearchFinish.h"
 #include "game/SpyGame/items/SpyItem.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace {

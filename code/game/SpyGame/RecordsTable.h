@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/Profiles/ArchiveFile.h"
+#include "game/player/ArchiveFile.h"
 #include "ox2k/core/a_serialize.h"
 
 namespace GUI {

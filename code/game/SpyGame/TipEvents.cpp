@@ -8,7 +8,7 @@
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "game/SpyGame/Dialogs/MainMenuDialogs.h"
 #include "game/SpyGame/SpyMain.h"
-#include "game/shell/ResLoader.h"
+#include "game/resources/ResLoader.h"
 #include "ox2k/core/a_optionsFile.h"
 
 class aTheoraVideo;

@@ -5,7 +5,7 @@
 #include "game/credits/UCServer.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "game/shell/Profiles/ProfilesManager.h"
 #include "game/shell/SplashManager.h"
 #include "game/SpyGame/RecordsTable.h"

@@ -4,7 +4,7 @@
 
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_cmdLine.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"

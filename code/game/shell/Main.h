@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "game/shell/Profiles/ProfilesManager.h"
 #include "game/SpyGame/RecordsTable.h"
 #include "ox2k/core/a_application.h"

@@ -13,7 +13,7 @@
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/resources/res_fixture.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gfx/a_imageManager.h"

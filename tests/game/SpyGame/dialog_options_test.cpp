@@ -6,7 +6,7 @@
 #include "dialog_window_fixture.h"
 // clang-format on
 #include "game/SpyGame/Dialogs/DialogOptions.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_slider.h"

@@ -2,7 +2,7 @@
 
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/ItemIdent.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // clang-format on
 #include "game/SpyGame/Dialogs/DialogStartNewGame.h"
 #include "game/SpyGame/Dialogs/MainMenuYesNo.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/gfx/a_imageManager.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/resources/res_fixture.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "support/input_events.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/SpyGame/Personage.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "investigation_fixture.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"

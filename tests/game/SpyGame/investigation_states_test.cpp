@@ -10,7 +10,7 @@
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItem.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "investigation_fixture.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "spy_fixture.h"

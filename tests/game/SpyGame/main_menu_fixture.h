@@ -8,7 +8,7 @@
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/DialogMainMenu.h"
 #include "game/resources/ParticleManager.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/sound/a_soundManager.h"

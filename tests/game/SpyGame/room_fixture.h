@@ -10,7 +10,7 @@
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "objects_fixture.h"
 
 namespace room_test {

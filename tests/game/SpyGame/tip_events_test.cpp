@@ -5,7 +5,7 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/TipEvents.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "memory_room_fixture.h"
 #include "spy_fixture.h"
 

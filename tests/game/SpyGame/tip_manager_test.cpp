@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/SpyGame/Dialogs/TipManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "spy_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
 #include "game/shell/Main.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "game/shell/Profiles/ProfilesManager.h"
 #include "game/shell/shell_home.h"
 #include "ox2k/core/a_inputServer.h"

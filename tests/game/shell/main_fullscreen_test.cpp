@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/shell/Main.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "game/shell/Profiles/ProfilesManager.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/display_modes.h"

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Dialogs/DialogMainMenu.h"
 
 #include "game/resources/ResManager.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_particleSystem.h"

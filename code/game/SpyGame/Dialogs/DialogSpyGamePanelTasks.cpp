@@ -4,7 +4,7 @@
 
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 
 std::string CDialogSpyGamePanel::TaskTextId(const RoomTask& task) {
   if (task.GetRawName().empty()) return task.GetItems().empty() ? std::string() : task.GetItems().front().name;

@@ -1,7 +1,7 @@
 #include "game/SpyGame/Dialogs/DialogStartNewGame.h"
 
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/gfx/a_image.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/sound/a_sound.h"
 

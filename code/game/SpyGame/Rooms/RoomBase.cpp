@@ -10,7 +10,7 @@
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/SpyGame/items/SpyItemZoomRoom.h"
 #include "game/resources/ResManager.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"

@@ -8,7 +8,7 @@
 #include "game/resources/AnimManager.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/gfx/a_advAnimManager.h"

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/Profiles/ArchiveFile.h"
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/ArchiveFile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_serialize.h"
 
 namespace GUI {

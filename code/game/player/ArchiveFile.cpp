@@ -1,4 +1,4 @@
-#include "game/shell/Profiles/ArchiveFile.h"
+#include "game/player/ArchiveFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The loading screen: its script, pictures and texts written by the test; the states, the caption, the
 // inlay, the progress picture and the plain bar read back from the frame, and the cursor while loading.
-#include "game/shell/ResLoader.h"
+#include "game/resources/ResLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/util/a_string.h"
 #include "platform/clock.h"
-#include "screen_fixture.h"
+#include "game/shell/screen_fixture.h"
 
 namespace {
 

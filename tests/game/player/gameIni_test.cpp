@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 #include "support/test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/Profiles/Profile.h"
+#include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 #include "support/test_support.h"

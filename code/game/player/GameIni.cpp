@@ -1,4 +1,4 @@
-#include "game/shell/GameIni.h"
+#include "game/player/GameIni.h"
 
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_optionsFile.h"

@@ -1,4 +1,4 @@
-#include "game/shell/ResLoader.h"
+#include "game/resources/ResLoader.h"
 
 #include <algorithm>
 #include <string>

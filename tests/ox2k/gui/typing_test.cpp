@@ -199,4 +199,26 @@ TEST_F(Typing, OnlyAKeyHeldPastTheDelayRepeats) {
   }
 }
 
+// Alt+Enter switches the window mode and nothing else: the focused box never gets its Enter, however
+// short the keys are held; Enter alone still reaches it.
+TEST_F(Typing, AltEnterReachesNoWidget) {
+  auto enters = [&] { return std::count(downKeys.begin(), downKeys.end(), int32_t(plat::DIK_RETURN)); };
+  play({{0, SDL_SCANCODE_LALT, true},
+        {40, SDL_SCANCODE_RETURN, true},
+        {300, SDL_SCANCODE_RETURN, false},
+        {340, SDL_SCANCODE_LALT, false}},
+       33);
+  EXPECT_TRUE(graph->isFullscreen());
+  EXPECT_EQ(enters(), 0);
+  play({{0, SDL_SCANCODE_RALT, true},
+        {10, SDL_SCANCODE_RETURN, true},
+        {30, SDL_SCANCODE_RETURN, false},
+        {50, SDL_SCANCODE_RALT, false}},
+       100);
+  EXPECT_FALSE(graph->isFullscreen());
+  EXPECT_EQ(enters(), 0);
+  play({{0, SDL_SCANCODE_RETURN, true}, {50, SDL_SCANCODE_RETURN, false}}, 100);
+  EXPECT_EQ(enters(), 1);
+}
+
 }  // namespace

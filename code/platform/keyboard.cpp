@@ -3,11 +3,27 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 
 namespace plat {
 namespace {
+// The keys as the last read gave them (bit 7 set = down) and, for each key down, the number of the
+// press it went down with.
 uint8_t g_keys[256];
+uint32_t g_pressOf[256];
+// Key changes not yet read, in the order they came, and each key's state after all of them.
+struct KeyChange {
+  uint8_t key;
+  bool down;
+  uint32_t press;
+};
+std::deque<KeyChange> g_changes;
+bool g_down[256];
+uint32_t g_pressCount = 0;
+// Presses waiting beyond this many changes are dropped (with their releases), so a keyboard that is
+// never read holds little.
+constexpr size_t kMaxChanges = 256;
 MouseState g_mouse;
 
 // A device's acquisition: lost = focus went while acquired, reported once by the next read.
@@ -35,6 +51,21 @@ Result acquire(Device& d) {
   d.acquired = true;
   d.lost = false;
   return S_OK;
+}
+
+// A fresh acquisition reads the keys as they are now, not the changes that came while unacquired.
+void settleKeys() {
+  for (const KeyChange& c : g_changes)
+    if (c.down) g_pressOf[c.key] = c.press;
+  g_changes.clear();
+  for (int k = 0; k < 256; ++k) g_keys[k] = g_down[k] ? 0x80 : 0;
+}
+
+void changeKey(uint8_t key, bool down) {
+  if (g_down[key] == down) return;  // the system's own repeats, or a release already known
+  if (down && g_changes.size() >= kMaxChanges) return;  // its release is then dropped as well
+  g_down[key] = down;
+  g_changes.push_back(KeyChange{key, down, down ? ++g_pressCount : 0});
 }
 
 // The result of reading a device: S_OK when it may be read.
@@ -95,14 +126,34 @@ uint8_t dikFromScancode(int scancode) {
   return 0;
 }
 
-Result acquireKeyboard() { return acquire(g_keyboard); }
+Result acquireKeyboard() {
+  const Result r = acquire(g_keyboard);
+  if (r == S_OK) settleKeys();
+  return r;
+}
 
 void unacquireKeyboard() { g_keyboard = Device{}; }
 
-Result keyboardState(uint8_t keys[256]) {
+Result keyboardState(uint8_t keys[256], uint32_t presses[256]) {
   const Result r = readable(g_keyboard);
-  if (r == S_OK) std::memcpy(keys, g_keys, sizeof g_keys);
-  else std::memset(keys, 0, 256);
+  if (r != S_OK) {
+    std::memset(keys, 0, 256);
+    if (presses) std::memset(presses, 0, 256 * sizeof *presses);
+    return r;
+  }
+  // Take the changes in order up to the first key that would change a second time: that change waits
+  // for the next read, so a press and release between two reads are both seen, one read each.
+  bool changed[256] = {};
+  while (!g_changes.empty() && !changed[g_changes.front().key]) {
+    const KeyChange c = g_changes.front();
+    g_changes.pop_front();
+    changed[c.key] = true;
+    g_keys[c.key] = c.down ? 0x80 : 0;
+    if (c.down) g_pressOf[c.key] = c.press;
+  }
+  std::memcpy(keys, g_keys, sizeof g_keys);
+  if (presses)
+    for (int k = 0; k < 256; ++k) presses[k] = g_keys[k] ? g_pressOf[k] : 0;
   return r;
 }
 
@@ -162,6 +213,8 @@ bool hasInputFocus() { return g_focus; }
 
 void clearInputState() {
   std::memset(g_keys, 0, sizeof g_keys);
+  std::memset(g_down, 0, sizeof g_down);
+  g_changes.clear();
   g_mouse = MouseState{};
 }
 
@@ -169,7 +222,7 @@ void applyInputEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (uint8_t dik = dikFromScancode(e.key.keysym.scancode)) g_keys[dik] = e.type == SDL_KEYDOWN ? 0x80 : 0;
+      if (uint8_t dik = dikFromScancode(e.key.keysym.scancode)) changeKey(dik, e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEMOTION:
       g_mouse.dx += e.motion.xrel;

@@ -44,11 +44,17 @@ struct MouseState {
 };
 
 // Keyboard device. acquireKeyboard: S_OK, S_FALSE when already acquired, E_ACCESSDENIED without the
-// input focus (nothing changes). keyboardState copies the 256 key bytes (bit 7 set = down) and answers
-// S_OK; while not acquired, or lost, it answers as described above with every byte 0.
+// input focus (nothing changes); a fresh acquisition reads the keys as they are at that moment.
+// keyboardState copies the 256 key bytes (bit 7 set = down) and answers S_OK; while not acquired, or
+// lost, it answers as described above with every byte 0.
+// The key presses and releases that came since the previous read are taken in the order they came, up
+// to the first key that would change twice: a key pressed and let go between two reads reads down once
+// and up at the next read, and one let go and pressed again reads up, then down. presses, when given,
+// receives for each key read down the number of the press it went down with (presses are numbered in
+// the order they came); 0 for keys read up.
 Result acquireKeyboard();
 void unacquireKeyboard();
-Result keyboardState(uint8_t keys[256]);
+Result keyboardState(uint8_t keys[256], uint32_t presses[256] = nullptr);
 
 // Mouse device. setMouseExclusive chooses the access the next acquire takes (an acquired mouse is
 // unacquired first). acquireMouse: as for the keyboard; an exclusive acquire hides the cursor and grabs

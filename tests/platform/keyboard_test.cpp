@@ -105,6 +105,37 @@ TEST_F(Keyboard, EventsDriveTheStates) {
   EXPECT_EQ(m.buttons[1], 0x80);
 }
 
+// A read takes the key changes in the order they came, up to the first key that would change twice;
+// presses are numbered in order. Changes that came while the keyboard was not acquired are not replayed.
+TEST_F(Keyboard, ReadsTakeTheChangesInOrderOneChangePerKey) {
+  ASSERT_EQ(plat::acquireKeyboard(), plat::S_OK);
+  applyKey(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_A, false);
+  applyKey(SDL_SCANCODE_B, true);
+  uint8_t keys[256];
+  uint32_t presses[256];
+  ASSERT_EQ(plat::keyboardState(keys, presses), plat::S_OK);
+  EXPECT_EQ(keys[plat::DIK_A], 0x80);
+  EXPECT_EQ(keys[plat::DIK_B], 0);  // behind A's release
+  const uint32_t first = presses[plat::DIK_A];
+  EXPECT_NE(first, 0u);
+  plat::keyboardState(keys, presses);
+  EXPECT_EQ(keys[plat::DIK_A], 0);
+  EXPECT_EQ(presses[plat::DIK_A], 0u);
+  EXPECT_EQ(keys[plat::DIK_B], 0x80);
+  EXPECT_GT(presses[plat::DIK_B], first);
+
+  plat::unacquireKeyboard();
+  applyKey(SDL_SCANCODE_C, true);
+  applyKey(SDL_SCANCODE_C, false);
+  applyKey(SDL_SCANCODE_C, true);
+  ASSERT_EQ(plat::acquireKeyboard(), plat::S_OK);
+  for (int read = 0; read < 2; ++read) {
+    plat::keyboardState(keys);
+    EXPECT_EQ(keys[plat::DIK_C], 0x80) << read;
+  }
+}
+
 TEST_F(Keyboard, ReadsNeedAnAcquiredDevice) {
   uint8_t keys[256];
   applyKey(SDL_SCANCODE_A, true);

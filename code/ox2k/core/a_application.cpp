@@ -184,8 +184,11 @@ void aApplication::runFrame() {
 
   const bool altEnter = m_inputServer &&
                         (m_inputServer->isKeyPressed(plat::DIK_LMENU) || m_inputServer->isKeyPressed(plat::DIK_RMENU)) &&
-                        m_inputServer->getKeyState(plat::DIK_RETURN) == aInputServer::Pressed && canSwitchFullscreen();
-  if (altEnter) {
+                        m_inputServer->getKeyState(plat::DIK_RETURN) == aInputServer::Pressed;
+  // Alt+Enter is the window-mode switch only: its Enter reaches nothing else, even where the mode
+  // cannot switch.
+  if (altEnter) m_inputServer->swallowKey(plat::DIK_RETURN);
+  if (altEnter && canSwitchFullscreen()) {
     switchWindowMode();
   } else if (!m_paused) {
     m_frameResult = frameMove();

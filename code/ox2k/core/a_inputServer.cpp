@@ -84,13 +84,14 @@ void aInputServer::update() {
 }
 
 void aInputServer::readKeyboard() {
-  const plat::Result r = plat::keyboardState(m_rawKeys);
+  const plat::Result r = plat::keyboardState(m_rawKeys, m_rawPresses);
   if (plat::failed(r)) {
     a_log("aInputServer. Keyboard GetDeviceState failed (%s)", plat::resultName(r));
     std::memset(m_rawKeys, 0, sizeof m_rawKeys);
+    std::memset(m_rawPresses, 0, sizeof m_rawPresses);
     if (r == plat::DIERR_INPUTLOST || r == plat::DIERR_NOTACQUIRED) acquireKeyboard();
   }
-  applyKeyboard(m_rawKeys);
+  applyKeyboard(m_rawKeys, m_rawPresses);
 }
 
 void aInputServer::readMouse() {
@@ -107,9 +108,26 @@ void aInputServer::readMouse() {
              gs ? gs->screenHeight() : 0);
 }
 
-void aInputServer::applyKeyboard(const uint8_t raw[256]) {
+void aInputServer::applyKeyboard(const uint8_t raw[256], const uint32_t presses[256]) {
   if (raw != m_rawKeys) std::memcpy(m_rawKeys, raw, sizeof m_rawKeys);
-  for (int i = 0; i < 256; ++i) m_keys[i] = advance(m_keys[i], (raw[i] & 0x80) != 0);
+  for (int i = 0; i < 256; ++i) {
+    const bool down = (raw[i] & 0x80) != 0;
+    if (m_swallowed[i]) {
+      m_swallowed[i] = down;
+      m_keys[i] = Up;
+      m_pressOrder[i] = 0;
+      continue;
+    }
+    m_keys[i] = advance(m_keys[i], down);
+    if (m_keys[i] == Pressed) m_pressOrder[i] = presses ? presses[i] : 0;
+    else if (!down) m_pressOrder[i] = 0;
+  }
+}
+
+void aInputServer::swallowKey(uint8_t key) {
+  m_swallowed[key] = true;
+  m_keys[key] = Up;
+  m_pressOrder[key] = 0;
 }
 
 void aInputServer::applyMouse(const plat::MouseState& raw, uint32_t elapsedMs, uint32_t doubleClickMs, int screenW,

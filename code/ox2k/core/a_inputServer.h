@@ -66,6 +66,13 @@ class aInputServer {
 
   uint8_t getKeyState(uint8_t key) const { return m_keys[key]; }
   bool isKeyPressed(uint8_t key) const { return m_keys[key] >= Pressed; }
+  // For a key down, the number of the press it went down with: presses are numbered in the order the
+  // keyboard reported them, so keys that went down in the same update can be taken in that order.
+  // 0 for a key up, or when the readings came without numbers.
+  uint32_t getPressOrder(uint8_t key) const { return m_pressOrder[key]; }
+  // The key reads up from now until it is let go; a later press is seen again. A key combination the
+  // program acts on itself (Alt+Enter) so reaches nothing else.
+  void swallowKey(uint8_t key);
   // Some key went down in this update.
   bool isAnyKeyPressed() const;
   // Button 0 left, 1 right, 2 middle; 0 for other numbers.
@@ -106,11 +113,11 @@ class aInputServer {
   // Deletes the animated cursor and shows the system cursor of that id.
   void setSystemCursor(uint32_t id);
 
-  // Advance the states from one reading: the 256 key bytes; the mouse with the milliseconds since the
-  // previous update, the double-click time and the game screen's size (a button pressed while the
-  // last position lies outside it is not seen). update() feeds them from the devices; tests feed
-  // their own.
-  void applyKeyboard(const uint8_t raw[256]);
+  // Advance the states from one reading: the 256 key bytes, with the press numbers when known; the
+  // mouse with the milliseconds since the previous update, the double-click time and the game screen's
+  // size (a button pressed while the last position lies outside it is not seen). update() feeds them
+  // from the devices; tests feed their own.
+  void applyKeyboard(const uint8_t raw[256], const uint32_t presses[256] = nullptr);
   void applyMouse(const plat::MouseState& raw, uint32_t elapsedMs, uint32_t doubleClickMs, int screenW, int screenH);
 
   // The game-screen point of a client-area point, through the rectangle a screenW × screenH frame is
@@ -135,6 +142,9 @@ class aInputServer {
   uint8_t m_keys[256] = {};
   uint8_t m_buttons[3] = {};
   uint8_t m_rawKeys[256] = {};
+  uint32_t m_rawPresses[256] = {};
+  uint32_t m_pressOrder[256] = {};
+  bool m_swallowed[256] = {};
   plat::MouseState m_mouse;
   DoubleClick m_doubleClicks[3];
   bool m_hasMouse = false;

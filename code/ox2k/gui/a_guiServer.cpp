@@ -1,5 +1,6 @@
 #include "ox2k/gui/a_guiServer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ox2k/core/a_application.h"
@@ -377,6 +378,9 @@ void Server::Update(float dt) {
     const float wheel = float(m_input->getWheelDelta()) / 120.0f;
 
     // 2. Buttons.
+    // A press seen in this frame starts the repeat timer here: the frame time before it is not time
+    // the key or button was held.
+    bool pressedNow = false;
     if (m_pressedButton != ButtonNone) {
       if (!isDown(m_input->getButtonState(m_pressedButton))) {
         if (Usable(m_hover)) {
@@ -392,6 +396,7 @@ void Server::Update(float dt) {
         m_repeatTimer = 0.0f;
         m_repeatKey = -1;
         m_repeating = false;
+        pressedNow = true;
         if (Usable(m_hover)) {
           m_hover->RiseWithParents();
           if (Usable(m_hover)) {
@@ -403,19 +408,14 @@ void Server::Update(float dt) {
       }
     }
 
-    // 3. Keys.
+    // 3. Keys: releases, then the keys that went down, in the order they were pressed (the last one
+    // pressed is the one that repeats).
+    uint8_t presses[256];
+    int pressCount = 0;
     for (int key = 0; key < 256; ++key) {
       const bool down = isDown(m_input->getKeyState(uint8_t(key)));
       if (down && !m_keyDown[key] && m_pressedButton == ButtonNone) {
-        m_keyDown[key] = 1;
-        m_repeatTimer = 0.0f;
-        m_repeatKey = key;
-        m_repeating = false;
-        const bool taken = m_root && m_root->ProcessHotkey(key, m_modifiers);
-        if (!taken && Usable(m_focus)) {
-          KeybEventArgs args = KeyArgs(m_focus, key);
-          m_focus->OnKeyDown(args);
-        }
+        presses[pressCount++] = uint8_t(key);
       } else if (!down && m_keyDown[key]) {
         m_keyDown[key] = 0;
         if (m_repeatKey == key) m_repeatKey = -1;
@@ -425,10 +425,25 @@ void Server::Update(float dt) {
         }
       }
     }
+    std::stable_sort(presses, presses + pressCount,
+                     [&](uint8_t a, uint8_t b) { return m_input->getPressOrder(a) < m_input->getPressOrder(b); });
+    for (int i = 0; i < pressCount; ++i) {
+      const int32_t key = presses[i];
+      m_keyDown[key] = 1;
+      m_repeatTimer = 0.0f;
+      m_repeatKey = key;
+      m_repeating = false;
+      pressedNow = true;
+      const bool taken = m_root && m_root->ProcessHotkey(key, m_modifiers);
+      if (!taken && Usable(m_focus)) {
+        KeybEventArgs args = KeyArgs(m_focus, key);
+        m_focus->OnKeyDown(args);
+      }
+    }
 
     // 4. Auto-repeat.
     if (m_pressedButton != ButtonNone || m_repeatKey != -1) {
-      m_repeatTimer += dt;
+      if (!pressedNow) m_repeatTimer += dt;
       Widget* target = m_pressedButton != ButtonNone ? m_hover : m_focus;
       if (Usable(target)) {
         bool fire = false;

@@ -8,7 +8,9 @@
 //   hooks (block ids 1 fontlist, 2 regionlist, 3 style, 4 template, 5 widget, 6 cursor; 0 ignored).
 // - Once per frame Update turns the input server's states into widget events: mouse buttons with
 //   implicit capture (the hover widget keeps every mouse event while a button is held), hover chains,
-//   hotkeys, keyboard focus and auto-repeat; Render draws the tree.
+//   hotkeys, keyboard focus and auto-repeat; Render draws the tree. Keys that went down in the same
+//   frame reach the focus in the order they were pressed. The repeat timer of a key or button counts
+//   from the frame its press is seen, so only a press held past the widget's repeat delay repeats.
 // - The image and sound managers and the input server are not owned. One instance
 //   (aSingleton<GUI::Server>), made by the application shell after those, deleted before them.
 // Failure: named look-ups log and give null; script errors log and parsing goes on. Main thread only.

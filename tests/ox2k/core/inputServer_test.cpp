@@ -58,13 +58,45 @@ TEST_F(InputTest, KeyStatesFollowPressAndRelease) {
   EXPECT_EQ(step(false), 0);
 }
 
-TEST_F(InputTest, AKeyPressedAndReleasedBetweenUpdatesIsNotSeen) {
+// Every press and release the keyboard reports is seen by some update, in the order they came, however
+// short the press and however long the frames.
+TEST_F(InputTest, PressesBetweenUpdatesAreSeenOnceInOrder) {
   aInputServer input;
-  applyKey(SDL_SCANCODE_A, true);
+  auto states = [&] { return std::vector<int>{input.getKeyState(plat::DIK_A), input.getKeyState(plat::DIK_B)}; };
+  applyKey(SDL_SCANCODE_A, true);  // a tap between two updates
   applyKey(SDL_SCANCODE_A, false);
   input.update();
-  EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Up);
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Pressed, aInputServer::Up}));
+  input.update();
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Released, aInputServer::Up}));
+  input.update();
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Up, aInputServer::Up}));
+
+  applyKey(SDL_SCANCODE_A, true);  // held, then let go and pressed again, and B pressed after that
+  input.update();
+  applyKey(SDL_SCANCODE_A, false);
   applyKey(SDL_SCANCODE_A, true);
+  applyKey(SDL_SCANCODE_B, true);
+  input.update();  // B waits behind A's second change
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Released, aInputServer::Up}));
+  input.update();
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Pressed, aInputServer::Pressed}));
+  EXPECT_LT(input.getPressOrder(plat::DIK_A), input.getPressOrder(plat::DIK_B));
+  input.update();
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Held, aInputServer::Held}));
+  applyKey(SDL_SCANCODE_B, true);  // the system's own repeats change nothing
+  input.update();
+  EXPECT_EQ(states(), (std::vector<int>{aInputServer::Held, aInputServer::Held}));
+
+  // A swallowed key reads up until it is let go; pressed again it is seen.
+  input.swallowKey(plat::DIK_A);
+  EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Up);
+  input.update();
+  EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Up);
+  applyKey(SDL_SCANCODE_A, false);
+  applyKey(SDL_SCANCODE_A, true);
+  input.update();
+  EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Up);
   input.update();
   EXPECT_EQ(input.getKeyState(plat::DIK_A), aInputServer::Pressed);
 }

@@ -164,8 +164,10 @@ TEST_F(GuiTest, KeyRepeatsAfterTheDelayAtTheRateOncePerFrame) {
   auto* c = new Count;
   c->n = &downs;
   edit->SubscribeEvent("KeyDown", c);
+  step(200, 180, false, false, {0x1E}, 0.5f);
+  EXPECT_EQ(downs, 1);  // the press: the long frame before it is not time it was held
   step(200, 180, false, false, {0x1E}, 0.125f);
-  EXPECT_EQ(downs, 1);  // the press; timer 0.125
+  EXPECT_EQ(downs, 1);  // timer 0.125
   step(200, 180, false, false, {0x1E}, 0.125f);
   EXPECT_EQ(downs, 2);  // timer reaches the delay: first repeat, timer restarts
   step(200, 180, false, false, {0x1E}, 0.25f);
@@ -359,7 +361,8 @@ TEST_F(GuiTest, HeldButtonRepeatsMouseDownOnlyInsideAnAutoRepeatWidget) {
   b->SetAutoRepeat(0.25f, 0.125f);
   rec.watch(b, {"MouseDown"});
   step(5, 5);
-  step(5, 5, true, false, {}, 0.125f);    // the press; timer 0.125
+  step(5, 5, true, false, {}, 0.5f);      // the press; the timer starts at 0 whatever the frame took
+  step(5, 5, true, false, {}, 0.125f);
   step(5, 5, true, false, {}, 0.125f);    // delay reached: repeat
   step(5, 5, true, false, {}, 0.125f);    // rate reached: repeat
   step(50, 50, true, false, {}, 0.125f);  // outside: the repeat is due but not sent

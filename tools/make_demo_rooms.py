@@ -54,12 +54,21 @@ def tone(path, freqs, ms, rng):
 
 # ---- Pictures ----
 
+# The doorway back to the study, drawn into the gallery's wall; the click area @ToStudy covers it.
+DOORWAY = (110, 140, 120, 400)
+
+
 def gallery_wall(rng):
-    """A long hall: green wall with a dado rail over a chequered floor."""
+    """A long hall: green wall with a doorway and a dado rail over a chequered floor."""
     noise = [rng.randint(-5, 5) for _ in range(512)]
+    dx, dy, dw, dh = DOORWAY
 
     def color(x, y):
         n = noise[(x * 7 + y * 13) % 512]
+        if dx <= x < dx + dw and dy <= y < dy + dh:
+            if x < dx + 10 or x >= dx + dw - 10 or y < dy + 10:
+                return (clamp8(150 + n), clamp8(140 + n), clamp8(110 + n), 255)
+            return (clamp8(40 + n), clamp8(30 + n), clamp8(24 + n), 255)
         if y < 540:
             rail = 30 if 500 <= y < 512 else 0
             return (clamp8(60 + n + rail), clamp8(92 + n + rail), clamp8(70 + n + rail // 2), 255)
@@ -107,6 +116,33 @@ def candle():
     return picture(20, 50, color)
 
 
+def spyglass():
+    """A brass spyglass lying flat, drawn out in three sections."""
+    def color(x, y):
+        half = 3 if x < 20 else 5 if x < 40 else 7
+        if abs(y - 7) <= half and 2 <= x < 60:
+            edge = x in (20, 21, 40, 41)
+            return (120, 90, 30, 255) if edge else (200, 160, 60, 255)
+        return (0, 0, 0, 0)
+
+    return picture(62, 15, color)
+
+
+def anchor():
+    """A small iron anchor: ring, shank, stock and two curved arms."""
+    def color(x, y):
+        ring = 3 <= math.hypot(x - 16, y - 6) < 6
+        shank = 14 <= x < 18 and 10 <= y < 36
+        stock = 8 <= x < 24 and 12 <= y < 15
+        d = math.hypot(x - 16, y - 24)
+        arms = 10 <= d < 14 and y >= 24
+        if ring or shank or stock or arms:
+            return (70, 74, 84, 255)
+        return (0, 0, 0, 0)
+
+    return picture(32, 40, color)
+
+
 def clock_face():
     """The clock's face seen close: a cream dial with its hour marks and hands."""
     def color(x, y):
@@ -137,6 +173,30 @@ def gear():
     return picture(32, 32, color)
 
 
+def spring():
+    """A coiled steel spring standing upright."""
+    def color(x, y):
+        if 3 <= y < 37 and abs(x - 10 - 6 * math.sin(y * 0.8)) < 2.5:
+            return (170, 176, 190, 255)
+        if 8 <= x < 13 and 3 <= y < 37:
+            return (120, 126, 140, 255)
+        return (0, 0, 0, 0)
+
+    return picture(20, 40, color)
+
+
+def screw():
+    """A brass screw: a slotted head over a threaded shank."""
+    def color(x, y):
+        if y < 8 and 1 <= x < 15:
+            return (90, 70, 20, 255) if 7 <= x < 9 else (210, 170, 60, 255)
+        if 8 <= y < 30 and 4 <= x < 12:
+            return (180, 140, 50, 255) if y % 4 else (130, 100, 30, 255)
+        return (0, 0, 0, 0)
+
+    return picture(16, 30, color)
+
+
 def evidence_box():
     """The inside of a wooden box lined with felt, seen from above."""
     def color(x, y):
@@ -158,43 +218,68 @@ def letter():
 
 # ---- Rooms ----
 
+# Rooms wider than the play area show only their middle 845 pixels (x 90 to 934 of a 1024-wide room);
+# everything a player has to click lies inside that band. Task lines of the game panel name their items:
+# a single item by its name, a group of items by the group's name, "_" and the number left to find.
 ROOMS = {
     # name: (folder kind, class, size, pictures, layouts, items.ini, sound, room texts, item texts)
     "Gallery": ("Rooms/", "RoomBase", (1024, 768),
-                [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle)],
-                "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=180, Y=560}\nCandle {X=820, Y=470}\n"
-                "@ToStudy {X=0, Y=140, Width=110, Height=420}\n",
+                [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle),
+                 ("Spyglass", spyglass), ("Anchor", anchor)],
+                "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=300, Y=570}\nCandle {X=820, Y=470}\n"
+                "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=660}\n"
+                "@ToStudy {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOORWAY,
                 "; Hidden objects of the gallery; the two on the shelf change places at every reset.\n"
                 "[Vase]\nObject = Vase\nDiffLevel = 1\nGroup = Shelf\n\n"
-                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\n",
+                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\n\n"
+                "[Spyglass]\nObject = Spyglass\nDiffLevel = 2\n\n"
+                "[Anchor]\nObject = Anchor\nDiffLevel = 1\n",
                 ("gallery_steps", (196, 247), 260),
-                "gallery_task \"Look around the gallery.\"\n",
-                "portrait_about \"The lighthouse, painted the year it was built.\"\n"),
+                "gallery_task \"Look around the gallery.\"\n"
+                "gallery_searched \"In the painting the clock shows a quarter past three as well. Back to the study: "
+                "the keeper is waiting.\"\n"
+                "harbour_search \"The harbour master left his things about the gallery. Find them.\"\n",
+                "portrait_about \"The lighthouse, painted the year it was built. Its clock shows a quarter past "
+                "three.\"\n"
+                "Portrait \"the painting\"\nVase \"a vase\"\nCandle \"a candle\"\nSpyglass \"a spyglass\"\n"
+                "Anchor \"an anchor\"\n"),
     "ClockCloseUp": ("CloseUps/", "RoomBase", (600, 450),
-                     [("clock_face", clock_face), ("Gear", gear)],
-                     "clock_face {X=0, Y=0}\nGear {X=420, Y=300}\n",
-                     "; A loose gear behind the clock's face.\n[Gear]\nObject = Gear\nDiffLevel = 1\n",
+                     [("clock_face", clock_face), ("Gear", gear), ("Spring", spring), ("Screw", screw)],
+                     "clock_face {X=0, Y=0}\nGear {X=420, Y=300}\nSpring {X=170, Y=290}\nScrew {X=330, Y=330}\n",
+                     "; Loose parts behind the clock's face.\n"
+                     "[Gear]\nObject = Gear\nDiffLevel = 1\n\n"
+                     "[Spring]\nObject = Spring\nDiffLevel = 1\n\n"
+                     "[Screw]\nObject = Screw\nDiffLevel = 2\n",
                      ("clock_tick", (1760,), 60),
-                     "clock_task \"Something is loose behind the dial.\"\n",
-                     ""),
+                     "clock_task \"Something is loose behind the dial.\"\n"
+                     "clock_mended \"The clock runs again. The letter in the evidence box may tell why it stopped.\"\n",
+                     "Gear \"a gear\"\nSpring \"a spring\"\nScrew \"a screw\"\n"),
     "EvidenceBox": ("InvDockets/", "EvidenceBox", (800, 500),
                     [("box", evidence_box), ("Letter", letter)],
                     "box {X=0, Y=0}\nLetter {X=350, Y=210}\n",
                     "; The box's pieces of evidence are the investigation's (items_ext.ini).\n",
                     ("box_lid", (110, 165), 200),
                     "",
-                    "letter_about \"A letter to the keeper, never sent.\"\n"),
+                    "letter_read \"A letter to the keeper, never sent.\"\n"
+                    "keeper_letter_read \"'Wind the lamp at a quarter past three.' The clock stopped, and nobody "
+                    "wound the lamp.\"\n"),
 }
 
 STUDY_TEXTS = (
     "study_task \"Search the keeper's study.\"\n"
+    "chest_opened \"The chest is not locked. A small key lies inside.\"\n"
+    "chest_empty \"Nothing else in the chest.\"\n"
     "key_about \"A small brass key.\"\n"
     "key_bad_use \"The key does not fit there.\"\n"
     "drawer_locked \"The drawer is locked.\"\n"
-    "drawer_opened \"The drawer slides open.\"\n"
-    "clock_about \"The clock stopped at a quarter past three.\"\n"
-    "letter_about \"A letter to the keeper, never sent.\"\n"
+    "drawer_opened \"The drawer slides open. There is a letter inside.\"\n"
+    "drawer_open \"The drawer is empty now.\"\n"
+    "letter_found \"A letter, hidden in the drawer. It goes into the evidence box.\"\n"
+    "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
+    "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
+    "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"
+    "Spectacles \"spectacles\"\nPipe \"a pipe\"\n"
 )
 
 # ---- Texts ----
@@ -291,27 +376,35 @@ INVESTIGATION_TEXTS = (
     "lighthouse_welcome \"The lamp went dark last night. Find out why.\"\n"
     "inspector_task \"Find out what happened to the keeper.\"\n"
     "keeper_task \"Show the inspector what the clock hides.\"\n"
+    "keeper_arrives \"The keeper is back. He winds the clock every night: let him open it.\"\n"
 )
 
 
 # Investigation files of each room: room_ext.ini, items_ext.ini (None: left to make_keeper_study.py) and
-# the personages' scripts.
+# the personages' scripts. The inspector searches the study (chest, key, drawer, letter) and the gallery;
+# the keeper takes over, opens the clock and reads the letter in the evidence box.
 EXT = {
     "KeeperStudy": (
         "; The keeper's study in the Lighthouse investigation.\n[Room]\nMusic = theme\n\n"
         "[Hints]\nOneClickItems = Clock\nExcludeItems = Keeper:Book\n",
         None,
-        {"Inspector": "; The inspector searches the study and opens the drawer with the key.\n"
-                      "[ROOM]\nRoomTask = study_task\nISpyItemsCount = 2\nISpyDiffLevel = 2\n"
-                      "MustApplyItems = Key\n\n"
+        {"Inspector": "; The inspector's list: the hidden objects, the logbook, the drawer opened with the key from\n"
+                      "; the chest, and the letter in the drawer.\n"
+                      "[ROOM]\nRoomTask = study_task\nISpyItemsCount = 3\nISpyDiffLevel = 2\n"
+                      "MustPickItems = Book, Letter\nMustApplyItems = Key\n\n"
                       "[Book]\nUseTo = Gallery:Portrait\nAddScoreOnPick = 15\n\n"
+                      "; Opened once; afterwards a click only comments.\n"
+                      "[Chest]\nUseTo = ONESELF\nClickUse = chest_opened\nAbout = chest_empty\n"
+                      "ChangeItemInfoAtUse = UseTo:CLS\n\n"
                       "[Key]\nAbout = key_about\nUseTo = KeeperStudy:Drawer\nSuccessApply = drawer_opened\n"
-                      "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\n\n"
+                      "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\nChangeItemInfoAtUse = About:drawer_open\n\n"
                       "[Drawer]\nAbout = drawer_locked\nBadUse = drawer_locked\n\n"
-                      "[Letter]\nClickUse = EVIDENCE\nAbout = letter_about\nUseTo = NONE\nAddScoreOnPick = 20\n\n"
+                      "; A comment, then straight into the evidence box.\n"
+                      "[Letter]\nClickUse = COMMENT\nAbout = letter_found\nUseTo = NONE\nAddScoreOnPick = 20\n\n"
                       "[Door]\nUseTo = ONESELF\n\n"
-                      "[Clock]\nUseTo = ONESELF\nAbout = clock_about\n",
-         "Keeper": "; The keeper knows his study: he only winds the clock.\n"
+                      "; Not the inspector's to open: a click on it is refused with this remark.\n"
+                      "[Clock]\nBadUse = clock_about\n",
+         "Keeper": "; The keeper knows his study: he winds the clock, which opens its close-up.\n"
                    "[ROOM]\nRoomTask = keeper_study_task\nMustClickItems = Clock\n\n"
                    "[Door]\nUseTo = ONESELF\n\n"
                    "[Clock]\nUseTo = ONESELF\n"}),
@@ -320,19 +413,22 @@ EXT = {
         "; The gallery in the Lighthouse investigation.\n[BACKGROUND]\nObject = gallery\n\n"
         "[Portrait]\nObject = Portrait\n\n"
         "[ToStudy]\nClass = Door\nObject = ToStudy\nUseRoom = KeeperStudy\n",
-        {"Inspector": "[ROOM]\nRoomTask = gallery_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n\n"
+        {"Inspector": "[ROOM]\nRoomTask = gallery_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n"
+                      "MustClickItems = Portrait\n\n"
                       "[Portrait]\nAbout = portrait_about\n\n[ToStudy]\nUseTo = ONESELF\n",
          "Keeper": "[ToStudy]\nUseTo = ONESELF\n"}),
     "ClockCloseUp": (
         "; The close-up of the study's clock.\n[Room]\n\n[Hints]\nHintsForQuestItems = 0\n",
         "; The clock's close-up in the Lighthouse investigation.\n[BACKGROUND]\nObject = clock_face\n",
-        {"Inspector": "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 1\nISpyDiffLevel = 1\n\n"
-                      "[Gear]\nAddScoreOnPick = 10\n"}),
+        {"Keeper": "; The keeper finds what is loose behind the dial.\n"
+                   "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n\n"
+                   "[Gear]\nAddScoreOnPick = 10\n"}),
     "EvidenceBox": (
         "; The evidence box of the Lighthouse investigation.\n[Hints]\nHintsForMagicStarsDoors = 0\n",
         "; The box in the Lighthouse investigation: one item per piece of evidence, hidden until it is\n"
         "; found.\n[BACKGROUND]\nObject = box\n\n[Letter]\nObject = Letter\nVisible = 0\n",
-        {}),
+        {"Inspector": "[Letter]\nAbout = letter_read\n",
+         "Keeper": "; Reading the letter is the keeper's last step of the case.\n[Letter]\nAbout = keeper_letter_read\n"}),
 }
 
 
@@ -380,7 +476,8 @@ def main():
 
     investigation = os.path.join(game, INVESTIGATION)
     write_text(os.path.join(investigation, "_investigation.ini"),
-               "; The Lighthouse: the inspector searches the keeper's study, the keeper takes over.\n"
+               "; The Lighthouse: the inspector searches the keeper's study and the gallery, then the keeper\n"
+               "; takes over: he opens the clock and reads the letter found in the study.\n"
                "[Main]\nStartRoom = KeeperStudy\nMusic = theme\nInvDocketsRoom = EvidenceBox\n\n"
                "[Personages]\nPersonagesList = Inspector, Keeper\nStartPersonages = Inspector\n")
     write_text(os.path.join(investigation, "_rooms.list"), "KeeperStudy\nGallery\nClockCloseUp\nEvidenceBox\n")
@@ -390,8 +487,11 @@ def main():
         if items_ext is not None:
             write_text(os.path.join(folder, "items_ext.ini"), items_ext)
         for personage in PERSONAGES:
+            script = os.path.join(folder, personage + ".ai")
             if personage in scripts:
-                write_text(os.path.join(folder, personage + ".ai"), scripts[personage])
+                write_text(script, scripts[personage])
+            elif os.path.exists(script):
+                os.remove(script)  # a script an older version wrote would still be read
     write_text(os.path.join(investigation, "Inspector.ai"),
                "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
     write_text(os.path.join(investigation, "Keeper.ai"),

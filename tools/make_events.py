@@ -2,12 +2,21 @@
 """Writes the scripted events of the demo investigation, the Lighthouse:
 
 - GameData/_Investigations/Lighthouse/_events.ini: the investigation's own events (a welcome, the jump
-  into the keeper's study, the keeper taking over the search, the investigation won and closed);
+  into the keeper's study, the keeper taking over once the inspector has searched the study and the
+  gallery, the investigation won and closed);
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
-  the note's task set done, the search finished, the keeper learning about the clock).
+  the note's task set done, the study's list done, the keeper learning about the clock);
+- GameData/_Investigations/Lighthouse/Gallery/_events.ini and ClockCloseUp/_events.ini: a message when
+  the room's list is done, saying where the case goes on.
 
-Between them the two files use every condition key an event has; the study's texts are in its room.txt
-(make_keeper_study.py). Fixed texts, so every run writes the same bytes.
+The story a player follows: the inspector searches the study (hidden objects, the logbook, the key in the
+chest opening the drawer, the letter in the drawer going into the evidence box), then the gallery (hidden
+objects, the painting); back in the study the keeper takes over, winds the clock and searches its
+close-up, and reads the letter in the evidence box; then the case is won. Every event that waits for the
+player waits on a message that closes by itself.
+
+Between them the files use every condition key an event has; the rooms' texts are in their room.txt
+(make_keeper_study.py, make_demo_rooms.py). Fixed texts, so every run writes the same bytes.
 
     tools/make_events.py DATA_FOLDER
 """
@@ -31,24 +40,35 @@ WaitCloseMessage = 1
 JumpRoomName = KeeperStudy
 MapDisable = 1
 
-; Once the inspector holds the logbook, the keeper carries on in the study with it.
+; Once the inspector has done the study's and the gallery's lists and is back in the study with the
+; logbook, the keeper carries on with it.
 [ChangePersonages]
 EventName = KeeperTakesOver
 AfterEvents = ToStudy
 BeforeEvents = Solved
+Location = KeeperStudy
 Personage = Inspector
 ItemInInventory = Book
+WinItemsList = @Inspector:TASK:KeeperStudy, @Inspector:TASK:Gallery
 WaitCloseMessage = 1
 QuitPersonages = Inspector
 NewPersonages = Keeper
 SendItemsList = Inspector:Book>Keeper
 IsGoToMap = 0
 
+[ShowMessage]
+EventName = KeeperArrives
+AfterEvents = KeeperTakesOver
+Personage = Keeper
+TextId = keeper_arrives
+
+; Won once every step is done: the study's list with its drawer, the gallery's list, the clock's close-up
+; and the letter read in the evidence box.
 [InvestigationWin]
 EventName = Solved
-AfterEvents = KeeperTakesOver
+AfterEvents = KeeperArrives
 WaitCloseMessage = 1
-WinItemsList = KeeperStudy:Clock, @Keeper:TASK:KeeperStudy
+WinItemsList = @Inspector:TASK:KeeperStudy, KeeperStudy:Drawer, @Inspector:TASK:Gallery, @Keeper:TASK:ClockCloseUp, @Keeper:EvidenceBox:Letter
 IsEndGame = 0
 
 ; Once the win has been shown, the case is over.
@@ -78,15 +98,14 @@ TaskItem = KeeperStudy:Note
 ActionType = Click
 AddScore = 50
 
-[SearchFinish]
+[ShowMessage]
 EventName = StudySearched
 Location = KeeperStudy
 AfterEvents = NoteRead
 WaitCloseMessage = 1
-WinItemsList = @Inspector:ISPY:KeeperStudy, KeeperStudy:Book
+WinItemsList = @Inspector:TASK:KeeperStudy
 VisibilityItems = !KeeperStudy:Book
 TextId = study_searched
-IsGoToMap = 0
 
 [ChangePersonageInfo]
 EventName = KeeperKnowsClock
@@ -96,6 +115,30 @@ ForPersonage = Keeper
 Item = KeeperStudy:Clock
 TypeInfo = About
 NewInfo = keeper_clock_about
+"""
+
+GALLERY_EVENTS = """\
+; Events of the gallery in the Lighthouse investigation.
+
+[ShowMessage]
+EventName = GallerySearched
+Location = Gallery
+Personage = Inspector
+WaitCloseMessage = 1
+WinItemsList = @Inspector:TASK:Gallery
+TextId = gallery_searched
+"""
+
+CLOSE_UP_EVENTS = """\
+; Events of the clock's close-up.
+
+[ShowMessage]
+EventName = ClockMended
+Location = ClockCloseUp
+Personage = Keeper
+WaitCloseMessage = 1
+WinItemsList = @Keeper:TASK:ClockCloseUp
+TextId = clock_mended
 """
 
 def write_text(path, text):
@@ -109,6 +152,8 @@ def main():
     game = os.path.join(data, "GameData")
     write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"), STUDY_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"), GALLERY_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"), CLOSE_UP_EVENTS)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 - GameData/_Investigations/_investigations.list: the investigations in play order (Lighthouse, Harbour);
 - GameData/_Investigations/Harbour/: _investigation.ini (the gallery as start room, the inspector alone),
   _rooms.list, the inspector's scripts, the gallery's investigation files and _events.ini (a welcome,
-  then the investigation won as the end of the game, then closed);
+  a search of the gallery's hidden objects, then the investigation won as the end of the game, then
+  closed);
 - GameData/Language/English/_Investigations/Harbour/investigation.txt: its texts.
 
 The Harbour reuses the Lighthouse's gallery room (GameData/_Locations/Rooms/Gallery/, written by
@@ -19,7 +20,7 @@ NAME = "Harbour"
 
 FILES = {
     "_investigation.ini": (
-        "; The Harbour: the inspector's last look round the gallery closes the case.\n"
+        "; The Harbour: the inspector's last search of the gallery closes the case.\n"
         "[Main]\nStartRoom = Gallery\nMusic = shore\n\n"
         "[Personages]\nPersonagesList = Inspector\nStartPersonages = Inspector\n"
     ),
@@ -30,18 +31,24 @@ FILES = {
         "; The gallery in the Harbour investigation: no way out, the case ends here.\n"
         "[BACKGROUND]\nObject = gallery\n\n[Portrait]\nObject = Portrait\n"
     ),
-    "Gallery/Inspector.ai": "[ROOM]\nRoomTask = gallery_task\n\n[Portrait]\nAbout = portrait_about\n",
+    "Gallery/Inspector.ai": (
+        "; A search of the gallery's hidden objects of its own.\n"
+        "[ROOM]\nRoomTask = harbour_search\nISpyItemsCount = 3\nISpyDiffLevel = 2\n\n"
+        "[Portrait]\nAbout = portrait_about\n"
+    ),
     "_events.ini": (
-        "; The Harbour's events: a welcome, then the case is won and the game ends.\n\n"
+        "; The Harbour's events: a welcome; once the gallery's list is done the case is won and the game\n"
+        "; ends.\n\n"
         "[ShowMessage]\nEventName = Welcome\nPersonage = Inspector\nTextId = harbour_welcome\n\n"
-        "[InvestigationWin]\nEventName = Solved\nAfterEvents = Welcome\nWaitCloseMessage = 1\nIsEndGame = 1\n\n"
+        "[InvestigationWin]\nEventName = Solved\nAfterEvents = Welcome\nWaitCloseMessage = 1\n"
+        "WinItemsList = @Inspector:TASK:Gallery\nIsEndGame = 1\n\n"
         "[InvestigationClose]\nEventName = Closed\nAfterEvents = Solved\n"
     ),
 }
 
 TEXTS = (
     "; Texts of the Harbour investigation.\n"
-    "harbour_welcome \"The harbour lights are back. One last look at the gallery.\"\n"
+    "harbour_welcome \"The harbour lights are back. One last search of the gallery.\"\n"
     "harbour_task \"Close the case.\"\n"
 )
 

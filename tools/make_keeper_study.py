@@ -7,7 +7,11 @@
   items.ini with the study's hidden objects;
 - GameData/Language/English/_Locations/Rooms/KeeperStudy/: layouts.list, objects.ini and room.txt;
 - GameData/_Investigations/Lighthouse/KeeperStudy/items_ext.ini: the study's things in the Lighthouse
-  investigation (a door, a close-up entrance, a chest, a drawer opened with a key).
+  investigation (a door, a close-up entrance, a chest holding a key, a drawer the key opens, holding a
+  letter).
+
+The room is wider than the play area, which shows its middle 845 pixels (x 90 to 934): everything a player
+has to click lies inside that band.
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_video (tools/make-data
 does).
@@ -37,13 +41,22 @@ def picture(width, height, color):
     return [[color(x, y) for x in range(width)] for y in range(height)]
 
 
+# The door to the gallery, drawn into the wall; the click area @Door of layouts.list covers it.
+DOOR = (110, 200, 120, 320)
+
+
 def study(rng):
-    """Panelled wall over a plank floor, lit from the left."""
+    """Panelled wall with a door over a plank floor, lit from the left."""
     noise = [rng.randint(-6, 6) for _ in range(1024)]
+    dx, dy, dw, dh = DOOR
 
     def color(x, y):
         light = 1.0 - 0.35 * x / 1023
-        if y < 520:
+        if dx <= x < dx + dw and dy <= y < dy + dh:
+            frame = x < dx + 8 or x >= dx + dw - 8 or y < dy + 8
+            knob = math.hypot(x - (dx + dw - 24), y - (dy + dh * 0.55)) < 6
+            r, g, b = (70, 44, 26) if frame else (200, 170, 70) if knob else (112, 72, 40)
+        elif y < 520:
             panel = 12 if (x // 128) % 2 == 0 else 0
             edge = 18 if y % 130 < 3 else 0
             r, g, b = 92 + panel - edge, 70 + panel - edge, 52 + panel // 2 - edge
@@ -107,6 +120,47 @@ def coin():
         return (0, 0, 0, 0)
 
     return picture(24, 24, color)
+
+
+def quill():
+    """A white feather lying on its side, its dark shaft along the middle."""
+    def color(x, y):
+        if abs(y - 7) <= 1 and 2 <= x < 54:
+            return (60, 50, 40, 255)
+        vane = 6 * math.sin(math.pi * (x - 10) / 44) if 10 <= x < 54 else 0
+        if abs(y - 7) <= vane:
+            return (236, 236, 228, 255) if (x + y) % 5 else (200, 200, 196, 255)
+        return (0, 0, 0, 0)
+
+    return picture(56, 15, color)
+
+
+def spectacles():
+    """Two round lenses in a wire frame, joined by a bridge."""
+    def color(x, y):
+        for cx in (11, 39):
+            d = math.hypot(x - cx, y - 10)
+            if 7 <= d < 10:
+                return (70, 60, 50, 255)
+            if d < 7:
+                return (200, 220, 230, 150)
+        if 20 <= x < 30 and 7 <= y < 11:
+            return (70, 60, 50, 255)
+        return (0, 0, 0, 0)
+
+    return picture(50, 20, color)
+
+
+def pipe():
+    """A tobacco pipe: a straight stem on the left, the bowl on the right."""
+    def color(x, y):
+        if 2 <= x < 32 and 14 <= y < 19:
+            return (40, 30, 24, 255) if x < 10 else (120, 70, 36, 255)
+        if 30 <= x < 46 and 2 <= y < 24 and (x - 38) ** 2 / 64 + (y - 13) ** 2 / 121 < 1:
+            return (60, 40, 30, 255) if y < 5 else (136, 80, 40, 255)
+        return (0, 0, 0, 0)
+
+    return picture(48, 26, color)
 
 
 def key():
@@ -203,16 +257,17 @@ def main():
     texts = os.path.join(data, "GameData", "Language", "English", ROOM)
     images = os.path.join(room, "Images")
     os.makedirs(images, exist_ok=True)
-    for name, rows in [("study", study(rng)), ("Desk", desk()), ("Clock", clock()), ("Book", book(60, 20)),
-                       ("Book_icon", book(40, 40)), ("Note", note()), ("lamp_sheet", lamp_sheet()),
-                       ("pendulum", pendulum()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
-                       ("Drawer", drawer()), ("Handle", handle()), ("Chest", chest(rng)), ("Letter", letter())]:
+    pictures = [("study", study(rng)), ("Desk", desk()), ("Clock", clock()), ("Book", book(60, 20)),
+                ("Book_icon", book(40, 40)), ("Note", note()), ("lamp_sheet", lamp_sheet()),
+                ("pendulum", pendulum()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
+                ("Drawer", drawer()), ("Handle", handle()), ("Chest", chest(rng)), ("Letter", letter()),
+                ("Quill", quill()), ("Spectacles", spectacles()), ("Pipe", pipe())]
+    for name, rows in pictures:
         write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
+    # The background without alpha, every other picture with it.
     write_text(os.path.join(images, "_images.list"),
-               "study.png 0565 0888\nDesk.png 4444 8888\nClock.png 4444 8888\nBook.png 4444 8888\n"
-               "Book_icon.png 4444 8888\nNote.png 4444 8888\nlamp_sheet.png 4444 8888\npendulum.png 4444 8888\n"
-               "Coin_a.png 4444 8888\nCoin_b.png 4444 8888\nkey.png 4444 8888\nDrawer.png 4444 8888\n"
-               "Handle.png 4444 8888\nChest.png 4444 8888\nLetter.png 4444 8888\n")
+               "".join(name + (".png 0565 0888\n" if i == 0 else ".png 4444 8888\n")
+                       for i, (name, _) in enumerate(pictures)))
     write_text(os.path.join(room, "animations.ini"),
                "[Lamp]\nTextureName = lamp_sheet\nRectFirstSprite = 0 0 48 64\nFramesCount = 4\nAnimSpeed = 0.12\n")
     write_text(os.path.join(room, "AdvAnims", "_animations.list"), "Pendulum\n")
@@ -235,47 +290,58 @@ def main():
     os.makedirs(os.path.join(room, "Video"), exist_ok=True)
     shutil.copyfile(os.path.join(data, "GameData", "Video", "lighthouse.ogv"),
                     os.path.join(room, "Video", "Window.ogv"))
+    # Drawing order: the letter lies in the drawer, the key in the chest.
     write_text(os.path.join(texts, "layouts.list"),
                "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"
-               "Handle {X=498, Y=576}\nClock {X=860, Y=180}\nBook {X=420, Y=500}\nCoin_a {X=250, Y=700}\n"
-               "Coin_b {X=930, Y=640}\nkey {X=600, Y=700}\nChest {X=720, Y=600}\nLetter {X=765, Y=618}\n"
-               "@Door {X=20, Y=200, Width=120, Height=420}\n")
+               "Handle {X=498, Y=576}\nLetter {X=500, Y=564}\nClock {X=800, Y=150}\nBook {X=420, Y=500}\n"
+               "Coin_a {X=250, Y=700}\nCoin_b {X=880, Y=716}\nQuill {X=290, Y=580}\n"
+               "Spectacles {X=690, Y=540}\nPipe {X=560, Y=712}\nChest {X=720, Y=600}\nkey {X=768, Y=642}\n"
+               "@Door {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOOR)
     write_text(os.path.join(texts, "objects.ini"),
                "; Objects of the keeper's study beside the pictures of layouts.list.\n"
                "[Note]\nClass = text\nPrevObject = Desk\nX = 380\nY = 420\nImage = Note\nStringID = study_note\n"
                "Font = typewriter\nHorzBorders = 10\nVertBorders = 8\nTextColor = 0xFF302010\n\n"
                "[Lamp]\nClass = animation\nX = 600\nY = 456\n\n"
-               "[Pendulum]\nClass = adv_animation\nX = 880\nY = 240\n\n"
+               "; The pendulum swings over the clock's case: clicks go through it to the clock.\n"
+               "[Pendulum]\nClass = adv_animation\nX = 820\nY = 210\nAlphaClick = 255\n\n"
                "[Embers]\nClass = particles\nX = 180\nY = 640\nAlphaClick = 255\n\n"
-               "[Window]\nClass = video\nX = 700\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
-               "[Book]\nAlphaClick = 128\n")
+               "[Window]\nClass = video\nX = 560\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
+               "[Book]\nAlphaClick = 128\n\n"
+               "; The drawer's handle takes no click of its own: a click on it is one on the drawer.\n"
+               "[Handle]\nAlphaClick = 255\n")
     # Hidden objects; the room's other things are the investigation's (items_ext.ini).
     write_text(os.path.join(room, "items.ini"),
                "; Hidden objects of the keeper's study.\n"
                "[Book]\nObject = Book\nHighlightOnMouseHover = 1\n\n"
-               "; Either coin will do: one item per coin, both in the group Coin.\n"
-               "[Coin]\nObject = Coin_a, Coin_b\nDiffLevel = 2\nFlash = Smooth\n")
+               "; One item per coin, both in the group Coin: the task asks for both.\n"
+               "[Coin]\nObject = Coin_a, Coin_b\nDiffLevel = 2\nFlash = Smooth\n\n"
+               "[Quill]\nObject = Quill\nDiffLevel = 1\n\n"
+               "[Spectacles]\nObject = Spectacles\nDiffLevel = 2\n\n"
+               "[Pipe]\nObject = Pipe\nDiffLevel = 1\n")
     write_text(os.path.join(data, "GameData", "_Investigations", "Lighthouse", "KeeperStudy", "items_ext.ini"),
                "; The keeper's study in the Lighthouse investigation.\n"
                "[BACKGROUND]\nObject = study\n\n"
                "; The keeper's logbook: found, it goes into the inspector's inventory.\n"
                "[Book]\nIsQuestItem = Inventory\n\n"
                "[Note]\nObject = Note\n\n"
-               "; Takes the object key; a click takes it onto the cursor.\n"
-               "[Key]\nIsQuestItem = Cursor\n\n"
-               "; The drawer opens once the key is applied; its handle goes with it.\n"
-               "[Drawer]\nObject = Drawer\nUsedItem = Key\nIsWinItem = Unlocked\n\n"
+               "; Takes the object key, hidden in the chest; a click takes it onto the cursor.\n"
+               "[Key]\nIsQuestItem = Cursor\nVisible = 0\n\n"
+               "; Opening the chest shows the key.\n"
+               "[Chest]\nClass = Container\nObject = Chest\nContainerShow = Key\nHighlightOnMouseHover = 1\n\n"
+               "; The drawer unlocks once the key is applied, and opening shows the letter inside; its handle\n"
+               "; goes with it.\n"
+               "[Drawer]\nClass = Container\nObject = Drawer\nUsedItem = Key\nIsWinItem = Unlocked\n"
+               "AutoActivateOnUnlock = 1\nContainerShow = Letter\n\n"
                "[#S_Drawer]\nObject = Handle\n\n"
-               "[Chest]\nClass = Container\nObject = Chest\nContainerShow = Letter\nHighlightOnMouseHover = 1\n\n"
                "[Letter]\nObject = Letter\nVisible = 0\nIsQuestItem = Inventory\n\n"
                "[Door]\nClass = Door\nObject = Door\nUseRoom = Gallery\n\n"
-               "; Winding the clock (a click) is what the keeper has to do.\n"
-               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\nIsWinItem = CLICKUSE\n")
+               "; The clock's close-up; only the keeper knows how to open it.\n"
+               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n")
     # The note, then the texts of the study's scripted events (make_events.py).
     write_text(os.path.join(texts, "room.txt"),
                "study_note \"Find the keeper's logbook.\"\n"
                "study_enter \"The keeper kept his study tidy. Something here is out of place.\"\n"
-               "study_searched \"Everything in the study is found.\"\n"
+               "study_searched \"Everything on the study's list is found. The door leads to the gallery.\"\n"
                "keeper_clock_about \"The clock has been wound every night for forty years.\"\n")
 
 

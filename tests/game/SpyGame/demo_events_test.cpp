@@ -28,17 +28,20 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   const std::string folder = testing_support::demoDataDir() + "GameData/_Investigations/Lighthouse/";
   CInvestigation lighthouse;
   lighthouse.SetName("Lighthouse");
-  CSpyEventsManager own, study;
-  own.SetInvestigation(&lighthouse);
-  study.SetInvestigation(&lighthouse);
+  CSpyEventsManager own, study, gallery, closeUp;
+  for (CSpyEventsManager* events : {&own, &study, &gallery, &closeUp}) events->SetInvestigation(&lighthouse);
   testing_support::LogCapture log;
   own.AddEvents(folder + "_events.ini");
   study.AddEvents(folder + "KeeperStudy/_events.ini");
+  gallery.AddEvents(folder + "Gallery/_events.ini");
+  closeUp.AddEvents(folder + "ClockCloseUp/_events.ini");
   EXPECT_EQ(log.text(), "");
 
-  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "InvestigationWin",
-                                   "InvestigationClose"}));
-  EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "SearchFinish", "ChangePersonageInfo"}));
+  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
+                                   "InvestigationWin", "InvestigationClose"}));
+  EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo"}));
+  EXPECT_EQ(classes(gallery), (Strings{"ShowMessage"}));
+  EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->GetJumpRoomName(), "KeeperStudy");
@@ -48,7 +51,7 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   ASSERT_EQ(change->GetSendItems().size(), 1u);
 
   bool used[CSpyEventBase::KeyCount] = {};
-  for (const CSpyEventsManager* events : {&own, &study}) {
+  for (const CSpyEventsManager* events : {&own, &study, &gallery, &closeUp}) {
     for (const auto& event : events->GetEvents()) {
       // An event waits only for events its own file holds: other names would never be found.
       for (const Strings* names : {&event->GetAfterEvents(), &event->GetBeforeEvents()})

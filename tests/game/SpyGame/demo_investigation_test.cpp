@@ -1,15 +1,19 @@
-// The demo investigation, the Lighthouse, played headless from data/: it loads, resets and enters its
-// start room like the game starts it.
+// The demo investigations played headless from data/ like the game starts them: the Lighthouse loads,
+// resets and enters its study, and is played on to its win in the order its story sets; every item a
+// player has to click lies where the player sees it; every room gives each personage the hidden objects
+// it asks for.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "demo_play.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "investigation_fixture.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/util/a_random.h"
 
 namespace {
 
@@ -20,6 +24,33 @@ class DemoInvestigationTest : public investigation_test::InvestigationTest {
     useDemoData();
     queueDemoCommonLists();
     name = "Lighthouse";
+  }
+
+  CPersonage& Current() { return *personages.GetCurrentPersonage(); }
+  const CSpyEventBase* Event(const std::string& room, const std::string& event) {
+    return room.empty() ? investigation.GetEventsManager().FindEvent(event)
+                        : Room(room)->GetEventsManager().FindEvent(event);
+  }
+  // A click where the player sees the item of the current room, then frames for the seconds given.
+  void ClickItem(const std::string& item, float settle = 0.1f) {
+    CRoomBase& room = *investigation.GetCurrentRoom();
+    CSpyItem* target = room.GetItemManager().GetItem(item);
+    ASSERT_NE(target, nullptr) << item;
+    const auto at = demo_play::HitPoint(room, *target, demo_play::VisibleArea(room, investigation.GetPlayArea()));
+    ASSERT_TRUE(at) << room.GetName() << ":" << item << " cannot be clicked";
+    Click(at->first, at->second);
+    Run(settle);
+  }
+  // Every open entry of the current personage's list in the current room that a click settles: the hidden
+  // objects and the items to click.
+  void FindOpenItems() {
+    const std::string room = investigation.GetCurrentRoom()->GetName();
+    for (const std::string& item : demo_play::OpenTaskItems(Current(), room)) ClickItem(item, 3.5f);
+  }
+  // Frames until the message dialog has closed by itself.
+  void WaitMessage() {
+    for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) Run(0.5f, 0.05f);
+    Run(0.1f);
   }
 };
 
@@ -34,7 +65,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 5u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 6u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -59,64 +90,182 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   EXPECT_EQ(Panel().GetRemainingTime(), CInvestigation::StartTime);
 }
 
-// The whole story, played by frames and the mouse: the study's message on entry, the welcome, the jump
-// to the study (already there), the note's task done with its score once the messages have closed; the
-// logbook found goes into the inspector's inventory and the keeper takes over with it; the keeper winds
-// the clock (a click that opens its close-up), the case is won (state 24) and closed (state 25).
-TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWin) {
+// The whole story, played by frames and the mouse. The inspector searches the study: its hidden objects,
+// the logbook, the key from the chest, the drawer it opens and the letter inside, which goes into the
+// evidence box; then the gallery's hidden objects and painting. Back in the study the keeper takes over:
+// he winds the clock, which opens its close-up, finds what is loose behind the dial and reads the letter
+// in the evidence box. Only then is the case won (state 24) and closed (state 25).
+TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   LoadAll();
   Start();
-  const CSpyEventsManager& own = investigation.GetEventsManager();
   CRoomBase* study = Room("KeeperStudy");
+  auto* box = dynamic_cast<CInvDockets*>(Room("EvidenceBox"));
+  ASSERT_NE(box, nullptr);
   ASSERT_EQ(investigation.GetState(), InvPlaying);
   // Entry ran one due event: the study's own, before the investigation's.
-  EXPECT_TRUE(study->GetEventsManager().FindEvent("StudyEntered")->IsDone());
-  EXPECT_FALSE(own.FindEvent("Welcome")->IsDone());
+  EXPECT_TRUE(Event("KeeperStudy", "StudyEntered")->IsDone());
+  EXPECT_FALSE(Event("", "Welcome")->IsDone());
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "study_enter");
-
   Frame();
-  EXPECT_TRUE(own.FindEvent("Welcome")->IsDone());
-  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "lighthouse_welcome");
-  EXPECT_FALSE(own.FindEvent("ToStudy")->IsDone());  // waits for the message to close
-
+  EXPECT_TRUE(Event("", "Welcome")->IsDone());
+  EXPECT_FALSE(Event("", "ToStudy")->IsDone());  // waits for the message to close
   // A timed message closes by itself after 30 s; the waiting events follow.
   Run(CInGameDialogs::MessageSeconds + 1.0f, 0.5f);
-  EXPECT_FALSE(dialogs.GetDialogMessage().IsVisible());
-  EXPECT_TRUE(own.FindEvent("ToStudy")->IsDone());
-  EXPECT_TRUE(study->GetEventsManager().FindEvent("NoteRead")->IsDone());
+  EXPECT_TRUE(Event("", "ToStudy")->IsDone());
+  EXPECT_TRUE(Event("KeeperStudy", "NoteRead")->IsDone());
   EXPECT_EQ(Panel().GetScore(), 50);
-  EXPECT_EQ(investigation.GetState(), InvPlaying);
-  EXPECT_EQ(investigation.GetCurrentRoom(), study);
   // The jump to the room already shown fails, so its MapDisable does not apply.
   EXPECT_TRUE(investigation.IsMapAllowed());
 
-  // The logbook flies to the panel and lands in the inspector's inventory (15 points); the keeper
-  // takes over at once and the inspector hands it on.
-  CSpyItem* book = study->GetItem("Book");
-  ASSERT_NE(book, nullptr);
-  Click(ScreenX(*study, 450), ScreenY(*study, 510));
-  Run(3.0f);
-  EXPECT_FALSE(book->IsVisible());
-  EXPECT_TRUE(own.FindEvent("KeeperTakesOver")->IsDone());
-  EXPECT_EQ(Panel().GetScore(), 65);
-  CPersonage* keeper = personages.GetCurrentPersonage();
-  ASSERT_NE(keeper, nullptr);
-  EXPECT_EQ(keeper->GetName(), "Keeper");
-  EXPECT_TRUE(keeper->GetInventory().HasItem("Book"));
-  EXPECT_FALSE(personages.GetPersonage("Inspector")->GetInventory().HasItem("Book"));
-  EXPECT_EQ(investigation.GetCurrentRoom(), study);
-  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  // The study: its hidden objects.
+  CPersonage& inspector = Current();
+  ASSERT_EQ(inspector.GetName(), "Inspector");
+  ASSERT_TRUE(inspector.HasISpyTasks("KeeperStudy"));
+  for (const RoomTask& task : inspector.GetRoomInfoConst("KeeperStudy")->iSpyTasks)
+    for (const RoomTaskItem& entry : task.GetItems()) ClickItem(entry.name, 3.5f);
+  EXPECT_TRUE(inspector.IsISpyDoneCount("KeeperStudy", -1));
+  // The logbook lands in the inspector's inventory.
+  const int32_t before = Panel().GetScore();
+  ClickItem("Book", 3.5f);
+  EXPECT_TRUE(inspector.GetInventory().HasItem("Book"));
+  EXPECT_EQ(Panel().GetScore(), before + 15);
+  // The chest shows the key; the key onto the cursor and onto the drawer, which opens and shows the letter.
+  CSpyItem* key = study->GetItem("Key");
+  CSpyItem* letter = study->GetItem("Letter");
+  EXPECT_FALSE(key->IsVisible());
+  ClickItem("Chest");
+  EXPECT_TRUE(key->IsVisible());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "chest_opened");
+  ClickItem("Key");
+  EXPECT_EQ(study->GetPickedItem(), key);
+  EXPECT_FALSE(letter->IsVisible());
+  ClickItem("Drawer", 0.5f);
+  EXPECT_TRUE(study->GetItem("Drawer")->IsWon());
+  EXPECT_TRUE(letter->IsVisible());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "drawer_opened");
+  // A second look into the chest finds it empty.
+  ClickItem("Chest");
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "chest_empty");
+  EXPECT_FALSE(key->IsVisible());
+  // The letter goes into the evidence box, not the inventory.
+  EXPECT_EQ(box->CountUnopenedItems(), 1);
+  ClickItem("Letter", 3.5f);
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "letter_found");
+  EXPECT_EQ(box->CountUnopenedItems(), 0);
+  EXPECT_FALSE(inspector.GetInventory().HasItem("Letter"));
+  EXPECT_TRUE(inspector.IsISpyListComplete("KeeperStudy"));
+  // The list done, the study says so once the letter's comment has closed; that is not enough for the
+  // keeper yet.
+  EXPECT_FALSE(Event("KeeperStudy", "StudySearched")->IsDone());
+  WaitMessage();
+  EXPECT_TRUE(Event("KeeperStudy", "StudySearched")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "study_searched");
+  EXPECT_FALSE(Event("", "KeeperTakesOver")->IsDone());
 
-  // The keeper winds the clock: the click opens the close-up and wins the case.
-  Click(ScreenX(*study, 892), ScreenY(*study, 210));
+  // The gallery: its hidden objects and the painting.
+  ClickItem("Door");
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("Gallery"));
+  FindOpenItems();
+  EXPECT_TRUE(inspector.IsISpyListComplete("Gallery"));
+  WaitMessage();
+  EXPECT_TRUE(Event("Gallery", "GallerySearched")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "gallery_searched");
+  EXPECT_FALSE(Event("", "KeeperTakesOver")->IsDone());  // not in the study
+
+  // Back in the study the keeper takes over with the logbook.
+  ClickItem("ToStudy");
+  ASSERT_EQ(investigation.GetCurrentRoom(), study);
+  Run(0.1f);
+  EXPECT_TRUE(Event("", "KeeperTakesOver")->IsDone());
+  CPersonage& keeper = Current();
+  ASSERT_EQ(keeper.GetName(), "Keeper");
+  EXPECT_TRUE(keeper.GetInventory().HasItem("Book"));
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_arrives");
+  WaitMessage();
+
+  // Winding the clock opens its close-up; the case is not won by it.
+  ClickItem("Clock", 2.0f);
+  CRoomBase* closeUp = Room("ClockCloseUp");
+  ASSERT_EQ(investigation.GetCurrentRoom(), closeUp);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  EXPECT_FALSE(Event("", "Solved")->IsDone());
+  ASSERT_TRUE(keeper.HasISpyTasks("ClockCloseUp"));
+  FindOpenItems();
+  EXPECT_TRUE(keeper.IsISpyListComplete("ClockCloseUp"));
+  EXPECT_TRUE(Event("ClockCloseUp", "ClockMended")->IsDone());
+  WaitMessage();
+  EXPECT_FALSE(Event("", "Solved")->IsDone());  // the letter is still to be read
+
+  // The evidence box: the keeper reads the letter, and back in the close-up the case is won.
+  Panel().SetResult(PanelEvidences);
+  Run(0.1f);
+  ASSERT_EQ(investigation.GetCurrentRoom(), box);
+  ClickItem("Letter");
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_letter_read");
+  EXPECT_FALSE(Event("", "Solved")->IsDone());  // no events inside the box
+  Panel().SetResult(PanelBack);
   bool effectSeen = false;
   for (int i = 0; i < 120 && investigation.GetState() != InvClosed; ++i)
     effectSeen = Run(0.5f) == InvCompleteEffect || effectSeen;
   EXPECT_TRUE(effectSeen);
   EXPECT_EQ(investigation.GetState(), InvClosed);
-  EXPECT_TRUE(own.FindEvent("Solved")->IsDone());
-  EXPECT_TRUE(own.FindEvent("Closed")->IsDone());
+  EXPECT_TRUE(Event("", "Solved")->IsDone());
+  EXPECT_TRUE(Event("", "Closed")->IsDone());
   EXPECT_EQ(investigation.GetCurrentRoom(), nullptr);
+  EXPECT_FALSE(log->contains("not exist")) << log->text();
 }
+
+class DemoEveryInvestigationTest : public DemoInvestigationTest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    DemoInvestigationTest::SetUp();
+    name = GetParam();
+  }
+};
+
+// What a player sees of a room is its viewport inside the play area right of the game panel: a room wider
+// than the play area shows only its middle. Rooms do not scroll, so the view at the start is the only one.
+TEST_P(DemoEveryInvestigationTest, EveryItemToClickLiesWhereThePlayerSeesIt) {
+  LoadAll();
+  Start();
+  size_t checked = 0;
+  for (const auto& [roomName, room] : rooms.GetRooms()) {
+    const aRect seen = demo_play::VisibleArea(*room, investigation.GetPlayArea());
+    for (CSpyItem* item : demo_play::ClickableItems(*room, personages)) {
+      SCOPED_TRACE(roomName + ":" + item->GetName());
+      const aRect rect = item->GetRect();
+      EXPECT_GT(int(rect.width) * int(rect.height), 0);
+      EXPECT_GE(rect.left(), seen.left());
+      EXPECT_GE(rect.top(), seen.top());
+      EXPECT_LE(rect.right(), seen.right());
+      EXPECT_LE(rect.bottom(), seen.bottom());
+      // Shown or not yet, nothing in front of it takes every click.
+      const bool shown = item->IsVisible();
+      item->SetVisible(true);
+      EXPECT_TRUE(demo_play::HitPoint(*room, *item, seen));
+      item->SetVisible(shown);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+// Every personage gets the hidden objects its scripts ask for in every room, whatever the draw.
+TEST_P(DemoEveryInvestigationTest, EveryRoomGivesEachPersonageItsHiddenObjects) {
+  LoadAll();
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    a_srand(seed);
+    testing_support::LogCapture draws;
+    investigation.Reset(false);
+    EXPECT_FALSE(draws.contains("scarce ISpy items")) << draws.text();
+    for (const std::string& personageName : personages.GetPersonageNames()) {
+      for (const auto& [roomName, info] : personages.GetPersonage(personageName)->GetRoomInfos())
+        EXPECT_EQ(info.iSpyTasks.size(), info.iSpyCount) << personageName << " in " << roomName;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoEveryInvestigationTest, testing::Values("Lighthouse", "Harbour"));
 
 }  // namespace

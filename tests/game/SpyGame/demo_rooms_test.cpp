@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "demo_play.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/Personage.h"
@@ -70,10 +71,14 @@ class DemoRoomsTest : public res_test::ResTest {
     dialogs.Update(dt);
     return room.FrameMove(dt, false);
   }
-  // A click, then frames without one for the seconds given.
-  RoomState click(CRoomBase& room, int x, int y, float settle = 0.0f) {
-    RoomState state = frame(room, x, y, true);
-    for (float t = 0.0f; t < settle; t += 0.05f) state = frame(room, x, y, false);
+  // A click where the item shows, then frames without one for the seconds given.
+  RoomState clickItem(CRoomBase& room, const std::string& name, float settle = 0.0f) {
+    CSpyItem* item = room.GetItem(name);
+    const auto at = item ? demo_play::HitPoint(room, *item, room.GetViewport()) : std::nullopt;
+    EXPECT_TRUE(at) << name;
+    if (!at) return room.GetState();
+    RoomState state = frame(room, at->first, at->second, true);
+    for (float t = 0.0f; t < settle; t += 0.05f) state = frame(room, at->first, at->second, false);
     return state;
   }
 
@@ -119,7 +124,7 @@ TEST_F(DemoRoomsTest, MouseCollectsTakesAndAppliesThenOpensTheDoor) {
   // put away (the investigation's part), it is in the inspector's inventory with its 15 points.
   CSpyItem* book = study.GetItem("Book");
   ASSERT_NE(book, nullptr);
-  click(study, 450, 510, 2.5f);
+  clickItem(study, "Book", 2.5f);
   EXPECT_EQ(study.GetState(), RoomQuestCollected);
   EXPECT_EQ(study.GetCollectedSpecialItem(), book);
   study.PutPickedItemToInventory();
@@ -127,34 +132,48 @@ TEST_F(DemoRoomsTest, MouseCollectsTakesAndAppliesThenOpensTheDoor) {
   EXPECT_TRUE(inspector->GetInventory().HasItem("Book"));
   EXPECT_EQ(dialogs.GetPanel().GetScore(), 15);
 
-  // The key on the floor goes onto the cursor, and onto the drawer, which opens.
+  // The chest shows the key, which goes onto the cursor and onto the drawer: the drawer opens and
+  // shows the letter.
   CSpyItem* key = study.GetItem("Key");
   CSpyItem* drawer = study.GetItem("Drawer");
-  ASSERT_NE(key, nullptr);
-  ASSERT_NE(drawer, nullptr);
+  CSpyItem* letter = study.GetItem("Letter");
   EXPECT_TRUE(drawer->IsLocked());
-  click(study, 625, 708, 0.1f);
+  EXPECT_FALSE(key->IsVisible());
+  clickItem(study, "Chest", 0.1f);
+  EXPECT_TRUE(key->IsVisible());
+  clickItem(study, "Key", 0.1f);
   EXPECT_EQ(study.GetPickedItem(), key);
-  click(study, 470, 590, 1.0f);
+  clickItem(study, "Drawer", 1.0f);
   EXPECT_EQ(study.GetPickedItem(), nullptr);
   EXPECT_FALSE(drawer->IsLocked());
+  EXPECT_TRUE(letter->IsVisible());
   EXPECT_EQ(dialogs.GetPanel().GetScore(), 40);
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "drawer_opened");
 
+  // The letter flies away and is put into the evidence box, not the inventory.
+  clickItem(study, "Letter", 3.5f);
+  ASSERT_EQ(study.GetState(), RoomQuestCollected);
+  study.PutPickedItemToInventory();
+  EXPECT_EQ(box->CountUnopenedItems(), 0);
+  EXPECT_FALSE(inspector->GetInventory().HasItem("Letter"));
+
   // The door to the gallery.
-  EXPECT_EQ(click(study, 80, 400), RoomDoorClicked);
+  EXPECT_EQ(clickItem(study, "Door"), RoomDoorClicked);
   EXPECT_EQ(study.TakeDoorTarget(), "Gallery");
   EXPECT_EQ(study.GetState(), RoomReady);
 }
 
-TEST_F(DemoRoomsTest, BackFromTheGalleryTheClockOpensItsCloseUp) {
+// The clock is the keeper's: the inspector only looks at it, the keeper's click opens the close-up.
+TEST_F(DemoRoomsTest, OnlyTheKeepersClickOnTheClockOpensItsCloseUp) {
   load();
   CRoomBase& study = *rooms.GetRoom("KeeperStudy");
   study.Enter(nullptr);
-  ASSERT_EQ(click(study, 80, 400), RoomDoorClicked);
-  EXPECT_EQ(study.TakeDoorTarget(), "Gallery");
-  study.Enter(nullptr);
-  EXPECT_EQ(click(study, 892, 210), RoomCloseUpClicked);
+  EXPECT_EQ(clickItem(study, "Clock"), RoomPlaying);
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "clock_about");
+  ASSERT_TRUE(personages.ActivatePersonage("Keeper"));
+  personages.SelectPersonage("Keeper");
+  study.UpdateForPersonage();
+  EXPECT_EQ(clickItem(study, "Clock"), RoomCloseUpClicked);
   EXPECT_EQ(study.TakeCloseUpTarget(), "ClockCloseUp");
   EXPECT_EQ(study.GetState(), RoomReady);
 }

@@ -51,11 +51,12 @@ TEST_F(KeeperStudyTest, TheStudyBuildsEveryKindOfObject) {
     made.emplace_back(obj->GetName(), obj->GetClassName());
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"study", "image"},   {"Desk", "image"},   {"Note", "text"},      {"Drawer", "image"},
-      {"Handle", "image"},  {"Clock", "image"},  {"Book", "image"},     {"Coin_a", "image"},
-      {"Coin_b", "image"},  {"key", "image"},    {"Chest", "image"},    {"Letter", "image"},
-      {"Door", "object"},   {"Lamp", "animation"}, {"Pendulum", "adv_animation"}, {"Embers", "particles"},
-      {"Window", "video"},  {"Dust", "particles"}};
+      {"study", "image"},      {"Desk", "image"},     {"Note", "text"},          {"Drawer", "image"},
+      {"Handle", "image"},     {"Letter", "image"},   {"Clock", "image"},        {"Book", "image"},
+      {"Coin_a", "image"},     {"Coin_b", "image"},   {"Quill", "image"},        {"Spectacles", "image"},
+      {"Pipe", "image"},       {"Chest", "image"},    {"key", "image"},          {"Door", "object"},
+      {"Lamp", "animation"},   {"Pendulum", "adv_animation"}, {"Embers", "particles"}, {"Window", "video"},
+      {"Dust", "particles"}};
   EXPECT_EQ(made, expected);
   for (const auto& obj : objects.GetObjects()) {
     if (obj->GetClassName() != "object") {
@@ -84,11 +85,12 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
   std::vector<std::pair<std::string, std::string>> made;
   for (const CSpyItem* item : items.GetItems()) made.emplace_back(item->GetName(), item->GetClassName());
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"BACKGROUND", "Item"}, {"DESK", "Item"},     {"Note", "Item"},     {"Drawer", "Item"},
-      {"#S_Drawer", "Item"},  {"Clock", "ZoomRoom"}, {"Book", "Item"},    {"COIN_A", "Item"},
-      {"COIN_B", "Item"},     {"Key", "Item"},      {"Chest", "Container"}, {"Letter", "Item"},
-      {"Door", "Door"},       {"LAMP", "Item"},     {"PENDULUM", "Item"}, {"EMBERS", "Item"},
-      {"WINDOW", "Item"},     {"DUST", "Item"}};
+      {"BACKGROUND", "Item"}, {"DESK", "Item"},        {"Note", "Item"},       {"Drawer", "Container"},
+      {"#S_Drawer", "Item"},  {"Letter", "Item"},      {"Clock", "ZoomRoom"},  {"Book", "Item"},
+      {"COIN_A", "Item"},     {"COIN_B", "Item"},      {"Quill", "Item"},      {"Spectacles", "Item"},
+      {"Pipe", "Item"},       {"Chest", "Container"},  {"Key", "Item"},        {"Door", "Door"},
+      {"LAMP", "Item"},       {"PENDULUM", "Item"},    {"EMBERS", "Item"},     {"WINDOW", "Item"},
+      {"DUST", "Item"}};
   EXPECT_EQ(made, expected);
   EXPECT_EQ(items.GetBackgroundItem(), items.GetItem("BACKGROUND"));
   EXPECT_EQ(items.GetItem("Key")->GetMainObject(), items.GetObjManager().GetObject("key").get());
@@ -96,22 +98,27 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
   std::vector<std::string> hidden;
   for (const CSpyItem* item : items.GetItems())
     if (item->IsISpyItem()) hidden.push_back(item->GetName());
-  // The logbook is the investigation's quest item: only the coins are hidden objects.
-  EXPECT_EQ(hidden, (std::vector<std::string>{"COIN_A", "COIN_B"}));
+  // The logbook is the investigation's quest item: the coins and the three small things are hidden objects.
+  EXPECT_EQ(hidden, (std::vector<std::string>{"COIN_A", "COIN_B", "Quill", "Spectacles", "Pipe"}));
   EXPECT_TRUE(items.GetItem("Book")->IsInventoryItem());
   ASSERT_NE(items.GetISpyGroupItems("Coin"), nullptr);
   EXPECT_EQ(items.GetISpyGroupItems("Coin")->size(), 2u);
   EXPECT_TRUE(items.GetItem("Key")->IsInventoryItem());
 
+  // The chest holds the key; the key opens the drawer, which shows the letter inside.
   items.ResetAll();
+  EXPECT_FALSE(items.GetItem("Key")->IsVisible());
   EXPECT_FALSE(items.GetItem("Letter")->IsVisible());
   EXPECT_TRUE(items.GetItem("Drawer")->IsLocked());
   EXPECT_TRUE(items.GetItem("Chest")->OnClickUse());
-  EXPECT_TRUE(items.GetItem("Letter")->IsVisible());
+  EXPECT_TRUE(items.GetItem("Key")->IsVisible());
+  EXPECT_FALSE(items.GetItem("Drawer")->OnClickUse());
+  EXPECT_FALSE(items.GetItem("Letter")->IsVisible());
   EXPECT_TRUE(items.GetItem("Drawer")->ApplyItem("Key"));
   items.FrameMoveAll(0.02f);
   EXPECT_FALSE(items.GetItem("Drawer")->IsLocked());
   EXPECT_TRUE(items.GetItem("Drawer")->IsWon());
+  EXPECT_TRUE(items.GetItem("Letter")->IsVisible());
   // Every object, item, sound and particle set the files name is there.
   for (const char* missing : {"Cannot find object", "Cannot find item", "Cannot find image", "Cannot find particle",
                               "Cannot find sound", "not exist"})

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "demo_play.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
 #include "game/resources/res_fixture.h"
 #include "game/player/GameIni.h"
@@ -383,31 +385,63 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
   EXPECT_FALSE(saveExists());
 }
 
-// A whole game on the demo data: the Lighthouse started new behind the loading bar, saved and left from
-// the in-game menu, continued, played on to its win; the Harbour follows and ends the game.
+// A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
+// behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
+// letter), the game is saved and left from the in-game menu and continued; the inspector searches the
+// gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
+// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search ends the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
   EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
   CInvestigation& inv = spy->GetInvestigation();
   CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  CPersonagesManager& personages = spy->GetPersonagesManager();
   CRoomBase* study = inv.GetCurrentRoom();
   ASSERT_NE(study, nullptr);
-  const int x0 = int(study->GetPos().x), y0 = int(study->GetPos().y);
   auto frames = [&](float seconds) {
     for (float t = 0.0f; t < seconds; t += 0.05f) {
       testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
       spy->FrameMove(0.05f);
     }
   };
-  auto click = [&](int x, int y) {
-    testing_support::pointMouse(*input, x0 + x, y0 + y, true, 1024, 768);
+  auto personage = [&] { return personages.GetCurrentPersonage()->GetName(); };
+  auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
+  // A click where the player sees the item of the current room, then frames for the seconds given.
+  auto clickItem = [&](const std::string& name, float settle) {
+    CRoomBase& current = *inv.GetCurrentRoom();
+    CSpyItem* item = current.GetItemManager().GetItem(name);
+    const auto at = item ? demo_play::HitPoint(current, *item, demo_play::VisibleArea(current, inv.GetPlayArea()))
+                         : std::nullopt;
+    ASSERT_TRUE(at) << current.GetName() << ":" << name;
+    testing_support::pointMouse(*input, at->first, at->second, true, 1024, 768);
     spy->FrameMove(0.05f);
+    frames(settle);
   };
-  frames(CInGameDialogs::MessageSeconds + 1.0f);  // the opening messages close by themselves
-  click(450, 510);  // the logbook: the keeper takes over
-  frames(3.0f);
-  ASSERT_EQ(spy->GetPersonagesManager().GetCurrentPersonage()->GetName(), "Keeper");
+  // Every open entry of the current personage's list in the current room, one after the other.
+  auto searchRoom = [&] {
+    for (const std::string& name : demo_play::OpenTaskItems(*personages.GetCurrentPersonage(), room()))
+      clickItem(name, 3.5f);
+  };
+  // Frames until the messages shown have closed by themselves.
+  auto waitMessages = [&] {
+    for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+  };
+  auto done = [&](const char* event) { return inv.GetEventsManager().FindEvent(event)->IsDone(); };
+
+  waitMessages();  // the opening messages
+  // The study: the hidden objects, the logbook, the chest's key on the drawer, the letter inside.
+  for (const RoomTask& task : personages.GetCurrentPersonage()->GetRoomInfoConst("KeeperStudy")->iSpyTasks)
+    for (const RoomTaskItem& entry : task.GetItems()) clickItem(entry.name, 3.5f);
+  clickItem("Book", 3.5f);
+  clickItem("Chest", 0.1f);
+  clickItem("Key", 0.1f);
+  clickItem("Drawer", 0.5f);
+  clickItem("Letter", 3.5f);
+  EXPECT_TRUE(personages.GetCurrentPersonage()->IsISpyListComplete("KeeperStudy"));
+  EXPECT_TRUE(inv.GetDocketsRoom()->GetItemManager().GetItem("Letter")->IsVisible());
+  waitMessages();
+  ASSERT_EQ(personage(), "Inspector");
   const int32_t score = dialogs.GetPanel().GetScore();
 
   // Save and exit from the in-game menu, then continue.
@@ -424,17 +458,47 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_EQ(stepUntil(ModePlaying, 10), ModePlaying);
   EXPECT_EQ(inv.GetState(), InvPlaying);
   EXPECT_EQ(inv.GetCurrentRoom(), study);
-  EXPECT_EQ(spy->GetPersonagesManager().GetCurrentPersonage()->GetName(), "Keeper");
+  EXPECT_EQ(personage(), "Inspector");
   EXPECT_EQ(dialogs.GetPanel().GetScore(), score);
+  EXPECT_TRUE(personages.GetCurrentPersonage()->IsISpyListComplete("KeeperStudy"));
 
-  // The keeper winds the clock: the Lighthouse is won and the Harbour loads.
-  click(892, 210);
+  // The gallery's list, then back to the study, where the keeper takes over.
+  clickItem("Door", 0.1f);
+  ASSERT_EQ(room(), "Gallery");
+  searchRoom();
+  waitMessages();
+  EXPECT_FALSE(done("KeeperTakesOver"));
+  clickItem("ToStudy", 0.1f);
+  ASSERT_EQ(room(), "KeeperStudy");
+  EXPECT_EQ(personage(), "Keeper");
+  waitMessages();
+
+  // The keeper winds the clock: its close-up opens, and the case is not won by it.
+  clickItem("Clock", 2.0f);
+  ASSERT_EQ(room(), "ClockCloseUp");
+  EXPECT_EQ(spy->GetInvestigationName(), "Lighthouse");
+  searchRoom();
+  waitMessages();
+  EXPECT_FALSE(done("Solved"));
+  // The letter read in the evidence box; back from it, the Lighthouse is won and the Harbour loads.
+  dialogs.GetPanel().SetResult(PanelEvidences);
+  frames(0.1f);
+  ASSERT_EQ(room(), "EvidenceBox");
+  clickItem("Letter", 0.1f);
+  dialogs.GetPanel().SetResult(PanelBack);
   for (int i = 0; i < 120 && spy->GetInvestigationName() == "Lighthouse"; ++i) frames(0.5f);
   ASSERT_EQ(spy->GetInvestigationName(), "Harbour");
   EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
   EXPECT_EQ(inv.GetName(), "Harbour");
   EXPECT_TRUE(saveExists());
-  // Its welcome closes by itself, the case is won as the end of the game.
+
+  // The Harbour waits for its search once its welcome has closed, and its win ends the game.
+  waitMessages();
+  frames(5.0f);
+  EXPECT_EQ(spy->GetMode(), ModePlaying);
+  ASSERT_EQ(room(), "Gallery");
+  ASSERT_TRUE(personages.GetCurrentPersonage()->HasISpyTasks("Gallery"));
+  searchRoom();
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

@@ -1,0 +1,76 @@
+// Helpers for playing the demo data as a player does: what a player sees of a room, where a click hits an
+// item, and which items a player has to click.
+#pragma once
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/SpyGame/Personage.h"
+#include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/items/SpyItem.h"
+#include "ox2k/util/a_rect.h"
+
+namespace demo_play {
+
+// What a player sees of a room: its viewport inside the play area right of the game panel.
+inline aRect VisibleArea(const CRoomBase& room, const aRect& playArea) { return room.GetViewport().Intersect(playArea); }
+
+// The screen point nearest the item's centre, inside the area, where the item is the topmost visible item
+// that takes the click (the room's own search); none when there is no such point.
+inline std::optional<std::pair<int, int>> HitPoint(CRoomBase& room, CSpyItem& item, const aRect& area) {
+  const aRect rect = item.GetRect().Intersect(area);
+  std::vector<std::pair<int, int>> points;
+  for (int y = rect.top(); y < rect.bottom(); ++y)
+    for (int x = rect.left(); x < rect.right(); ++x) points.emplace_back(x, y);
+  const int cx = rect.left() + rect.width / 2, cy = rect.top() + rect.height / 2;
+  std::stable_sort(points.begin(), points.end(), [cx, cy](const auto& a, const auto& b) {
+    const int da = (a.first - cx) * (a.first - cx) + (a.second - cy) * (a.second - cy);
+    const int db = (b.first - cx) * (b.first - cx) + (b.second - cy) * (b.second - cy);
+    return da < db;
+  });
+  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
+  for (const auto& [x, y] : points) {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+      if (*it == room.GetPickedItem() || !(*it)->IsVisible() || !(*it)->HitTest(x, y)) continue;
+      if (*it == &item) return std::make_pair(x, y);
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+// The items of a room a player has to click: the hidden objects, the quest items, the exits and every
+// item some personage's script speaks of.
+inline std::vector<CSpyItem*> ClickableItems(CRoomBase& room, const CPersonagesManager& personages) {
+  std::set<std::string> scripted;
+  for (const std::string& name : personages.GetPersonageNames()) {
+    const CPersonage* personage = personages.GetPersonage(name);
+    if (!personage) continue;
+    for (const auto& [ident, info] : personage->GetItemInfos())
+      if (ident.room == room.GetName()) scripted.insert(ident.item);
+  }
+  std::vector<CSpyItem*> items;
+  for (CSpyItem* item : room.GetItemManager().GetItems()) {
+    if (item->IsISpyItem() || item->IsInventoryItem() || CRoomBase::IsExitItem(*item) ||
+        scripted.count(item->GetName()))
+      items.push_back(item);
+  }
+  return items;
+}
+
+// The items of the open entries of a personage's tasks in a room.
+inline std::vector<std::string> OpenTaskItems(const CPersonage& personage, const std::string& room) {
+  std::vector<std::string> names;
+  const PersonageRoomInfo* info = personage.GetRoomInfoConst(room);
+  if (!info) return names;
+  for (const RoomTask& task : info->taskList)
+    for (const RoomTaskItem& entry : task.GetItems())
+      if (!entry.IsDone()) names.push_back(entry.name);
+  return names;
+}
+
+}  // namespace demo_play

@@ -2,6 +2,7 @@
 
 #include "ox2k/core/a_exception.h"
 #include "ox2k/core/a_serialize.h"
+#include "ox2k/gfx/a_fixedStep.h"
 
 aAnim::aAnim() = default;
 
@@ -60,7 +61,14 @@ void aAnim::update(float seconds) {
     return;
   }
   m_elapsed += seconds;
+  // A frame time under a millisecond would run without bound: past the ticks of 1000 per second the
+  // time gathered is dropped.
+  uint32_t budget = a_fixedStepBudget(m_elapsed);
   while (!m_stopped && m_elapsed >= m_frameTime) {
+    if (budget-- == 0) {
+      m_elapsed = 0.0f;
+      break;
+    }
     m_elapsed -= m_frameTime;
     tick();
   }

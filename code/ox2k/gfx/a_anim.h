@@ -34,7 +34,8 @@ class aAnim : public aSprite {
   // Elapsed time 0, flags = default flags, running; the current frame stays.
   void play();
   void stop() { m_stopped = true; }
-  // Moves on one tick per frame time gathered; nothing while stopped.
+  // Moves on one tick per frame time gathered; nothing while stopped. One call takes at most the ticks
+  // of 1000 per second of the time gathered (plus one) and drops the time left past that bound.
   void update(float seconds);
 
   // A time that is not above 0 fails the engine assertion "t>0" (logged, aException thrown) and changes

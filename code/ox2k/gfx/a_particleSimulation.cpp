@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ox2k/gfx/a_fixedStep.h"
 #include "ox2k/gfx/a_particleSystem.h"
 #include "ox2k/util/a_random.h"
 
@@ -70,15 +71,16 @@ void aParticleSystem::update(float dt) {
   if (!std::isfinite(dt)) return;
   const float step = 1.0f / float(m_settings.fps);
   m_remainder += dt;
+  // Above 1000 fps the steps of 1000 fps are taken and the time left past them is dropped.
+  uint32_t budget = a_fixedStepBudget(m_remainder);
   while (m_remainder >= step) {
-    m_clock += step;
-    this->step(step);
-    const float left = m_remainder - step;
-    if (left == m_remainder) {  // a step too small to count down: the remainder is spent
+    if (budget-- == 0) {
       m_remainder = 0;
       break;
     }
-    m_remainder = left;
+    m_clock += step;
+    this->step(step);
+    m_remainder -= step;
   }
 }
 

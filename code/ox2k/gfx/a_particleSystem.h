@@ -152,7 +152,8 @@ class aParticleSystem {
   void render();
 
   // Simulation. update advances in fixed steps of 1 / fps (nothing before the first start, with fps 0
-  // or for a non-finite dt). start starts the emitter (a burst at once with emitter_life 0 0); startAt
+  // or for a non-finite dt); one call takes at most the steps of 1000 fps (plus one) and drops the time
+  // left past them. start starts the emitter (a burst at once with emitter_life 0 0); startAt
   // places the emitter (and its previous position) first. stop calls the finished hook when the emitter
   // was active, and stops it; live particles live on. reset frees every live particle and zeroes the
   // clock; not active, not stopped.

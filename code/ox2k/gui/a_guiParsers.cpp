@@ -1,8 +1,10 @@
 #include "ox2k/gui/a_guiParsers.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "ox2k/core/a_log.h"
 #include "ox2k/util/a_parsers.h"
 
 namespace GUI {
@@ -81,6 +83,15 @@ std::array<uint32_t, 4> GetHex4(const std::string& text) {
 }
 
 bool GetBool(const std::string& text) { return GetInt(text) != 0; }
+
+float GetFrameTime(const Property& fps, float defaultFps, const char* owner) {
+  if (fps.set) {
+    const float t = 1.0f / GetFloat(fps);
+    if (std::isfinite(t) && t > 0.0f) return t;
+    a_log("%s - invalid FPS = '%s'", owner, fps.value.c_str());
+  }
+  return 1.0f / defaultFps;
+}
 
 uint8_t ColorByte(float v) {
   if (v >= 1.0f) return 255;

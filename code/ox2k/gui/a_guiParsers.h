@@ -38,6 +38,11 @@ inline uint32_t GetColor(const Property& p) { return GetColor(p.value); }
 inline std::array<uint32_t, 4> GetHex4(const Property& p) { return GetHex4(p.value); }
 inline bool GetBool(const Property& p) { return GetBool(p.value); }
 
+// The frame time of an animation's FPS slot: 1 / FPS when that is a finite time above 0, 1 / defaultFps
+// when the slot is not set. Any other set value (0, negative, unreadable, infinite, too large or too
+// small to give a finite time above 0) logs "<owner> - invalid FPS = '<value>'" and gives 1 / defaultFps.
+float GetFrameTime(const Property& fps, float defaultFps, const char* owner);
+
 // The alpha (or colour) byte of a float: 255 at 1 and above, 0 at 0 and below, else v × 255 + 0.5
 // truncated.
 uint8_t ColorByte(float v);

@@ -33,7 +33,7 @@ MouseCursor::~MouseCursor() {
 
 void MouseCursor::EndFillProperties() {
   const int32_t frames = m_NumFrames.set ? GetInt(m_NumFrames) : 1;
-  const float fps = m_FPS.set ? GetFloat(m_FPS) : 40.0f;
+  const float frameTime = GetFrameTime(m_FPS, 40.0f, "MouseCursor::EndFillProperties");
   const Point size = m_FrameSize.set ? GetPoint(m_FrameSize) : Point{1.0f, 1.0f};
   if (m_Image.set) {
     Server* server = Server::getSingleton();
@@ -41,7 +41,7 @@ void MouseCursor::EndFillProperties() {
     const aRect rect = GetRect(m_ImageRect);
     m_anim.setFramesFromGrid(image, m_ImageRect.set ? &rect : nullptr, uint16_t(int32_t(size.x)),
                              uint16_t(int32_t(size.y)), uint16_t(frames < 0 ? 0 : frames));
-    m_anim.setFrameTime(fps != 0.0f ? 1.0f / fps : 0.0f);
+    m_anim.setFrameTime(frameTime);
     m_anim.play();
   }
   if (m_HotSpot.set) {

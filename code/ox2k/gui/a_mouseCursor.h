@@ -2,7 +2,7 @@
 // input server while the cursor is active. The GUI server owns its cursors by name and activates one
 // at a time.
 // Failure: a missing image leaves the animation without frames; an active cursor without frames shows
-// the system arrow.
+// the system arrow; an FPS that gives no finite frame time above 0 is logged and 40 is used.
 #pragma once
 #include <cstdint>
 

@@ -53,23 +53,29 @@ void aScriptLoader::ParseScript(const std::string& path, bool reset) {
   m_reading.pop_back();
 }
 
-std::string aScriptLoader::SubstituteMacros(const std::string& line) const {
-  std::string out = line;
-  size_t pos = 0;
+bool aScriptLoader::SubstituteMacros(const std::string& line, std::string& out) const {
+  out.clear();
+  size_t pos = 0;  // the part of the line before pos is in out
+  auto append = [&out](const std::string& text, size_t from, size_t count) {
+    if (out.size() + count > aStringList::MaxLine) return false;
+    out.append(text, from, count);
+    return true;
+  };
+  size_t search = 0;
   for (;;) {
-    const size_t open = out.find('$', pos);
+    const size_t open = line.find('$', search);
     if (open == std::string::npos) break;
-    const size_t close = out.find('$', open + 1);
+    const size_t close = line.find('$', open + 1);
     if (close == std::string::npos) break;
-    const auto it = m_macros.find(out.substr(open + 1, close - open - 1));
+    const auto it = m_macros.find(line.substr(open + 1, close - open - 1));
     if (it != m_macros.end()) {
-      out.replace(open, close - open + 1, it->second);
-      pos = open + it->second.size();
+      if (!append(line, pos, open - pos) || !append(it->second, 0, it->second.size())) return false;
+      pos = search = close + 1;
     } else {
-      pos = close;
+      search = close;
     }
   }
-  return out;
+  return append(line, pos, line.size() - pos);
 }
 
 aScriptLoader::Tokens aScriptLoader::Tokenize(const std::string& line) {
@@ -114,7 +120,11 @@ void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std:
   for (const std::string& raw : lines) {
     ++lineNo;
     auto error = [&] { a_log("Error in script \"%s\", line %i", path.c_str(), lineNo); };
-    const std::string line = SubstituteMacros(raw);
+    std::string line;
+    if (!SubstituteMacros(raw, line)) {
+      error();  // longer than a line may be (a macro defined through itself doubles with each use)
+      continue;
+    }
     size_t f = 0;
     while (f < line.size() && isBlank(line[f])) ++f;
     if (f >= line.size()) continue;

@@ -8,7 +8,8 @@
 // line late) and then becomes the pending line, split into tokens (quoted tokens keep their blanks).
 // Block id 0 is an ignored block: everything inside it is skipped.
 // Failure: each error logs "Error in script \"%s\", line %i" and parsing goes on with the next line. An
-// include of a file that is being read already is such an error.
+// include of a file that is being read already is such an error, and so is a line whose macros would
+// make it longer than a script line may be (aStringList::MaxLine), which is then skipped whole.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -34,8 +35,9 @@ class aScriptLoader {
   static Tokens Tokenize(const std::string& line);
   // The tokens from the second on, joined with single blanks; empty with fewer than two.
   static std::string JoinValueTokens(const Tokens& tokens);
-  // Replaces "$name$" by the values of known macros (values are not substituted again).
-  std::string SubstituteMacros(const std::string& line) const;
+  // Replaces "$name$" by the values of known macros (values are not substituted again) into out; false
+  // when the result would be longer than a script line may be (aStringList::MaxLine), out then partial.
+  bool SubstituteMacros(const std::string& line, std::string& out) const;
 
   const std::map<std::string, std::string>& GetMacros() const { return m_macros; }
 

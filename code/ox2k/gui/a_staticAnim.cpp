@@ -45,8 +45,7 @@ int32_t StaticAnim::ParseAnimType(const std::string& text) {
 void StaticAnim::EndFillProperties() {
   Widget::EndFillProperties();
   const int32_t flags = m_AnimType.set ? ParseAnimType(m_AnimType.value) : aAnim::Loop;
-  float fps = m_FPS.set ? GetFloat(m_FPS) : 40.0f;
-  if (!(fps > 0.0f)) fps = 40.0f;  // a frame time must be above 0
+  const float frameTime = GetFrameTime(m_FPS, 40.0f, "StaticAnim::EndFillProperties");
   int32_t count = m_NumFrames.set ? GetInt(m_NumFrames) : 1;
   count = count < 1 ? 1 : (count > 0xFFFF ? 0xFFFF : count);
   const int32_t start = m_StartFrame.set ? GetInt(m_StartFrame) : a_rand() % count;
@@ -60,7 +59,7 @@ void StaticAnim::EndFillProperties() {
     anim.setFramesFromGrid(s ? s->GetImage(image.value) : nullptr, rect.set ? &area : nullptr, toSize(cell.x),
                            toSize(cell.y), uint16_t(count));
     anim.setDefaultFlags(flags);
-    anim.setFrameTime(1.0f / fps);
+    anim.setFrameTime(frameTime);
     anim.setFrame(uint16_t(start < 0 ? 0 : (start > 0xFFFF ? 0xFFFF : start)));
     anim.play();
   };

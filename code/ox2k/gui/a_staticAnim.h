@@ -4,8 +4,8 @@
 // Set-up (EndFillProperties): AnimType takes up to three words ("noloop", "back", "pingpong", any
 // case; others ignored), NumFrames cells of FrameSize are cut row by row from NormalRect (or the whole
 // NormalImage), played at FPS from StartFrame or a random frame.
-// Failure: a NumFrames below 1 counts as 1 and an FPS that is not above 0 keeps 40; an image that
-// gives no frames draws nothing.
+// Failure: a NumFrames below 1 counts as 1; an FPS that gives no finite frame time above 0 is logged
+// and 40 is used; an image that gives no frames draws nothing.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -194,6 +194,31 @@ TEST(Anim, LargeStepsAdvanceSeveralFramesAndKeepTheRemainder) {
   EXPECT_FLOAT_EQ(a.getElapsed(), 0.0f);
 }
 
+// One update takes at most the ticks of 1000 per second (plus one) and drops the time past them, so a
+// frame time far under a millisecond cannot hold the frame; slower animations are not touched.
+TEST(Anim, OneUpdateTakesAtMostTheTicksOfAThousandPerSecond) {
+  struct Case {
+    float frameTime;
+    int frameAfterHalfASecond;
+  };
+  for (const Case c : {Case{1.0f / 512, 256}, Case{1.0f / 1024, 501}, Case{1e-7f, 501}, Case{1e-30f, 501}}) {
+    aAnim a = framesOf(1024);
+    a.setFrameTime(c.frameTime);
+    a.play();
+    a.update(0.5f);
+    EXPECT_EQ(a.getCurrentFrame(), c.frameAfterHalfASecond) << c.frameTime;
+    EXPECT_FLOAT_EQ(a.getElapsed(), 0.0f) << c.frameTime;
+  }
+  aAnim a = framesOf(1024);
+  a.setFrameTime(1.0f / 1024);
+  a.play();
+  a.update(0.5f);
+  a.update(1.0f / 2048);  // half a tick: nothing was carried past the bound
+  EXPECT_EQ(a.getCurrentFrame(), 501);
+  a.update(1.0f / 2048);
+  EXPECT_EQ(a.getCurrentFrame(), 502);
+}
+
 TEST(Anim, FrameTimeAboveZeroOnly) {
   aAnim a;
   testing_support::LogCapture log;

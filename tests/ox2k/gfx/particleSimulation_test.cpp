@@ -378,6 +378,28 @@ TEST_F(ParticleTest, RescalingMultipliesSizesSpeedsAndDistances) {
   EXPECT_EQ(ps.boundingRect(), box);
 }
 
+// One update runs at most the steps of 1000 fps (plus one) and drops the time past them: a script's
+// fps 10000000 cannot stall the game, and systems at 1000 fps or less keep every step.
+TEST_F(ParticleTest, OneUpdateRunsAtMostTheStepsOfAThousandFps) {
+  struct Case {
+    int fps;
+    float clockAfterHalfASecond;
+  };
+  for (const Case c : {Case{512, 0.5f}, Case{1024, 501.0f / 1024}, Case{10000000, 501e-7f}}) {
+    aParticleSystem& ps = system("fps " + std::to_string(c.fps) + "\nemitter_life -1 -1\nemit_per_sec 1 1\n");
+    ps.startAt(30, 20);
+    ps.update(0.5f);
+    EXPECT_NEAR(ps.clock(), c.clockAfterHalfASecond, 2e-8f) << c.fps;
+    ps.update(0.5f / c.fps);  // half a step: nothing was carried past the bound
+    EXPECT_NEAR(ps.clock(), c.clockAfterHalfASecond, 2e-8f) << c.fps;
+  }
+  // At 1000 fps frames of 40 ms lose no time.
+  aParticleSystem& ps = system("fps 1000\nemitter_life -1 -1\nemit_per_sec 1 1\n");
+  ps.startAt(30, 20);
+  for (int i = 0; i < 25; ++i) ps.update(0.04f);
+  EXPECT_NEAR(ps.clock(), 1.0f, 0.0011f);
+}
+
 TEST_F(ParticleTest, OwnersSetTheEmitterAreaAndRate) {
   aParticleSystem& ps = system("fps 4\nemitter_life -1 -1\nparticle_life 100 100\nemitter_type 1\n");
   ps.setEmitterSize(8, 3);

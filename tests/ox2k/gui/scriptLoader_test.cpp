@@ -91,6 +91,40 @@ TEST(ScriptLoader, ASelfIncludeIsRefused) {
   EXPECT_TRUE(log.hasLine("Error in script \"" + b + "\", line 1"));
 }
 
+// A macro defined through itself doubles with each definition; once a line would grow past the longest
+// line a script may hold, the line is an error and the macro keeps its last value.
+TEST(ScriptLoader, SelfDoublingMacroStopsAtTheLineLimit) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 28; ++i) text += "#define A \"$A$$A$\"\n";
+  text += "w\n{\nK $A$\n}\n";
+  writeFile(dir.file("a.agui"), text);
+  LogCapture log;
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  const std::string a = r.GetMacros().at("A");
+  EXPECT_EQ(a.size(), 6u << 8);  // the ninth definition; the tenth would be 3072 long
+  const std::string error = "Error in script \"" + dir.file("a.agui") + "\", line ";
+  EXPECT_FALSE(log.contains(error + "9"));
+  for (int line = 10; line <= 28; ++line) EXPECT_TRUE(log.hasLine(error + std::to_string(line))) << line;
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line K=" + a, "end 1"}));
+}
+
+TEST(ScriptLoader, ExpansionUpToTheLineLimitIsKeptAndOneCharacterMoreIsAnError) {
+  TempDir dir;
+  const std::string half(1000, 'x');
+  writeFile(dir.file("a.agui"), "#define H \"" + half + "\"\n#define B \"$H$$H$\"\nw\n{\nK $B$" + std::string(46, 'y') +
+                                    "\nL $B$" + std::string(47, 'y') + "\nM ok\n}\n");
+  LogCapture log;
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  const std::string error = "Error in script \"" + dir.file("a.agui") + "\", line ";
+  EXPECT_EQ(log.countLines(error + "6"), 1u);  // "L " and 2047 characters
+  EXPECT_FALSE(log.contains(error + "5"));      // "K " and 2046 characters: as long as a line may be
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line K=" + half + half + std::string(46, 'y'), "line M=ok",
+                                               "end 1"}));
+}
+
 TEST(ScriptLoader, BraceErrors) {
   TempDir dir;
   writeFile(dir.file("a.agui"), "{\n}\n");

@@ -4,6 +4,7 @@
 
 #include "ox2k/gfx/a_anim.h"
 #include "ox2k/gui/a_menuBase.h"
+#include "ox2k/gui/a_mouseCursor.h"
 #include "ox2k/gui/a_shape.h"
 #include "ox2k/gui/a_staticAnim.h"
 #include "ox2k/gui/a_tooltip.h"
@@ -123,6 +124,45 @@ TEST_F(AnimTest, RandomStartFramesAndCountsBelowOne) {
   EXPECT_EQ(none->GetNormalAnim().getFrameCount(), 1);  // a count of 0 cuts one frame
   EXPECT_FLOAT_EQ(none->GetNormalAnim().getFrameTime(), 1.0f / 40.0f);
   ASSERT_NE(find<GUI::StaticAnim>("neg"), nullptr);
+}
+
+// Static animations and mouse cursors take 1 / FPS only when that is a finite time above 0; any other
+// FPS falls back to 40 with a log line instead of failing the frame-time assertion.
+TEST_F(AnimTest, FpsThatGivesNoFiniteFrameTimeFallsBackTo40) {
+  struct Case {
+    const char* fps;
+    float frameTime;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"8", 0.125f, false},       {"0.5", 2.0f, false},        {"1e30", 1e-30f, false},
+      {"0", 1 / 40.0f, true},     {"-5", 1 / 40.0f, true},     {"abc", 1 / 40.0f, true},
+      {"inf", 1 / 40.0f, true},   {"-inf", 1 / 40.0f, true},   {"nan", 1 / 40.0f, true},
+      {"1e999", 1 / 40.0f, true}, {"1e-50", 1 / 40.0f, true},  {"1e-39", 1 / 40.0f, true},
+  };
+  std::string script;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i), fps = cases[i].fps;
+    script += "staticanim a" + n + "\n{\n NumFrames 4\n FrameSize 8 8\n NormalImage strip\n FPS " + fps + "\n}\n";
+    script += "cursor c" + n + "\n{\n Image strip\n NumFrames 4\n FrameSize 8 8\n FPS " + fps + "\n}\n";
+  }
+  script += "staticanim plain\n{\n NormalImage strip\n}\n";
+  loadAgui(script);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    auto* anim = find<GUI::StaticAnim>("a" + std::to_string(i));
+    GUI::MouseCursor* cursor = server->GetMouseCursor("c" + std::to_string(i));
+    ASSERT_NE(anim, nullptr) << c.fps;
+    ASSERT_NE(cursor, nullptr) << c.fps;
+    EXPECT_FLOAT_EQ(anim->GetNormalAnim().getFrameTime(), c.frameTime) << c.fps;
+    EXPECT_FLOAT_EQ(cursor->GetAnim().getFrameTime(), c.frameTime) << c.fps;
+    const std::string value = std::string(" - invalid FPS = '") + c.fps + "'";
+    EXPECT_EQ(log->countLines("StaticAnim::EndFillProperties" + value), c.logged ? 1u : 0u) << c.fps;
+    EXPECT_EQ(log->countLines("MouseCursor::EndFillProperties" + value), c.logged ? 1u : 0u) << c.fps;
+  }
+  EXPECT_FLOAT_EQ(find<GUI::StaticAnim>("plain")->GetNormalAnim().getFrameTime(), 1 / 40.0f);
+  EXPECT_FALSE(log->contains("t>0"));
+  server->Update(0.04f);  // a frame time far under a millisecond still ends its update
 }
 
 TEST_F(WidgetTest, MenusAndTooltipsAreNamedPlainWidgets) {

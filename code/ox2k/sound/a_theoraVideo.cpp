@@ -377,9 +377,13 @@ bool aTheoraVideo::nextPacket() {
 
 aTheoraVideo::Decode aTheoraVideo::decodeFrame() {
   aTheoraVideoState& s = *m_state;
+  if (!s.decoderReady) return Decode::End;
   for (;;) {
     if (!nextPacket()) return Decode::End;
     if (theora_decode_packetin(&s.decoder, &s.packet) != 0) continue;
+    // An empty packet repeats the frame before it; a new decoder has put out no frame to repeat, so
+    // there is nothing to show until it decodes one.
+    if (s.packet.bytes == 0 && m_currentFrame < 0) continue;
     const double time = theora_granule_time(&s.decoder, s.decoder.granulepos);
     if (time < 0.0) continue;  // no frame
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
@@ -466,6 +470,14 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
   if (!key) return false;
   aTheoraVideoState& s = *m_state;
 
+  // Once the reading has moved, a seek that fails shows that the index does not fit the video: it is
+  // not used again for this video (a loop rewinds instead, and the picture no longer skips).
+  auto unfit = [this] {
+    a_log("aTheoraVideo: seek index \"%s\" does not fit the video; not used", m_index->GetPath().c_str());
+    m_index->Reset();
+    m_index->Finish();
+    return false;
+  };
   const bool sameKey = m_lastKeyFrame >= 0 && m_frameOffset + m_lastKeyFrame == entry->keyFrame;
   if (!(sameKey && n > GetCurrentFrame())) {
     // Back to the key frame's pages with a fresh decoder.
@@ -476,8 +488,11 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
     ogg_sync_reset(&s.sync);
     ogg_stream_reset(&s.stream);
     if (s.decoderReady) theora_clear(&s.decoder);
+    // The new decoder's output is not valid before it decodes a frame: until then no frame is current
+    // and nothing is converted, even when the seek fails half-way.
+    m_currentFrame = m_previousFrame = m_lastKeyFrame = -1;
     s.decoderReady = theora_decode_init(&s.decoder, &s.info) == 0;
-    if (!s.decoderReady) return false;
+    if (!s.decoderReady) return unfit();
     // Key frames whose data begins in the same page as k's come first: pass over them too.
     int32_t keysBefore = 0;
     for (int32_t f = entry->keyFrame - 1; f >= 0; --f) {
@@ -486,10 +501,10 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
       if (e->keyFrame == f) ++keysBefore;
     }
     for (;;) {
-      if (!nextPacket()) return false;
+      if (!nextPacket()) return unfit();
       if (theora_packet_iskeyframe(&s.packet) == 1 && keysBefore-- == 0) break;
     }
-    if (theora_decode_packetin(&s.decoder, &s.packet) != 0) return false;
+    if (theora_decode_packetin(&s.decoder, &s.packet) != 0) return unfit();
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
     m_frameOffset = entry->keyFrame - frame;
     m_timeOffset = m_frameOffset * m_frameDuration;
@@ -499,7 +514,7 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
     m_currentFrame = m_lastKeyFrame = frame;
   }
   while (GetCurrentFrame() < n)
-    if (decodeFrame() == Decode::End) return false;
+    if (decodeFrame() == Decode::End) return unfit();
 
   if (moveAudio) {
     const double now = GetVideoTime();

@@ -12,7 +12,10 @@
 //   which it uses to loop and to skip. A missing or damaged index is built by decoding the whole video
 //   once against the millisecond clock (no sound meanwhile) and saved; then the video starts again at
 //   frame 0 with sound. Without a finished index a looping video rewinds the file and reads its headers
-//   again, and a picture that falls behind its sound stays behind.
+//   again, and a picture that falls behind its sound stays behind. An index that a seek finds not to
+//   fit the video (logged) is emptied and not used again until the next Play.
+// - A decoder made anew (Play, rewind, seek) shows nothing until it has decoded a frame: no frame is
+//   current (-1) and nothing is converted before, and an empty packet (a repeat) does not count.
 // - Subtitles (aVideoSubtitles) follow the video's time.
 // - Life cycle: closed -> playing (Play) -> building the index (when asked for and missing) -> playing
 //   -> looping, or closed at the end of a video without loop (IsOpened tells the owner). Close may leave

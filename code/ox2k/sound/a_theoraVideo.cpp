@@ -4,6 +4,7 @@
 #include <theora/theora.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -46,38 +47,52 @@ aTheoraVideo::ColorTables makeColorTables() {
     t.greenFromV[i] = (208 * i - 26496) >> 8;
     t.greenFromU[i] = (100 * i - 12672) >> 8;
     t.blueFromU[i] = (516 * i - 65920) >> 8;
+    t.yIndex[i] = t.y[i];
   }
   for (int32_t j = -384; j < 640; ++j) {
     t.clampStore[j + 384] = uint8_t(std::clamp(j, 0, 255));
     t.clampRed[j + 384] = uint32_t(t.clampStore[j + 384]) << 16;
     t.clampGreen[j + 384] = uint32_t(t.clampStore[j + 384]) << 8;
+    t.clampBlue[j + 384] = t.clampStore[j + 384];
   }
   return t;
 }
 
-// One texel from a luma sample and the chroma terms of its pair; the alpha byte is kept. An opaque
-// texture's alpha is known to be 255, which spares reading the texel.
+// The clamp tables of one chroma pair, each moved by its chroma term: a texel's channel is then the
+// entry at the luma value (green subtracts its term).
+struct Chroma {
+  const uint32_t* red;
+  const uint32_t* green;
+  const uint32_t* blue;
+};
+
+inline Chroma chroma(const aTheoraVideo::ColorTables& t, uint8_t u, uint8_t v) {
+  return {t.clampRed + 384 + t.redFromV[v], t.clampGreen + 384 - (t.greenFromV[v] + t.greenFromU[u]),
+          t.clampBlue + 384 + t.blueFromU[u]};
+}
+
+// One texel from a luma sample and its chroma pair; the alpha byte is kept. An opaque texture's alpha
+// is known to be 255, which spares reading the texel.
 template <bool Opaque>
-inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, int32_t red, int32_t green, int32_t blue,
-                      const uint32_t& old) {
-  const int32_t y = t.y[luma];
+inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, const Chroma& c, const uint32_t& old) {
+  const ptrdiff_t y = t.yIndex[luma];
   const uint32_t alpha = Opaque ? 0xFF000000u : old & 0xFF000000u;
-  return alpha | t.clampRed[y + red + 384] | t.clampGreen[y - green + 384] | t.clampStore[y + blue + 384];
+  return alpha | c.red[y] | c.green[y] | c.blue[y];
 }
 
 // Converts one or two luma rows (y1 null for one) that share a chroma row, width pixels starting at
-// luma column x0; chroma sample c serves luma columns 2c and 2c + 1.
+// luma column x0; chroma sample c serves luma columns 2c and 2c + 1. The texture never overlaps the
+// decoder's planes.
 template <bool Opaque>
-void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
-                 const uint8_t* v, uint32_t* d0, uint32_t* d1, int32_t x0, int32_t width) {
+void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* __restrict y0, const uint8_t* __restrict y1,
+                 const uint8_t* __restrict u, const uint8_t* __restrict v, uint32_t* __restrict d0,
+                 uint32_t* __restrict d1, int32_t x0, int32_t width) {
   auto pixels = [&](int32_t x, int32_t count) {
-    const int32_t c = (x0 + x) >> 1;
-    const int32_t red = t.redFromV[v[c]];
-    const int32_t green = t.greenFromV[v[c]] + t.greenFromU[u[c]];
-    const int32_t blue = t.blueFromU[u[c]];
-    for (int32_t i = x; i < x + count; ++i) {
-      d0[i] = texel<Opaque>(t, y0[i], red, green, blue, d0[i]);
-      if (y1) d1[i] = texel<Opaque>(t, y1[i], red, green, blue, d1[i]);
+    const int32_t i = (x0 + x) >> 1;
+    const Chroma c = chroma(t, u[i], v[i]);
+    for (int32_t p = x; p < x + count; ++p) {
+      d0[p] = texel<Opaque>(t, y0[p], c, d0[p]);
+      if (y1) d1[p] = texel<Opaque>(t, y1[p], c, d1[p]);
     }
   };
   int32_t x = 0;
@@ -86,14 +101,16 @@ void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* y0, const ui
   const uint8_t* uc = u + ((x0 + x) >> 1);
   const uint8_t* vc = v + ((x0 + x) >> 1);
   if (y1) {
+    // Two texels of a row are stored at once.
+    auto store = [](uint32_t* d, uint32_t first, uint32_t second) {
+      const uint64_t both = std::endian::native == std::endian::little ? uint64_t(first) | uint64_t(second) << 32
+                                                                       : uint64_t(second) | uint64_t(first) << 32;
+      std::memcpy(d, &both, sizeof both);
+    };
     for (; x + 1 < width; x += 2, ++uc, ++vc) {
-      const int32_t red = t.redFromV[*vc];
-      const int32_t green = t.greenFromV[*vc] + t.greenFromU[*uc];
-      const int32_t blue = t.blueFromU[*uc];
-      d0[x] = texel<Opaque>(t, y0[x], red, green, blue, d0[x]);
-      d0[x + 1] = texel<Opaque>(t, y0[x + 1], red, green, blue, d0[x + 1]);
-      d1[x] = texel<Opaque>(t, y1[x], red, green, blue, d1[x]);
-      d1[x + 1] = texel<Opaque>(t, y1[x + 1], red, green, blue, d1[x + 1]);
+      const Chroma c = chroma(t, *uc, *vc);
+      store(d0 + x, texel<Opaque>(t, y0[x], c, d0[x]), texel<Opaque>(t, y0[x + 1], c, d0[x + 1]));
+      store(d1 + x, texel<Opaque>(t, y1[x], c, d1[x]), texel<Opaque>(t, y1[x + 1], c, d1[x + 1]));
     }
   } else {
     for (; x + 1 < width; x += 2) pixels(x, 2);

@@ -152,6 +152,8 @@ std::vector<uint8_t> encodeTheora(const TheoraSpec& spec, const FramePainter& pa
     if (th_encode_ycbcr_in(encoder, buffer) != 0) break;
     while (th_encode_packetout(encoder, frame + 1 == spec.frames, &packet) > 0) {
       if (spec.keyFramePages && th_packet_iskeyframe(&packet) == 1) videoPages(true);
+      if (std::find(spec.emptyFrames.begin(), spec.emptyFrames.end(), frame) != spec.emptyFrames.end())
+        packet.bytes = 0;
       ogg_stream_packetin(&stream, &packet);
       videoPages(false);
     }

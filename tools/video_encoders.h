@@ -26,6 +26,10 @@ struct TheoraSpec {
   bool foreignStream = false;
   // The painter gives Y, Cb and Cr as 0x00YYUUVV instead of 0x00RRGGBB.
   bool painterGivesYuv = false;
+  // Frames whose packets are written empty, as an encoder writes a repeat of the frame before. Their
+  // pictures are still encoded, so the frames after them decode against a picture the decoder never
+  // had: a damaged clip (an empty first frame repeats nothing at all).
+  std::vector<int> emptyFrames;
 };
 
 // A pixel of the picture: frame number, x, y -> 0x00RRGGBB (or 0x00YYUUVV when painterGivesYuv). Chroma is

@@ -4,6 +4,7 @@
 #include <theora/theora.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -46,38 +47,52 @@ aTheoraVideo::ColorTables makeColorTables() {
     t.greenFromV[i] = (208 * i - 26496) >> 8;
     t.greenFromU[i] = (100 * i - 12672) >> 8;
     t.blueFromU[i] = (516 * i - 65920) >> 8;
+    t.yIndex[i] = t.y[i];
   }
   for (int32_t j = -384; j < 640; ++j) {
     t.clampStore[j + 384] = uint8_t(std::clamp(j, 0, 255));
     t.clampRed[j + 384] = uint32_t(t.clampStore[j + 384]) << 16;
     t.clampGreen[j + 384] = uint32_t(t.clampStore[j + 384]) << 8;
+    t.clampBlue[j + 384] = t.clampStore[j + 384];
   }
   return t;
 }
 
-// One texel from a luma sample and the chroma terms of its pair; the alpha byte is kept. An opaque
-// texture's alpha is known to be 255, which spares reading the texel.
+// The clamp tables of one chroma pair, each moved by its chroma term: a texel's channel is then the
+// entry at the luma value (green subtracts its term).
+struct Chroma {
+  const uint32_t* red;
+  const uint32_t* green;
+  const uint32_t* blue;
+};
+
+inline Chroma chroma(const aTheoraVideo::ColorTables& t, uint8_t u, uint8_t v) {
+  return {t.clampRed + 384 + t.redFromV[v], t.clampGreen + 384 - (t.greenFromV[v] + t.greenFromU[u]),
+          t.clampBlue + 384 + t.blueFromU[u]};
+}
+
+// One texel from a luma sample and its chroma pair; the alpha byte is kept. An opaque texture's alpha
+// is known to be 255, which spares reading the texel.
 template <bool Opaque>
-inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, int32_t red, int32_t green, int32_t blue,
-                      const uint32_t& old) {
-  const int32_t y = t.y[luma];
+inline uint32_t texel(const aTheoraVideo::ColorTables& t, uint8_t luma, const Chroma& c, const uint32_t& old) {
+  const ptrdiff_t y = t.yIndex[luma];
   const uint32_t alpha = Opaque ? 0xFF000000u : old & 0xFF000000u;
-  return alpha | t.clampRed[y + red + 384] | t.clampGreen[y - green + 384] | t.clampStore[y + blue + 384];
+  return alpha | c.red[y] | c.green[y] | c.blue[y];
 }
 
 // Converts one or two luma rows (y1 null for one) that share a chroma row, width pixels starting at
-// luma column x0; chroma sample c serves luma columns 2c and 2c + 1.
+// luma column x0; chroma sample c serves luma columns 2c and 2c + 1. The texture never overlaps the
+// decoder's planes.
 template <bool Opaque>
-void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* y0, const uint8_t* y1, const uint8_t* u,
-                 const uint8_t* v, uint32_t* d0, uint32_t* d1, int32_t x0, int32_t width) {
+void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* __restrict y0, const uint8_t* __restrict y1,
+                 const uint8_t* __restrict u, const uint8_t* __restrict v, uint32_t* __restrict d0,
+                 uint32_t* __restrict d1, int32_t x0, int32_t width) {
   auto pixels = [&](int32_t x, int32_t count) {
-    const int32_t c = (x0 + x) >> 1;
-    const int32_t red = t.redFromV[v[c]];
-    const int32_t green = t.greenFromV[v[c]] + t.greenFromU[u[c]];
-    const int32_t blue = t.blueFromU[u[c]];
-    for (int32_t i = x; i < x + count; ++i) {
-      d0[i] = texel<Opaque>(t, y0[i], red, green, blue, d0[i]);
-      if (y1) d1[i] = texel<Opaque>(t, y1[i], red, green, blue, d1[i]);
+    const int32_t i = (x0 + x) >> 1;
+    const Chroma c = chroma(t, u[i], v[i]);
+    for (int32_t p = x; p < x + count; ++p) {
+      d0[p] = texel<Opaque>(t, y0[p], c, d0[p]);
+      if (y1) d1[p] = texel<Opaque>(t, y1[p], c, d1[p]);
     }
   };
   int32_t x = 0;
@@ -86,14 +101,16 @@ void convertRows(const aTheoraVideo::ColorTables& t, const uint8_t* y0, const ui
   const uint8_t* uc = u + ((x0 + x) >> 1);
   const uint8_t* vc = v + ((x0 + x) >> 1);
   if (y1) {
+    // Two texels of a row are stored at once.
+    auto store = [](uint32_t* d, uint32_t first, uint32_t second) {
+      const uint64_t both = std::endian::native == std::endian::little ? uint64_t(first) | uint64_t(second) << 32
+                                                                       : uint64_t(second) | uint64_t(first) << 32;
+      std::memcpy(d, &both, sizeof both);
+    };
     for (; x + 1 < width; x += 2, ++uc, ++vc) {
-      const int32_t red = t.redFromV[*vc];
-      const int32_t green = t.greenFromV[*vc] + t.greenFromU[*uc];
-      const int32_t blue = t.blueFromU[*uc];
-      d0[x] = texel<Opaque>(t, y0[x], red, green, blue, d0[x]);
-      d0[x + 1] = texel<Opaque>(t, y0[x + 1], red, green, blue, d0[x + 1]);
-      d1[x] = texel<Opaque>(t, y1[x], red, green, blue, d1[x]);
-      d1[x + 1] = texel<Opaque>(t, y1[x + 1], red, green, blue, d1[x + 1]);
+      const Chroma c = chroma(t, *uc, *vc);
+      store(d0 + x, texel<Opaque>(t, y0[x], c, d0[x]), texel<Opaque>(t, y0[x + 1], c, d0[x + 1]));
+      store(d1 + x, texel<Opaque>(t, y1[x], c, d1[x]), texel<Opaque>(t, y1[x + 1], c, d1[x + 1]));
     }
   } else {
     for (; x + 1 < width; x += 2) pixels(x, 2);
@@ -377,9 +394,13 @@ bool aTheoraVideo::nextPacket() {
 
 aTheoraVideo::Decode aTheoraVideo::decodeFrame() {
   aTheoraVideoState& s = *m_state;
+  if (!s.decoderReady) return Decode::End;
   for (;;) {
     if (!nextPacket()) return Decode::End;
     if (theora_decode_packetin(&s.decoder, &s.packet) != 0) continue;
+    // An empty packet repeats the frame before it; a new decoder has put out no frame to repeat, so
+    // there is nothing to show until it decodes one.
+    if (s.packet.bytes == 0 && m_currentFrame < 0) continue;
     const double time = theora_granule_time(&s.decoder, s.decoder.granulepos);
     if (time < 0.0) continue;  // no frame
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
@@ -466,6 +487,14 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
   if (!key) return false;
   aTheoraVideoState& s = *m_state;
 
+  // Once the reading has moved, a seek that fails shows that the index does not fit the video: it is
+  // not used again for this video (a loop rewinds instead, and the picture no longer skips).
+  auto unfit = [this] {
+    a_log("aTheoraVideo: seek index \"%s\" does not fit the video; not used", m_index->GetPath().c_str());
+    m_index->Reset();
+    m_index->Finish();
+    return false;
+  };
   const bool sameKey = m_lastKeyFrame >= 0 && m_frameOffset + m_lastKeyFrame == entry->keyFrame;
   if (!(sameKey && n > GetCurrentFrame())) {
     // Back to the key frame's pages with a fresh decoder.
@@ -476,8 +505,11 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
     ogg_sync_reset(&s.sync);
     ogg_stream_reset(&s.stream);
     if (s.decoderReady) theora_clear(&s.decoder);
+    // The new decoder's output is not valid before it decodes a frame: until then no frame is current
+    // and nothing is converted, even when the seek fails half-way.
+    m_currentFrame = m_previousFrame = m_lastKeyFrame = -1;
     s.decoderReady = theora_decode_init(&s.decoder, &s.info) == 0;
-    if (!s.decoderReady) return false;
+    if (!s.decoderReady) return unfit();
     // Key frames whose data begins in the same page as k's come first: pass over them too.
     int32_t keysBefore = 0;
     for (int32_t f = entry->keyFrame - 1; f >= 0; --f) {
@@ -486,10 +518,10 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
       if (e->keyFrame == f) ++keysBefore;
     }
     for (;;) {
-      if (!nextPacket()) return false;
+      if (!nextPacket()) return unfit();
       if (theora_packet_iskeyframe(&s.packet) == 1 && keysBefore-- == 0) break;
     }
-    if (theora_decode_packetin(&s.decoder, &s.packet) != 0) return false;
+    if (theora_decode_packetin(&s.decoder, &s.packet) != 0) return unfit();
     const int32_t frame = int32_t(theora_granule_frame(&s.decoder, s.decoder.granulepos));
     m_frameOffset = entry->keyFrame - frame;
     m_timeOffset = m_frameOffset * m_frameDuration;
@@ -499,7 +531,7 @@ bool aTheoraVideo::seekToFrame(int32_t n, bool moveAudio) {
     m_currentFrame = m_lastKeyFrame = frame;
   }
   while (GetCurrentFrame() < n)
-    if (decodeFrame() == Decode::End) return false;
+    if (decodeFrame() == Decode::End) return unfit();
 
   if (moveAudio) {
     const double now = GetVideoTime();

@@ -12,7 +12,10 @@
 //   which it uses to loop and to skip. A missing or damaged index is built by decoding the whole video
 //   once against the millisecond clock (no sound meanwhile) and saved; then the video starts again at
 //   frame 0 with sound. Without a finished index a looping video rewinds the file and reads its headers
-//   again, and a picture that falls behind its sound stays behind.
+//   again, and a picture that falls behind its sound stays behind. An index that a seek finds not to
+//   fit the video (logged) is emptied and not used again until the next Play.
+// - A decoder made anew (Play, rewind, seek) shows nothing until it has decoded a frame: no frame is
+//   current (-1) and nothing is converted before, and an empty packet (a repeat) does not count.
 // - Subtitles (aVideoSubtitles) follow the video's time.
 // - Life cycle: closed -> playing (Play) -> building the index (when asked for and missing) -> playing
 //   -> looping, or closed at the end of a video without loop (IsOpened tells the owner). Close may leave
@@ -22,6 +25,7 @@
 //   streams are logged and skipped.
 // Main thread only; the critical section is not taken by any operation.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <list>
@@ -51,9 +55,12 @@ class aTheoraVideo : public aCriticalSection {
     int32_t blueFromU[256];
     uint8_t clampStore[1024];  // index j + 384 for j = -384..639
     uint8_t clamp(int32_t j) const { return clampStore[j + 384]; }
-    // The clamp table again with its values already in place as the red and green bytes of a texel.
+    // The same values laid out for the conversion: the Y table as indexes, and the clamp table with its
+    // values already in place as the red, green and blue bytes of a texel.
+    ptrdiff_t yIndex[256];
     uint32_t clampRed[1024];
     uint32_t clampGreen[1024];
+    uint32_t clampBlue[1024];
   };
   // For i = 0..255 (shifts round down): Y (298i - 4768) >> 8, red from V (409i - 52224) >> 8, green from
   // V (208i - 26496) >> 8, green from U (100i - 12672) >> 8, blue from U (516i - 65920) >> 8; clamp 0

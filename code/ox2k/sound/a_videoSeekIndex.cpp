@@ -48,11 +48,16 @@ bool aVideoSeekIndex::Load(const std::string& path) {
 }
 
 bool aVideoSeekIndex::Save() const {
-  if (m_entries.empty()) return false;
-  std::vector<uint8_t> bytes(kCountBytes + m_entries.size() * kEntryBytes);
-  plat::storeLE32(bytes.data(), uint32_t(m_entries.size()));
+  // The file numbers its entries by their places: only frames 0, 1, 2 ... up to the first one missing
+  // can be written (a damaged video leaves gaps).
+  size_t count = 0;
+  for (auto it = m_entries.find(0); it != m_entries.end() && it->first == int32_t(count); ++it) ++count;
+  if (count == 0) return false;
+  std::vector<uint8_t> bytes(kCountBytes + count * kEntryBytes);
+  plat::storeLE32(bytes.data(), uint32_t(count));
   uint8_t* out = bytes.data() + kCountBytes;
-  for (const auto& [frame, entry] : m_entries) {
+  for (auto it = m_entries.find(0); out < bytes.data() + bytes.size(); ++it) {
+    const Entry& entry = it->second;
     plat::storeLE32(out, uint32_t(entry.keyFrame));
     plat::storeLE32(out + 4, entry.position);
     out += kEntryBytes;

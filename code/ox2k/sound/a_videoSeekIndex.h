@@ -33,8 +33,9 @@ class aVideoSeekIndex {
   // ready. Returns whether it is ready: false for a missing file, and for a damaged one (negative count,
   // fewer bytes than the count announces; logged), which leaves no entries.
   bool Load(const std::string& path);
-  // Writes the count and the entries in frame order to the kept path through file_writeFull; nothing
-  // without entries. False when nothing was written (no entries, or the write failed, logged).
+  // Writes the count and the entries in frame order to the kept path through file_writeFull: the
+  // frames from 0 on up to the first one missing (the file cannot hold a gap). False when nothing was
+  // written (no entry for frame 0, or the write failed, logged).
   bool Save() const;
   // Sets (or replaces) the entry of frame.
   void Add(int32_t frame, int32_t keyFrame, uint32_t position);

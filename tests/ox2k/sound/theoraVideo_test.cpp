@@ -5,6 +5,8 @@
 #include <ogg/ogg.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,44 @@ class TheoraVideo : public video_test::VideoTest {
     for (int i = 0; i < 10000 && player.IsBuildingIndex(); ++i) player.Update(0.0f);
     ASSERT_FALSE(player.IsBuildingIndex());
   }
+  // A .seek file of count entries, entry(f) giving frame f's key frame and position.
+  static std::string seekBytes(int32_t count, const std::function<std::pair<int32_t, uint32_t>(int32_t)>& entry) {
+    std::string bytes(4 + 8 * size_t(count), '\0');
+    auto* p = reinterpret_cast<uint8_t*>(bytes.data());
+    plat::storeLE32(p, uint32_t(count));
+    for (int32_t f = 0; f < count; ++f) {
+      plat::storeLE32(p + 4 + 8 * f, uint32_t(entry(f).first));
+      plat::storeLE32(p + 8 + 8 * f, entry(f).second);
+    }
+    return bytes;
+  }
 };
+
+// Calls change on every Ogg page of bytes (numbered from 0 in file order); a page it returns true for
+// gets its checksum set again.
+void changePages(std::vector<uint8_t>& bytes, const std::function<bool(int, ogg_page&)>& change) {
+  size_t at = 0;
+  for (int n = 0; at + 27 <= bytes.size() && std::memcmp(&bytes[at], "OggS", 4) == 0; ++n) {
+    const size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) return;
+    long body = 0;
+    for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+    if (at + 27 + segments + size_t(body) > bytes.size()) return;
+    ogg_page page{&bytes[at], long(27 + segments), &bytes[at + 27 + segments], body};
+    if (change(n, page)) ogg_page_checksum_set(&page);
+    at += 27 + segments + size_t(body);
+  }
+}
+
+// The byte position where page n starts (the size of the file when there are fewer pages).
+size_t pageStart(std::vector<uint8_t>& bytes, int n) {
+  size_t start = bytes.size();
+  changePages(bytes, [&](int page, ogg_page& p) {
+    if (page == n) start = size_t(p.header - bytes.data());
+    return false;
+  });
+  return start;
+}
 
 TEST(TheoraColorTables, HoldTheStudioRangeValues) {
   const Tables& t = aTheoraVideo::GetColorTables();
@@ -415,6 +454,148 @@ TEST_F(TheoraVideo, AZeroFrameRateIsRefused) {
       "aTheoraVideo: ParseOGGHeaders - Error parsing Theora stream headers; corrupt stream?  (failed to decode)") ||
               log->hasLine("aTheoraVideo: ParseOGGHeaders - End of file while searching for codec headers."));
   EXPECT_TRUE(log->hasLine("aTheoraPlayer: Error parse ogg headers."));
+}
+
+// After a rewind or a seek the decoder is new, and its output is no picture until it has decoded a
+// frame. Here the seek that follows the sound goes past the end of the file and fails half-way: no
+// frame is current and the texture keeps the last picture.
+TEST_F(TheoraVideo, AFailedSkipShowsNothingUntilTheNewDecoderHasAFrame) {
+  aTheoraVideo player;
+  const std::string path = video("a.ogv");
+  const uint32_t end = uint32_t(testing_support::readFile(path).size());
+  testing_support::writeFile(dir.file("a.seek"), seekBytes(12, [&](int32_t f) { return std::pair{f - f % 4, end}; }));
+  ASSERT_TRUE(player.Play(path, true, false, track("a.wav", 3000), "", "", nullptr, true, false));
+  player.Update(0.01f);
+  ASSERT_EQ(player.GetCurrentFrame(), 0);
+  ASSERT_EQ(shownFrame(player), 0);
+  advanceSound(400);
+  player.Update(0.0f);
+  EXPECT_TRUE(player.IsOpened());
+  EXPECT_EQ(player.GetCurrentFrame(), -1);
+  EXPECT_EQ(shownFrame(player), 0);
+  EXPECT_EQ(log->countLines("aTheoraVideo: seek index \"" + dir.file("a.seek") + "\" does not fit the video; not used"), 1u);
+  EXPECT_EQ(player.GetSeekIndex()->GetCount(), 0);
+  // At the end of the data the file is rewound; the picture then plays on behind the sound.
+  player.Update(0.041f);
+  EXPECT_EQ(player.GetCurrentFrame(), -1);
+  for (int frame = 0; frame < 3; ++frame) {
+    player.Update(0.041f);
+    advanceSound(40);
+    EXPECT_EQ(player.GetCurrentFrame(), frame);
+    EXPECT_EQ(shownFrame(player), frame);
+  }
+}
+
+// A clip whose first frame is an empty packet (a repeat of a frame that does not exist) loops without
+// an index and with damaged ones, the sound running ahead so that the picture keeps trying to skip.
+// Frame 0 is never shown; from the key frame 4 on, the picture is the frame's.
+TEST_F(TheoraVideo, ALoopedClipWithoutAUsableIndexShowsOnlyDecodedFrames) {
+  tools::TheoraSpec spec = smallSpec();
+  spec.emptyFrames = {0};
+  const std::vector<uint8_t> clip = tools::encodeTheora(spec, greyOfFrame);
+  const uint32_t size = uint32_t(clip.size());
+  struct Case {
+    const char* name;
+    std::function<std::pair<int32_t, uint32_t>(int32_t)> entry;  // none: no index
+    int32_t count = 12;
+  };
+  const Case cases[] = {
+      {"no index", nullptr},
+      {"positions past the end", [&](int32_t f) { return std::pair{f - f % 4, size + 1000}; }},
+      {"positions inside the last page", [&](int32_t f) { return std::pair{f - f % 4, size - 20}; }},
+      {"every frame its own key frame", [](int32_t f) { return std::pair{f, uint32_t(0)}; }},
+      {"key frames out of the index", [](int32_t f) { return std::pair{f + 100, uint32_t(0)}; }},
+      {"fewer entries than frames", [](int32_t f) { return std::pair{0, uint32_t(0)}; }, 3},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "c" + std::to_string(n++);
+    const std::string path = file(name + ".ogv", clip);
+    if (c.entry) testing_support::writeFile(dir.file(name + ".seek"), seekBytes(c.count, c.entry));
+    aTheoraVideo player;
+    ASSERT_TRUE(player.Play(path, true, false, track(name + ".wav", 20000), "", "", nullptr, bool(c.entry), false));
+    ASSERT_FALSE(player.IsBuildingIndex());
+    int loops = 0, last = -1;
+    for (int i = 0; i < 150; ++i) {
+      player.Update(0.041f);
+      advanceSound(i % 3 ? 40 : 100);
+      ASSERT_TRUE(player.IsOpened()) << i;
+      const int frame = player.GetCurrentFrame();
+      EXPECT_NE(frame, 0) << i;
+      if (!c.entry && frame >= 4) EXPECT_EQ(shownFrame(player), frame) << i;
+      if (frame >= 0 && frame < last) ++loops;
+      if (frame >= 0) last = frame;
+    }
+    EXPECT_GE(loops, 3);
+  }
+}
+
+// Damaged clips, one after another through one player, each looped with the sound running ahead; the
+// first round builds their indexes, the second uses what was saved.
+TEST_F(TheoraVideo, DamagedClipsPlayOneAfterAnotherThroughOnePlayer) {
+  const std::vector<uint8_t> good = tools::encodeTheora(smallSpec(), greyOfFrame);
+  // Pages: 0 the first header, 1 the other two, then frames 0-3, 4-7 and 8-11 (a key frame each).
+  auto changed = [&](const std::function<bool(int, ogg_page&)>& change) {
+    std::vector<uint8_t> bytes = good;
+    changePages(bytes, change);
+    return bytes;
+  };
+  auto withEmpty = [](std::vector<int> frames) {
+    tools::TheoraSpec spec = smallSpec();
+    spec.emptyFrames = std::move(frames);
+    return tools::encodeTheora(spec, greyOfFrame);
+  };
+  auto granule = [&](int page, uint64_t value) {
+    return changed([=](int n, ogg_page& p) {
+      if (n != page) return false;
+      for (int i = 0; i < 8; ++i) p.header[6 + i] = uint8_t(value >> (8 * i));
+      return true;
+    });
+  };
+  std::vector<uint8_t> copy = good;
+  const size_t secondFrames = pageStart(copy, 3);
+  const size_t firstFrames = pageStart(copy, 2);
+  std::vector<uint8_t> junk = good;
+  junk.insert(junk.begin() + std::ptrdiff_t(secondFrames), 700, uint8_t('J'));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"first frame empty", withEmpty({0})},
+      {"key frames empty", withEmpty({0, 4, 8})},
+      {"a page's checksum broken", changed([](int n, ogg_page& p) {
+         if (n == 3) p.body[p.body_len / 2] ^= 0x55;
+         return false;
+       })},
+      {"frame data scrambled", changed([](int n, ogg_page& p) {
+         for (long i = 1; n == 2 && i < p.body_len; ++i) p.body[i] ^= uint8_t(0x5A + i);
+         return n == 2;
+       })},
+      {"junk between pages", junk},
+      {"cut inside a page", {good.begin(), good.end() - 10}},
+      {"headers only", {good.begin(), good.begin() + std::ptrdiff_t(firstFrames)}},
+      {"granule position far ahead", granule(3, uint64_t(1000000) << 2)},
+      {"granule position behind", granule(4, 0)},
+  };
+  aTheoraVideo player;
+  for (int round = 0; round < 2; ++round) {
+    int n = 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", round " << round);
+      const std::string name = "d" + std::to_string(n++);
+      const std::string path = round == 0 ? file(name + ".ogv", c.bytes) : dir.file(name + ".ogv");
+      ASSERT_TRUE(player.Play(path, true, false, track(name + ".wav", 20000), "", "", nullptr, true, false));
+      for (int i = 0; i < 80; ++i) {
+        player.Update(0.041f);
+        advanceSound(i % 3 ? 40 : 100);
+        ASSERT_TRUE(player.IsOpened()) << i;
+      }
+      EXPECT_FALSE(player.IsBuildingIndex());
+      EXPECT_EQ(player.GetTexture().getWidth(), 32);
+    }
+  }
 }
 
 TEST_F(TheoraVideo, DrawShowsThePictureWhileOpen) {

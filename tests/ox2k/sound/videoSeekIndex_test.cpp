@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/pixel_formats.h"
@@ -60,6 +61,25 @@ TEST(VideoSeekIndex, AnIndexWithoutEntriesIsReadyAndWritesNothing) {
   fresh.Load(dir.file("none.seek"));
   EXPECT_FALSE(fresh.Save());
   EXPECT_EQ(testing_support::readFile(dir.file("none.seek")), "");
+}
+
+// A damaged video can leave frames out; the file numbers entries by their places, so it ends before
+// the first gap.
+TEST(VideoSeekIndex, OnlyTheFramesBeforeAGapAreSaved) {
+  TempDir dir;
+  aVideoSeekIndex index;
+  index.Load(dir.file("gap.seek"));
+  for (const int32_t f : {-2, 0, 1, 3, 4}) index.Add(f, 0, uint32_t(10 * (f + 2)));
+  index.Finish();
+  ASSERT_TRUE(index.Save());
+  EXPECT_EQ(testing_support::readFile(dir.file("gap.seek")), seekBytes(2, {{0, 20}, {0, 30}}));
+
+  aVideoSeekIndex noFirst;
+  noFirst.Load(dir.file("none.seek"));
+  noFirst.Add(1, 1, 100);
+  noFirst.Finish();
+  EXPECT_FALSE(noFirst.Save());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("none.seek")));
 }
 
 TEST(VideoSeekIndex, DamagedFilesAreRefusedAndBuiltAgain) {

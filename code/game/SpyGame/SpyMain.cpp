@@ -97,6 +97,8 @@ void CSpyMain::NewGame() {
   if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
   m_investigationName = m_investigations.First();
   m_startKind = StartNew;
+  // The completed game lies behind: from now on the profile plays a game of its own.
+  Profile::Current().gameCompleted = false;
   CDialogSpyGamePanel& panel = m_dialogs.GetPanel();
   panel.SetScore(0);
   panel.SetHintsCount(0);

@@ -81,7 +81,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   void AfterLoadInit();
   // Not in modes 0, 1 and 3: the global rooms reset and placed, the pause window hidden; mode 6.
   void ReturnToMenu();
-  // Only in modes 6, 7 and 8: the first investigation, new, counters 0; mode 9.
+  // Only in modes 6, 7 and 8: the first investigation, new, counters 0; the current profile's game-
+  // completed flag cleared (a completed game is behind it); mode 9.
   void NewGame();
   // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save.
   void ContinuePlay();

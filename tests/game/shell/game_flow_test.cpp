@@ -279,6 +279,33 @@ TEST_F(GameFlowTest, PlayContinuesTheSaveOrAsksForANewGame) {
   }
 }
 
+// A completed game is behind the player once a new game has started: Play no longer greets with the
+// completion text, even when that game was left without a save. Declining the new game keeps it.
+TEST_F(GameFlowTest, ANewGameLeavesTheCompletedGameBehind) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  Profile::Current().gameCompleted = true;
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  EXPECT_EQ(text("StartNewGame", "text"), L"Timed done: again?");
+  ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+  EXPECT_TRUE(Profile::Current().gameCompleted);
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+  frame();
+  flow->GetGame().ReturnToMenu();  // left, and nothing saved
+  ASSERT_EQ(frame(), CGameFlow::MainMenu);
+  ASSERT_FALSE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  EXPECT_EQ(text("StartNewGame", "text"), L"A new game?");
+  // The profiles file keeps it so.
+  stop();
+  start();
+  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+}
+
 // A game won: "pure_love", a Timed time offered to the records, the credits (a click ends them), the
 // records window when the time entered it, then the new-game question suggesting the other mode.
 TEST_F(GameFlowTest, TheEndOfAGame) {

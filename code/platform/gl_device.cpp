@@ -15,6 +15,7 @@
 #include "platform/builtin_font.h"
 #include "platform/gl_functions.h"
 #include "platform/gl_shader.h"
+#include "platform/native_window.h"
 #include "platform/pixel_formats.h"
 
 namespace plat {
@@ -425,7 +426,7 @@ Result Device::clear(uint32_t argb) {
 
 Rect Device::presentRect() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(m_window, &w, &h);
+  drawableSize(m_window, w, h);
   return fitRect(m_params.width, m_params.height, uint32_t(std::max(w, 0)), uint32_t(std::max(h, 0)));
 }
 
@@ -434,9 +435,11 @@ Result Device::present() {
   if (m_state != DeviceState::Ok) return D3DERR_DEVICELOST;
   flush();
   if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
+  // The window system's own size of the drawable, read once per frame: SDL's record can be out of
+  // date (a full-screen request nobody carried out), and a frame placed by it would be cut.
   int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(m_window, &dw, &dh);
-  const Rect r = presentRect();
+  drawableSize(m_window, dw, dh);
+  const Rect r = fitRect(m_params.width, m_params.height, uint32_t(std::max(dw, 0)), uint32_t(std::max(dh, 0)));
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, m_gl->framebuffer);
   gl::Disable(GL_SCISSOR_TEST);

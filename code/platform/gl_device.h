@@ -3,8 +3,9 @@
 //
 // Model
 // - The frame is drawn into a render target of the screen size (DeviceParams width × height); present()
-//   shows it in the window scaled to fit with its aspect kept (black bars), and readPixels/saveBmp read
-//   it back (after present it still holds the last drawn frame).
+//   shows it in the window's drawable, as large as the window system says it is (native_window.h),
+//   scaled to fit with its aspect kept (black bars), and readPixels/saveBmp read it back (after present
+//   it still holds the last drawn frame).
 // - Positions are render-target pixels, x right, y down, floats. A quad or triangle edge at an integer
 //   position lies between pixels, so a quad from (10, 5) to (74, 37) covers exactly the 64 × 32 pixels
 //   starting at (10, 5), one texel each when drawn at scale 1. Points and lines are drawn through the

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/gl_device.h"
 #include "platform/keyboard.h"
+#include "platform/native_window.h"
 
 namespace plat {
 
@@ -234,7 +235,21 @@ void showWindow(WindowHandle window) {
 bool setFullscreen(WindowHandle window, bool fullscreen) {
   if (!window) return false;
   if (const FakeDisplay* fake = fakeDisplay(); fake && fake->refusesFullscreen && fullscreen) return false;
-  return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (!fullscreen) return SDL_SetWindowFullscreen(window->sdl, 0) == 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window->sdl, &x, &y);
+  SDL_GetWindowSize(window->sdl, &w, &h);
+  if (SDL_SetWindowFullscreen(window->sdl, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+  // SDL takes the request as done; the window system may not carry it out (X without a window
+  // manager). A window that does not come to cover its display is put back as it was.
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window->sdl)), &display) != 0) return true;
+  const unsigned waitMs = windowManagerRuns(window->sdl) ? 500 : 0;
+  if (waitForNativeSize(window->sdl, display.w, display.h, waitMs)) return true;
+  SDL_SetWindowFullscreen(window->sdl, 0);
+  SDL_SetWindowSize(window->sdl, w, h);
+  SDL_SetWindowPosition(window->sdl, x, y);
+  return false;
 }
 
 bool isFullscreen(WindowHandle window) {
@@ -243,7 +258,7 @@ bool isFullscreen(WindowHandle window) {
 
 void clientSize(WindowHandle window, int& width, int& height) {
   width = height = 0;
-  if (window) SDL_GetWindowSize(window->sdl, &width, &height);
+  if (window && !nativeWindowSize(window->sdl, width, height)) SDL_GetWindowSize(window->sdl, &width, &height);
 }
 
 void windowPosition(WindowHandle window, int& x, int& y) {

@@ -67,9 +67,12 @@ std::string windowTitle(WindowHandle window);
 void showAndRaise(WindowHandle window);
 void minimizeWindow(WindowHandle window);
 void showWindow(WindowHandle window);
-// Desktop full screen on or off; false, with the window left as it was, when the desktop refuses.
+// Desktop full screen on or off; false, with the window left as it was, when the desktop refuses or
+// the window does not come to cover its display (under X a window manager carries the switch out: it
+// is given half a second; without one the window is put back at once).
 bool setFullscreen(WindowHandle window, bool fullscreen);
 bool isFullscreen(WindowHandle window);
+// The client area's size as the window system has it (native_window.h), else as SDL records it.
 void clientSize(WindowHandle window, int& width, int& height);
 // The client area's top-left corner on the desktop.
 void windowPosition(WindowHandle window, int& x, int& y);

@@ -321,17 +321,25 @@ class CallerWindow : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  // The caller's OpenGL window, 200 × 100, and the parameters of a square frame of 100 × 100 for it.
+  static SDL_Window* gameWindow() {
+    plat::setGlAttributes();
+    return SDL_CreateWindow("game", 0, 0, 200, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  }
+  static plat::DeviceParams squareFrame() {
+    plat::DeviceParams params;
+    params.width = 100;
+    params.height = 100;
+    return params;
+  }
 };
 
 TEST_F(CallerWindow, DeviceUsesAnOpenGlWindowAndLeavesItToTheCaller) {
-  plat::setGlAttributes();
-  SDL_Window* window = SDL_CreateWindow("game", 0, 0, 200, 100, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* window = gameWindow();
   ASSERT_TRUE(window) << SDL_GetError();
-  plat::DeviceParams params;
-  params.width = 100;
-  params.height = 100;
   plat::Result r = plat::E_FAIL;
-  auto device = plat::Device::create(window, params, &r);
+  auto device = plat::Device::create(window, squareFrame(), &r);
   ASSERT_TRUE(device) << plat::resultName(r);
   EXPECT_EQ(device->window(), window);
   // A square frame in a 200 × 100 window: bars left and right.
@@ -341,6 +349,68 @@ TEST_F(CallerWindow, DeviceUsesAnOpenGlWindowAndLeavesItToTheCaller) {
   device.reset();
   // The window is still the caller's to use and destroy.
   EXPECT_EQ(SDL_GetWindowTitle(window), std::string("game"));
+  SDL_DestroyWindow(window);
+}
+
+// What the window's own drawable shows after present, ARGB rows from the top.
+std::vector<uint32_t> windowPixels(int width, int height) {
+  using GetIntegerv = void (*)(unsigned, int*);
+  using BindFramebuffer = void (*)(unsigned, unsigned);
+  using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+  const auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  const auto bind = reinterpret_cast<BindFramebuffer>(SDL_GL_GetProcAddress("glBindFramebuffer"));
+  const auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+  if (!getIntegerv || !bind || !read) return {};
+  constexpr unsigned kReadFramebuffer = 0x8CA8, kReadBinding = 0x8CAA, kRgba = 0x1908, kBytes = 0x1401;
+  int before = 0;
+  getIntegerv(kReadBinding, &before);
+  bind(kReadFramebuffer, 0);
+  std::vector<uint8_t> rgba(size_t(width) * height * 4);
+  read(0, 0, width, height, kRgba, kBytes, rgba.data());
+  bind(kReadFramebuffer, unsigned(before));
+  std::vector<uint32_t> out(size_t(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = &rgba[(size_t(height - 1 - y) * width + x) * 4];  // the drawable's row 0 is its bottom
+      out[size_t(y) * width + x] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+  return out;
+}
+
+// SDL's record of a window can differ from the drawable the window system gives it: a full-screen
+// request nobody carries out (X without a window manager) leaves SDL believing the display's size. The
+// offscreen driver behaves alike when the window is resized: its surface keeps its size. The frame goes
+// whole into the real drawable, scaled with its aspect kept, never cut by SDL's larger record.
+TEST_F(CallerWindow, TheFrameFillsTheRealDrawableWhateverSdlRecords) {
+  if (std::string(SDL_GetCurrentVideoDriver()) != "offscreen") GTEST_SKIP() << "needs a surface that keeps its size";
+  SDL_Window* window = gameWindow();
+  ASSERT_TRUE(window) << SDL_GetError();
+  auto device = plat::Device::create(window, squareFrame());
+  ASSERT_TRUE(device);
+  SDL_SetWindowSize(window, 400, 400);
+  int sw = 0, sh = 0;
+  SDL_GL_GetDrawableSize(window, &sw, &sh);
+  ASSERT_EQ(sw, 400);  // SDL's record, not the drawable's
+  EXPECT_EQ(device->presentRect(), (plat::Rect{50, 0, 100, 100}));
+
+  // The frame: blue, its top row white and its bottom row green.
+  device->clear(0xFF336699);
+  ASSERT_EQ(device->setViewport({0, 0, 100, 1}), plat::D3D_OK);
+  device->clear(0xFFFFFFFF);
+  ASSERT_EQ(device->setViewport({0, 99, 100, 1}), plat::D3D_OK);
+  device->clear(0xFF00FF00);
+  ASSERT_EQ(device->setViewport({0, 0, 100, 100}), plat::D3D_OK);
+  ASSERT_EQ(device->present(), plat::D3D_OK);
+  const std::vector<uint32_t> shown = windowPixels(200, 100);
+  ASSERT_EQ(shown.size(), 200u * 100u);
+  auto at = [&](int x, int y) { return hex(shown[size_t(y) * 200 + x]); };
+  EXPECT_EQ(at(100, 0), hex(0xFFFFFFFF));   // the frame's top row at the top
+  EXPECT_EQ(at(100, 99), hex(0xFF00FF00));  // its bottom row at the bottom
+  EXPECT_EQ(at(50, 50), hex(0xFF336699));   // its left column
+  EXPECT_EQ(at(149, 50), hex(0xFF336699));  // its right column
+  EXPECT_EQ(at(49, 50), hex(0xFF000000));   // the bars
+  EXPECT_EQ(at(150, 50), hex(0xFF000000));
+  device.reset();
   SDL_DestroyWindow(window);
 }
 

@@ -140,6 +140,9 @@ class CInvestigation : public aSerialize::aSerializeEntity {
 
   // One frame of the current state; returns the state after it.
   virtual int32_t FrameMove(float dt);
+  // As the panel's Menu button: in the play states (5, 12, 13, 28) the state is saved, the panel
+  // paused and blocked, state 29 (the game object then runs its in-game menu). Nothing in other states.
+  void OpenMenu();
   // Back from the in-game menu (29) or the help (36) to the saved state.
   virtual void CloseModal();
   // Enters (true) or leaves (false) the pause, state 33.

@@ -51,10 +51,7 @@ bool CInvestigation::HandlePanelButtons() {
       GoToGlobalMap();
       break;
     case PanelMenu:
-      m_savedState = m_state;
-      m_state = InvMenu;
-      panel->SetPause(true);
-      BlockPanel(true);
+      OpenMenu();
       return false;
     case PanelClues:
       OpenInvCards();

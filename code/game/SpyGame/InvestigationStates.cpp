@@ -412,6 +412,14 @@ void CInvestigation::SetPause(bool paused) {
   aSound::ms_Engine.SetGlobalPause(paused);
 }
 
+void CInvestigation::OpenMenu() {
+  if (m_state != InvPlaying && m_state != InvInDockets && m_state != InvInCards && m_state != InvOnMap) return;
+  m_savedState = m_state;
+  m_state = InvMenu;
+  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetPause(true);
+  BlockPanel(true);
+}
+
 void CInvestigation::CloseModal() {
   if (m_state != InvMenu && m_state != InvHelp) return;
   if (m_savedState == InvPlaying) {

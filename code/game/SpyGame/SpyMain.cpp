@@ -22,6 +22,7 @@ constexpr const char* GlobalRoomsFolder = "gamedata:_Locations/Global/";
 constexpr const char* GlobalMapRoom = "GlobalMap";
 constexpr const char* CardsRoom = "InvCards";
 constexpr uint32_t WmUser = 1024;
+constexpr uint32_t WmClose = 0x0010;  // the window is being closed (its close button, Alt+F4, logout)
 // The width of the play area right of the game panel.
 constexpr int32_t PlayAreaWidth = 845;
 
@@ -97,6 +98,8 @@ void CSpyMain::NewGame() {
   if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
   m_investigationName = m_investigations.First();
   m_startKind = StartNew;
+  // The completed game lies behind: from now on the profile plays a game of its own.
+  Profile::Current().gameCompleted = false;
   CDialogSpyGamePanel& panel = m_dialogs.GetPanel();
   panel.SetScore(0);
   panel.SetHintsCount(0);
@@ -163,6 +166,29 @@ void CSpyMain::SaveGame() {
     a_log("Error saving game: %s", e.getMessage().c_str());
     m_archive.resetOperation();
   }
+}
+
+void CSpyMain::SaveAndExit() {
+  SaveGame();
+  m_investigation.Exit();
+  m_dialogs.HideAllWithPanel();
+  m_mode = ModeMainMenu;
+}
+
+void CSpyMain::OnAppClose() {
+  if (m_mode < ModePlaying || m_mode > ModeCarefreeWarning) return;
+  // The save must continue as one made from the in-game menu does: out of the pause and the help,
+  // into the menu's state, which continuing closes again.
+  if (m_investigation.GetState() == InvPaused) m_investigation.SetPause(false);
+  if (m_investigation.GetState() == InvHelp) m_investigation.CloseModal();
+  m_investigation.OpenMenu();
+  if (m_investigation.GetState() != InvMenu) {
+    // A dialog, a passage or a player is running: a save of it could not be continued.
+    a_log("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save stays.",
+          int(m_investigation.GetState()));
+    return;
+  }
+  SaveAndExit();
 }
 
 void CSpyMain::DeleteSaveFile() { Profile::Current().DeleteSaveFile(); }
@@ -351,10 +377,7 @@ int32_t CSpyMain::FrameMove(float dt) {
       if (!confirm.IsVisible()) confirm.Show();
       m_dialogs.Update(dt);
       if (confirm.GetState() == 3) {
-        SaveGame();
-        m_investigation.Exit();
-        m_dialogs.HideAllWithPanel();
-        m_mode = ModeMainMenu;
+        SaveAndExit();
       } else if (confirm.GetState() == 4) {
         confirm.Hide();
         m_mode = ModeInGameMenu;
@@ -447,6 +470,7 @@ void CSpyMain::OnAppActivate() {
 }
 
 int32_t CSpyMain::OnWindowMessage(void*, uint32_t message, uintptr_t first, intptr_t second) {
+  if (message == WmClose) OnAppClose();
   if (message == WmUser) m_investigation.SetPause(false);
   return m_investigation.OnWindowMessage(message, first, second);
 }

@@ -81,7 +81,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   void AfterLoadInit();
   // Not in modes 0, 1 and 3: the global rooms reset and placed, the pause window hidden; mode 6.
   void ReturnToMenu();
-  // Only in modes 6, 7 and 8: the first investigation, new, counters 0; mode 9.
+  // Only in modes 6, 7 and 8: the first investigation, new, counters 0; the current profile's game-
+  // completed flag cleared (a completed game is behind it); mode 9.
   void NewGame();
   // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save.
   void ContinuePlay();
@@ -93,8 +94,14 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // Window focus lost or regained.
   void OnAppDeactivate();
   void OnAppActivate();
-  // Message 1024 unpauses first; every message then goes to the investigation; its result.
+  // The window closing (message 16) runs OnAppClose first; message 1024 unpauses first; every message
+  // then goes to the investigation; its result.
   int32_t OnWindowMessage(void* window, uint32_t message, uintptr_t first, intptr_t second);
+  // The window closes: in modes 13 to 18 the game is saved as save and exit saves it (the investigation
+  // brought out of the pause or the help into its in-game menu state, which continuing closes), then
+  // left; mode 6. Nothing is saved when saves are disabled, nor while a dialog, a passage or a player
+  // runs (logged; the last save stays). Nothing in other modes.
+  void OnAppClose();
   // Not in mode 0: the investigation unloaded and every room released; mode 1.
   void UnloadInvestigation();
   // The header and the investigation into the current profile's save file, unless saves are disabled.
@@ -131,6 +138,9 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   void SerializeInvestigation();
   // Mode 11: the chosen investigation started by its start kind; false after a failed read.
   bool StartInvestigation();
+  // The save-and-exit confirmation's yes: saved, the investigation left, the dialogs and panel hidden;
+  // mode 6.
+  void SaveAndExit();
   // Mode 13: one frame of play and the investigation's requests.
   void FramePlaying(float dt);
   // The save file removed when it exists.

@@ -166,7 +166,7 @@ void CGameFlow::ReturnToMainMenu() {
   const bool first = m_firstMenu;
   m_firstMenu = false;
   if (!m_profiles || m_profiles->GetCount() == 0) {
-    if (m_profiles) m_profiles->OpenWindow(true);
+    OpenProfilesWindow(true);
     m_dialogs.mainMenu.ShowWelcome(false);
     m_state = ProfilesWindow;
   } else if (first && CGameIni::getSingleton()->FastStart) {
@@ -176,6 +176,16 @@ void CGameFlow::ReturnToMainMenu() {
   } else {
     m_state = MainMenu;
   }
+}
+
+void CGameFlow::OpenProfilesWindow(bool onlyWhenEmpty) {
+  m_dialogs.popUpHint.PutAway();
+  if (m_profiles) m_profiles->OpenWindow(onlyWhenEmpty);
+}
+
+void CGameFlow::OpenRecordsWindow() {
+  m_dialogs.popUpHint.PutAway();
+  if (m_records) m_records->Open();
 }
 
 void CGameFlow::StartCredits() {

@@ -141,6 +141,9 @@ class CGameFlow {
   void AfterLoading();
   // The menu music, the main menu shown; the profile prompt (8), FastStart (12) or the menu (7).
   void ReturnToMainMenu();
+  // The profiles and records windows opened; a pop-up hint is put away, as for a dialog that shows.
+  void OpenProfilesWindow(bool onlyWhenEmpty);
+  void OpenRecordsWindow();
   // The credits from their first block over the main menu without buttons; state 11.
   void StartCredits();
   // The new-game question with a text and the highlighted button; state 14.

@@ -140,11 +140,11 @@ void CGameFlow::OnMainMenuResult(int32_t result) {
       m_state = ExitQuestion;
       return;
     case CDialogMainMenu::ChangeProfile:
-      if (m_profiles) m_profiles->OpenWindow(false);
+      OpenProfilesWindow(false);
       m_state = ProfilesWindow;
       return;
     case CDialogMainMenu::RecordsTable:
-      if (m_records) m_records->Open();
+      OpenRecordsWindow();
       m_state = RecordsWindow;
       return;
     case CDialogMainMenu::MoreGames:
@@ -200,7 +200,7 @@ void CGameFlow::StepCredits(float dt) {
     m_state = MainMenu;
   } else if (m_recordAdded) {
     m_recordAdded = false;
-    if (m_records) m_records->Open();
+    OpenRecordsWindow();
     m_state = RecordsWindow;
   } else {
     OpenCompletedQuestion();

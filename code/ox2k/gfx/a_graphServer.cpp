@@ -97,6 +97,9 @@ aGraphServer::aGraphServer(uint16_t width, uint16_t height, bool fullscreen, boo
   (void)multithreaded;
 
   if (m_desktopMode.width < m_desktopMode.height) {
+    if (m_fullscreen)
+      a_log("aGraphServer. Portrait desktop %ix%i, switch to windowed mode", m_desktopMode.width,
+            m_desktopMode.height);
     m_fullscreen = false;
     m_windowedOnly = true;
   }

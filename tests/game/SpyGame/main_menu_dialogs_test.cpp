@@ -81,9 +81,9 @@ TEST_F(MenuDialogsTest, HideAllHidesEveryMember) {
   set.mainMenu.Show();
   set.options.Show();
   set.startNewGame.Show();
-  set.popUpHint.ShowAt(100, 100, 300, "hint.Play", "");
   set.yesNo.ShowText("exit_game_main_menu", "");
   set.help.Show();
+  set.popUpHint.ShowAt(100, 100, 300, "hint.Play", "");  // last: a dialog that shows puts it away
   EXPECT_EQ(visibility(set), std::vector<bool>(6, true));
   set.HideAll();
   EXPECT_EQ(visibility(set), std::vector<bool>(6, false));
@@ -115,6 +115,25 @@ TEST_F(MenuDialogsTest, UpdateAdvancesTheHintAndTheMenusParticles) {
   EXPECT_EQ(find("Hint")->GetChild("text")->GetText(), L"Start");
   EXPECT_NEAR(cover.clock(), 0.75f, 1.0f / 30);
   EXPECT_TRUE(set.mainMenu.GetHoverParticles()->hasLiveParticles());
+}
+
+// The menu's click on Options after a short rest, as the flow answers it: the options window opens
+// over the button and no hint of the button shows with it, while the mouse rests there.
+TEST_F(MenuDialogsTest, NoHintOfTheButtonWithTheDialogItsClickOpened) {
+  addText("hint.Options", "Settings");
+  CMainMenuDialogs& set = initialisedSet();
+  set.mainMenu.Show();
+  const menu_test::MenuButton& options = kButtons[1];
+  const int x = options.x + 5, y = options.y + 5;
+  for (int i = 0; i < 4; ++i) tick(set, x, y, false, 0.1f);
+  for (int i = 0; i < 2; ++i) tick(set, x, y, true, 0.1f);
+  tick(set, x, y, false, 0.1f);
+  ASSERT_EQ(set.mainMenu.GetState(), CDialogMainMenu::Options);
+  set.options.Show();
+  for (int i = 0; i < 20; ++i) {
+    tick(set, x, y, false, 0.1f);
+    ASSERT_FALSE(set.popUpHint.IsVisible()) << "frame " << i;
+  }
 }
 
 TEST_F(MenuDialogsTest, UpdateAdvancesTheNewGameQuestionsGlow) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialog_window_fixture.h"
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/SpyGame/Dialogs/PopUpHint.h"
 #include "ox2k/gui/a_staticText.h"
 #include "ox2k/sound/a_sound.h"
@@ -133,6 +134,46 @@ TEST_F(PopUpHintTest, NotAgainAtTheSamePointButOnePixelAwayItReturns) {
   frames(hint, 111, 110, 4);
   EXPECT_FALSE(hint.IsVisible());
   frames(hint, 111, 110, 1);
+  EXPECT_TRUE(hint.IsVisible());
+}
+
+// A click made before the hint appeared: the rest goes on while the button is held, but the hint does
+// not appear as the button comes up, nor later at that point; one pixel away it returns.
+TEST_F(PopUpHintTest, APressPutsTheHintAwayUntilTheMouseMoves) {
+  CPopUpHint& hint = initialised();
+  frames(hint, 110, 110, 4);  // 0.375 s of rest
+  frames(hint, 110, 110, 2, 0.125f, true);
+  frames(hint, 110, 110, 1);  // the button up: 0.625 s without a move
+  EXPECT_FALSE(hint.IsVisible());
+  frames(hint, 110, 110, 16);
+  EXPECT_FALSE(hint.IsVisible());
+  frames(hint, 111, 110, 5);
+  EXPECT_TRUE(hint.IsVisible());
+}
+
+// A dialog that appears puts a shown hint away, and the hint stays away while the mouse rests.
+TEST_F(PopUpHintTest, ADialogThatShowsPutsTheHintAway) {
+  loadScript("window Question\n{\n AreaRect 150 120 80 40\n}\n");
+  struct Question : CDialogBase {
+    void Init() override {
+      BindWindow("Question", "Question");
+      CDialogBase::Init();
+    }
+  };
+  CPopUpHint& hint = initialised();
+  Question& question = own<Question>();
+  question.Init();
+  frames(hint, 110, 110, 5);
+  ASSERT_TRUE(hint.IsVisible());
+  question.Show();
+  EXPECT_FALSE(hint.IsVisible());
+  EXPECT_EQ(hint.GetState(), 1);
+  frames(hint, 110, 110, 16);
+  EXPECT_FALSE(hint.IsVisible());
+  // Shown again while it is up: nothing new appeared, the hint is left alone.
+  frames(hint, 111, 110, 5);
+  ASSERT_TRUE(hint.IsVisible());
+  question.Show();
   EXPECT_TRUE(hint.IsVisible());
 }
 

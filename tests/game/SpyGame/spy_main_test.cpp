@@ -319,6 +319,60 @@ TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {
   EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
 }
 
+// The window closing during play saves as save and exit does, from wherever play stands: the pause and
+// the help are left and the menu's state saved, so that continuing comes back to play in the same room.
+// A running dialog is not saved (the last save stays), nor anything with saves disabled.
+TEST_F(SpyMainTest, ClosingTheWindowSavesAsSaveAndExitDoes) {
+  struct Case {
+    const char* what;
+    int32_t panelResult;  // 0: none
+    bool pause;
+    bool disableSaves;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"playing", 0, false, false, true},
+      {"paused", 0, true, false, true},
+      {"in the in-game menu", PanelMenu, false, false, true},
+      {"in the help", PanelHelp, false, false, true},
+      {"asked whether to solve", PanelSolve, false, false, false},
+      {"saves disabled", 0, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameIni->DisableSaves = c.disableSaves;
+    Profile::Current().DeleteSaveFile();
+    start();
+    spy->NewGame();
+    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    CInvestigation& inv = spy->GetInvestigation();
+    const std::string room = inv.GetCurrentRoom()->GetName();
+    if (c.panelResult) {
+      spy->GetInGameDialogs().GetPanel().SetResult(c.panelResult);
+      stepUntil(-1, 2);
+    }
+    if (c.pause) inv.SetPause(true);
+    testing_support::LogCapture log;
+    spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+    EXPECT_EQ(saveExists(), c.saved);
+    if (c.panelResult == PanelSolve)
+      EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). Investigation state 23 is not saved, the last save stays."))
+          << log.text();
+    if (c.saved) {
+      EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+      spy->ReturnToMenu();
+      spy->ContinuePlay();
+      EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+      EXPECT_EQ(stepUntil(ModePlaying, 5), ModePlaying);
+      EXPECT_EQ(inv.GetState(), InvPlaying);
+      ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+      EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
+    }
+    spy.reset();
+  }
+  gameIni->DisableSaves = false;
+}
+
 TEST_F(SpyMainTest, NextInvestigationsCarryThePlayTimeAndTheLastWinEndsTheGame) {
   useInvestigations("Lighthouse\nHarbour\nHarbourAgain\n", {{"HarbourAgain", "Harbour"}});
   start();

@@ -11,6 +11,8 @@
 
 #include "game/SpyGame/Dialogs/MainMenuDialogs.h"
 #include "game/SpyGame/RecordsTable.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/SpyMain.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
 #include "game/shell/Main.h"
@@ -25,6 +27,7 @@
 #include "ox2k/sound/a_theoraVideo.h"
 #include "platform/keyboard.h"
 #include "platform/result_codes.h"
+#include "platform/window.h"
 #include "support/test_support.h"
 
 namespace {
@@ -277,6 +280,76 @@ TEST_F(GameFlowTest, PlayContinuesTheSaveOrAsksForANewGame) {
     EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
     EXPECT_FALSE(question.IsVisible());
   }
+}
+
+// A completed game is behind the player once a new game has started: Play no longer greets with the
+// completion text, even when that game was left without a save. Declining the new game keeps it.
+TEST_F(GameFlowTest, ANewGameLeavesTheCompletedGameBehind) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  Profile::Current().gameCompleted = true;
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  EXPECT_EQ(text("StartNewGame", "text"), L"Timed done: again?");
+  ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+  EXPECT_TRUE(Profile::Current().gameCompleted);
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+  frame();
+  flow->GetGame().ReturnToMenu();  // left, and nothing saved
+  ASSERT_EQ(frame(), CGameFlow::MainMenu);
+  ASSERT_FALSE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  EXPECT_EQ(text("StartNewGame", "text"), L"A new game?");
+  // The profiles file keeps it so.
+  stop();
+  start();
+  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+}
+
+// Closing the window during play (its close button, Alt+F4) saves the game as save and exit does; the
+// next start's Play goes on in the same room with the score, the hints and the clock.
+TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  CSpyMain* spy = &flow->GetGame();
+  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy->GetMode(), ModePlaying);
+  CDialogSpyGamePanel* panel = &spy->GetInGameDialogs().GetPanel();
+  panel->SetScore(1234);
+  panel->SetHintsCount(3);
+  panel->SetTime(1000.0f);
+  frame();
+  ASSERT_NE(spy->GetInvestigation().GetCurrentRoom(), nullptr);
+  const std::string room = spy->GetInvestigation().GetCurrentRoom()->GetName();
+  const float clock = panel->GetRemainingTime();
+  EXPECT_LT(clock, 1000.0f);  // the clock runs
+
+  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(game->run(), 0);
+  EXPECT_TRUE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
+  stop();
+
+  start();
+  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+  spy = &flow->GetGame();
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy->GetMode(), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  EXPECT_EQ(inv.GetState(), InvPlaying);
+  ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+  EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
+  panel = &spy->GetInGameDialogs().GetPanel();
+  EXPECT_EQ(panel->GetScore(), 1234);
+  EXPECT_EQ(panel->GetHintsCount(), 3u);
+  EXPECT_NEAR(panel->GetRemainingTime(), clock, 0.5f);
 }
 
 // A game won: "pure_love", a Timed time offered to the records, the credits (a click ends them), the

@@ -342,6 +342,7 @@ TEST_F(GraphTest, PortraitDesktopIsWindowedOnly) {
   d.workArea = {0, 0, 768, 1024};
   start(d);
   make(kWidth, kHeight, true);
+  EXPECT_TRUE(log->hasLine("aGraphServer. Portrait desktop 768x1024, switch to windowed mode"));
   EXPECT_TRUE(graph->isWindowedOnly());
   EXPECT_FALSE(graph->isFullscreen());
   EXPECT_TRUE(graph->presentParams().windowed);

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Dialogs/DialogBase.h"
 
+#include "game/SpyGame/Dialogs/PopUpHint.h"
 #include "game/resources/ResManager.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
@@ -47,6 +48,9 @@ void CDialogBase::Init() {
 
 void CDialogBase::Show() {
   if (m_state == 0 || m_mode == WindowMode::Missing) return;
+  // A pop-up hint stays neither beside nor under a dialog that appears.
+  if (!IsVisible())
+    if (CPopUpHint* hint = CPopUpHint::Find()) hint->PutAway();
   if (m_mode == WindowMode::Bound) {
     m_windowWidget->SetVisible(true);
     m_windowWidget->MoveToFront();

@@ -54,8 +54,9 @@ class CDialogBase {
 
   // Once (state 0 only): state 1, then Hide through the virtual operation.
   virtual void Init();
-  // Nothing in state 0 or when the bound window is missing. With a window: visible, moved to the front
-  // of its parent's draw order, the GUI server's hover widget cleared; state 2.
+  // Nothing in state 0 or when the bound window is missing. A dialog that was hidden puts a pop-up hint
+  // away (PopUpHint.h). With a window: visible, moved to the front of its parent's draw order, the GUI
+  // server's hover widget cleared; state 2.
   virtual void Show();
   // The window's own visible flag (its ancestors are not considered); false when the bound window is
   // missing.

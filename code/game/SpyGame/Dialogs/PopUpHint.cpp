@@ -78,6 +78,16 @@ void CPopUpHint::Hide() {
   m_state = 1;
 }
 
+void CPopUpHint::PutAway() {
+  if (m_state == 0) return;
+  Hide();
+  int x = m_lastMouseX, y = m_lastMouseY;
+  if (const aInputServer* input = inputServer()) input->getMousePos(x, y);
+  // The point counts as the one where the hint last appeared: it shows again only elsewhere.
+  m_lastShownX = x;
+  m_lastShownY = y;
+}
+
 bool CPopUpHint::ShouldShow(int32_t x, int32_t y) const {
   if (IsVisible() || m_hoverTime < RestSeconds) return false;
   const aInputServer* input = inputServer();
@@ -133,6 +143,10 @@ void CPopUpHint::Update(float dt) {
     m_hoverTime = 0.0f;
   m_lastMouseX = x;
   m_lastMouseY = y;
+  if (input->isAnyMouseButtonPressed()) {
+    PutAway();
+    return;
+  }
 
   if (IsVisible()) {
     if (m_hoverTime != 0.0f && !isDown(*input, 0) && !isDown(*input, 1)) {

@@ -9,8 +9,10 @@
 //   the scripted size is given back on destruction.
 // - State: 0 not initialised, 1 hidden, 2 shown. After 0.5 s of rest (mouse still, first button up, not
 //   at the point where the hint last appeared) the hint shows above the cursor, else 24 px below, kept
-//   on screen; it fades in at 5 per second and hides when the mouse moves, a button goes down, or after
-//   20 s. "show_hint" plays as it appears.
+//   on screen; it fades in at 5 per second and hides when the mouse moves, a button goes down, a dialog
+//   shows, or after 20 s. "show_hint" plays as it appears. A hint put away by a button or a dialog does
+//   not come back until the mouse has moved: the click that opened a dialog leaves no hint of the button
+//   beside or under it.
 // Failure: without the "Hint" window or its "text" (logged at Init) the hint never shows. Without an
 // input server Update changes nothing. Main thread only.
 #pragma once
@@ -53,8 +55,13 @@ class CPopUpHint : public aSingleton<CPopUpHint> {
   void Init();
   // When initialised: the window hidden, hover time 0, state 1. Nothing in state 0.
   void Hide();
-  // One frame after the GUI server's update: hover time, fade, hiding and showing (see the model).
-  // Nothing without an input server.
+  // Hide, and no hint at the mouse's present position until it moves (a button went down, a dialog
+  // shows). Nothing in state 0.
+  void PutAway();
+  // The instance, or null without one (no assertion line: dialogs ask it whether or not a hint exists).
+  static CPopUpHint* Find() { return ms_Singleton; }
+  // One frame after the GUI server's update: hover time, fade, hiding and showing (see the model); a
+  // mouse button going down puts the hint away. Nothing without an input server.
   void Update(float dt);
   // True when the hint is hidden, the mouse has rested 0.5 s, the first button is neither pressed nor
   // held and (x, y) is not the point where the hint last appeared.

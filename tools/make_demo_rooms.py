@@ -285,6 +285,35 @@ MAIN_TEXTS = (
     "confirm_delete_list_text \"Erase every best time?\"\n"
 )
 
+# The game panel, the message box, the pause screen and the in-game menu (tools/make_game_scripts.py).
+MAIN_TEXTS += (
+    "; The game panel.\n"
+    "pause \"Pause\"\n"
+    "hint_text \"hint\"\n"
+    "hints_text \"hints\"\n"
+    "game_score \"Score: %d\"\n"
+    "title_inspector \"The Inspector\"\n"
+    "title_keeper \"The Keeper\"\n"
+    "items_to_find \"Search this room\"\n"
+    "clock_pause_mark \"||\"\n"
+    "clock_carefree \"Carefree\"\n"
+    "panel_menu \"Menu\"\n"
+    "panel_help \"Help\"\n"
+    "panel_map \"Map\"\n"
+    "panel_clues \"Clues\"\n"
+    "panel_evidences \"Evidence\"\n"
+    "panel_back \"Back\"\n"
+    "panel_solve \"Solve\"\n"
+    "arrow_left \"<\"\n"
+    "arrow_right \">\"\n"
+    "close_mark \"x\"\n"
+    "pause_screen \"Paused - click the clock to go on\"\n"
+    "ingame_menu_title \"Menu\"\n"
+    "menu_resume \"Back to the case\"\n"
+    "menu_save_exit \"Save and leave\"\n"
+    "confirm_save_exit \"Save the case and go back to the main menu?\"\n"
+)
+
 # The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.
 INVESTIGATION_TEXTS = (
     "; Texts of the Lighthouse investigation.\n"

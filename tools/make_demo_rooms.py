@@ -365,6 +365,40 @@ EXT = {
 }
 
 
+# Bonus objects: a piece of each of the panel's four symbols (LOGO1 to LOGO4), two in the gallery and two
+# on the clock's face. The Lighthouse takes them like quest items, which lights their symbols.
+BONUS_OBJECTS = {
+    "Gallery": [("LOGO1_gallery", 960, 24), ("LOGO2_gallery", 600, 720)],
+    "ClockCloseUp": [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)],
+}
+
+
+def bonus_piece():
+    def color(x, y):
+        d = math.hypot(x - 11.5, y - 11.5)
+        if d < 9:
+            return (230, 190, 70, 255)
+        if d < 11.5:
+            return (120, 80, 30, 255)
+        return (0, 0, 0, 0)
+
+    return picture(24, 24, color)
+
+
+def add_bonus_objects():
+    for room, pieces in BONUS_OBJECTS.items():
+        kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS[room]
+        pictures = pictures + [(name, bonus_piece) for name, _, _ in pieces]
+        layouts += "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces)
+        items += "".join(f"\n[{name}]\nObject = {name}\n" for name, _, _ in pieces)
+        ROOMS[room] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+        room_ext, items_ext, scripts = EXT[room]
+        items_ext += "".join(f"\n[{name}]\nIsQuestItem = Inventory\n" for name, _, _ in pieces)
+        EXT[room] = (room_ext, items_ext, scripts)
+
+
+add_bonus_objects()
+
 def write_room(game, name, layout, rng):
     kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = layout
     room = os.path.join(game, "_Locations", kind + name)

@@ -370,6 +370,35 @@ MAIN_TEXTS = (
     "confirm_delete_list_text \"Erase every best time?\"\n"
 )
 
+# The game panel, the message box, the pause screen and the in-game menu (tools/make_game_scripts.py).
+MAIN_TEXTS += (
+    "; The game panel.\n"
+    "pause \"Pause\"\n"
+    "hint_text \"hint\"\n"
+    "hints_text \"hints\"\n"
+    "game_score \"Score: %d\"\n"
+    "title_inspector \"The Inspector\"\n"
+    "title_keeper \"The Keeper\"\n"
+    "items_to_find \"Search this room\"\n"
+    "clock_pause_mark \"||\"\n"
+    "clock_carefree \"Carefree\"\n"
+    "panel_menu \"Menu\"\n"
+    "panel_help \"Help\"\n"
+    "panel_map \"Map\"\n"
+    "panel_clues \"Clues\"\n"
+    "panel_evidences \"Evidence\"\n"
+    "panel_back \"Back\"\n"
+    "panel_solve \"Solve\"\n"
+    "arrow_left \"<\"\n"
+    "arrow_right \">\"\n"
+    "close_mark \"x\"\n"
+    "pause_screen \"Paused - click the clock to go on\"\n"
+    "ingame_menu_title \"Menu\"\n"
+    "menu_resume \"Back to the case\"\n"
+    "menu_save_exit \"Save and leave\"\n"
+    "confirm_save_exit \"Save the case and go back to the main menu?\"\n"
+)
+
 # The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.
 INVESTIGATION_TEXTS = (
     "; Texts of the Lighthouse investigation.\n"
@@ -431,6 +460,40 @@ EXT = {
          "Keeper": "; Reading the letter is the keeper's last step of the case.\n[Letter]\nAbout = keeper_letter_read\n"}),
 }
 
+
+# Bonus objects: a piece of each of the panel's four symbols (LOGO1 to LOGO4), two in the gallery and two
+# on the clock's face. The Lighthouse takes them like quest items, which lights their symbols.
+BONUS_OBJECTS = {
+    "Gallery": [("LOGO1_gallery", 880, 24), ("LOGO2_gallery", 600, 720)],
+    "ClockCloseUp": [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)],
+}
+
+
+def bonus_piece():
+    def color(x, y):
+        d = math.hypot(x - 11.5, y - 11.5)
+        if d < 9:
+            return (230, 190, 70, 255)
+        if d < 11.5:
+            return (120, 80, 30, 255)
+        return (0, 0, 0, 0)
+
+    return picture(24, 24, color)
+
+
+def add_bonus_objects():
+    for room, pieces in BONUS_OBJECTS.items():
+        kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS[room]
+        pictures = pictures + [(name, bonus_piece) for name, _, _ in pieces]
+        layouts += "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces)
+        items += "".join(f"\n[{name}]\nObject = {name}\n" for name, _, _ in pieces)
+        ROOMS[room] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+        room_ext, items_ext, scripts = EXT[room]
+        items_ext += "".join(f"\n[{name}]\nIsQuestItem = Inventory\n" for name, _, _ in pieces)
+        EXT[room] = (room_ext, items_ext, scripts)
+
+
+add_bonus_objects()
 
 def write_room(game, name, layout, rng):
     kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = layout

@@ -218,6 +218,37 @@ color FFFFE0A0 C0FFC070 00FF9040 0.2 0.3
 texture spark
 """
 
+# The game panel's effects: a marked task line, a hint spent, a symbol lit, symbols flying to the hints
+# counter and the hint they bring.
+def burst_script(count, life, speed, size, color, texture="spark", emitter_life="0.3 0.3"):
+    return f"""max_particles {count}
+fps 30
+emitter_type 0
+emitter_life {emitter_life}
+emitter_size 0 0
+emit_per_sec {count * 3} {count * 4}
+blend_mode 1
+spread 0 6.2831855
+particle_life {life}
+velocity {speed}
+gravity 0 0
+spin 1 3 0.5
+size_min {size}
+size_mid {size}
+size_max 2 2
+size_var 0.3
+color {color}
+texture {texture}
+"""
+
+
+SCRIPTS["Show_task_1"] = burst_script(40, "0.6 1.2", "20 60", "8 8", "FFFFF0A0 C0FFD060 00FF9030 0.2 0.4", "star")
+SCRIPTS["Lose_hint"] = burst_script(30, "0.4 0.8", "30 80", "6 6", "FFFFB060 C0FF7030 00C03010 0.2 0.4")
+SCRIPTS["ZEMP_show_symbol"] = burst_script(30, "0.5 1.0", "20 50", "8 8", "FFFFFFC0 C0FFE080 00FFC040 0.2 0.4", "star")
+SCRIPTS["ZEMP_fly_symbol"] = burst_script(40, "0.3 0.6", "4 12", "10 10", "FFFFF0C0 C0FFD080 00FFB040 0.2 0.4",
+                                          emitter_life="-1 -1")
+SCRIPTS["ZEMP_add_hint"] = burst_script(50, "0.6 1.2", "30 90", "10 10", "FFFFFFE0 C0FFE090 00FFC050 0.2 0.4", "star")
+
 TEXTURES = {"spark": (32, spark), "puff": (64, puff), "star": (32, star)}
 
 

@@ -23,6 +23,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_particles import clamp8, write_png  # noqa: E402
+from make_game_scripts import write_panel_pictures  # noqa: E402
 
 # The interface sounds, in the common group.
 SOUNDS = [
@@ -30,6 +31,8 @@ SOUNDS = [
     "inventory_item_take", "location_completed", "message_appear", "multiclick", "object_click_bad",
     "object_click_good", "pick_item_on_cursor", "pick_quest_item", "show_hint", "test_volume",
 ]
+# The game panel's sounds.
+SOUNDS += ["hint_minus", "hint_plus", "low_time"]
 
 
 # The main menu's layers: per layer, particle name -> (x, y, script).
@@ -213,13 +216,14 @@ def main():
     with open(os.path.join(images, "images.list")) as f:
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
     demo.append("credits_shadow.png 4444 8888")  # drawn by tools/make_credits.py
+    panel_common, panel_group = write_panel_pictures(images)  # the game panel's pictures
     write_text(os.path.join(images, "_images.list"),
-               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"]))
+               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"] + panel_common))
 
     panel = os.path.join(images, "GamePanel")
     os.makedirs(panel, exist_ok=True)
     write_png(os.path.join(panel, "eye.png"), 40, 24, eye(40, 24))
-    write_text(os.path.join(panel, "_images.list"), "eye.png 4444 8888\n")
+    write_text(os.path.join(panel, "_images.list"), "".join(line + "\n" for line in ["eye.png 4444 8888"] + panel_group))
 
     sounds = os.path.join(game, "Sounds")
     for i, name in enumerate(SOUNDS):

@@ -136,17 +136,39 @@ TEST_F(PanelTest, BlockedPanelStopsTheClockAndTheBlink) {
   EXPECT_TRUE(panel.IsSearchPause());
 }
 
-TEST_F(PanelTest, HintsClickNeedsATargetWhileSearching) {
-  search(300.0f);
-  panel.OnHintsClick();
-  EXPECT_EQ(panel.GetState(), PanelShown);
-  panel.SetHintTargets({HintTarget{aRect(10, 10, 100, 20), "Cup"}});
-  panel.OnHintsClick();
+TEST_F(PanelTest, HintsClickEndsTargetingOrAsksForAHintWithoutASearch) {
+  panel.OnHintsClick();  // no search: a hint
   EXPECT_EQ(panel.GetState(), PanelHint);
+  search(300.0f);
+  panel.Show();
+  panel.OnHintsClick();  // a search and no task line to target
+  EXPECT_EQ(panel.GetState(), PanelShown);
   panel.SetHintTargeting(true);
   panel.OnHintsClick();
   EXPECT_EQ(panel.GetState(), PanelHintTargetingEnded);
   EXPECT_FALSE(panel.IsHintTargeting());
+}
+
+TEST(GamePanelScore, GameScoreFormatsOnlyItsFirstIntegerConversion) {
+  struct Case {
+    const wchar_t* format;
+    int32_t score;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"Score: %d", 120, L"Score: 120"},
+      {L"%05d pts", 42, L"00042 pts"},
+      {L"%ld", -7, L"-7"},
+      {L"100%% and %d", 3, L"100% and 3"},
+      {L"%d then %d", 1, L"1 then %d"},
+      {L"%s %d", 5, L"%s 5"},
+      {L"%n%d", 9, L"%n9"},
+      {L"%*d", 4, L"%*d"},
+      {L"%x", 255, L"%x"},
+      {L"end %", 1, L"end %"},
+      {L"", 10, L""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CDialogSpyGamePanel::FormatScore(c.format, c.score), c.shown) << c.format;
 }
 
 TEST_F(PanelTest, NamedTaskCountsDownAndIsDoneWithItsLastItem) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/resources/AutoParticles.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
@@ -277,6 +278,46 @@ TEST_F(DemoGuiTest, MainMenuDrawsItsBackdropAndButtons) {
   descendant(menu, "Play")->SetVisible(false);
   render();
   EXPECT_NE(read(area), withButton);
+}
+
+// The play screen: the in-game dialog set finds every window and control it binds, and a drawn frame
+// shows the panel with the personage's photo, the counters and the symbols over the room's place.
+TEST_F(DemoGuiTest, PlayScreenDrawsThePanelWithItsCounters) {
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  EXPECT_FALSE(log->contains("not found")) << log->text();
+  CDialogSpyGamePanel& panel = dialogs->GetPanel();
+  EXPECT_EQ(panel.GetBonusLogo().GetSymbols().size(), 4u);
+  panel.Show();
+  panel.SetPersonage("Inspector");
+  panel.SetHintsCount(3);
+  panel.SetScore(120);
+  panel.SetLevelNumber(1);
+  EXPECT_FALSE(log->contains("not exist")) << log->text();
+  GUI::Widget* window = child(root, "SpyGameInterface");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(descendant(window, "HintsCount")->GetText(), L"3");
+  EXPECT_EQ(descendant(window, "HintText")->GetText(), L"hints");
+  EXPECT_EQ(descendant(window, "GameScore")->GetText(), L"Score: 120");
+  EXPECT_EQ(panel.GetControl(CDialogSpyGamePanel::GamePanel).area, aRect(0, 0, 179, 768));
+
+  graph->setClearColor(0xFF000000);
+  ASSERT_TRUE(graph->beginScene());
+  dialogs->Render();
+  graph->endScene();
+  EXPECT_EQ(panel.GetState(), PanelShown);  // the window's drawing
+  // The panel covers its strip; the room's place right of it stays clear.
+  size_t lit = 0;
+  const std::vector<uint32_t> strip = read({0, 0, 179, 768});
+  for (uint32_t p : strip)
+    if ((p & 0xFFFFFF) != 0) ++lit;
+  EXPECT_EQ(lit, strip.size());
+  EXPECT_EQ(read({600, 300, 1, 1}).front() & 0xFFFFFF, 0u);
+  // The photo shows over the wood.
+  const aRect photo = descendant(window, "PersonagesFotos")->GetScreenRect();
+  const uint32_t photoPixel = read({photo.x + 50, photo.y + 50, 1, 1}).front();
+  EXPECT_NE(photoPixel, read({5, 300, 1, 1}).front());
+  dialogs.reset();
 }
 
 // The intro of the first start plays with its sound track and ends by itself after a few seconds.

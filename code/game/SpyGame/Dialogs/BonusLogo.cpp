@@ -3,6 +3,7 @@
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
 #include "ox2k/gfx/a_particleSystem.h"
+#include "ox2k/gui/a_widget.h"
 
 namespace {
 
@@ -25,6 +26,21 @@ void centreOf(const aRect& area, float& x, float& y) {
 
 // ---- CBonusSymbol ----
 
+void CBonusSymbol::BindWidgets(GUI::Widget* empty, GUI::Widget* filled) {
+  m_emptyWidget = empty;
+  m_filledWidget = filled;
+  ApplyVisibility();
+}
+
+void CBonusSymbol::ApplyVisibility() {
+  if (m_emptyWidget) m_emptyWidget->SetVisible(m_emptyVisible);
+  if (m_filledWidget) m_filledWidget->SetVisible(m_filledVisible);
+}
+
+aRect CBonusSymbol::EmptyArea() const { return m_emptyWidget ? m_emptyWidget->GetScreenRect() : m_emptyArea; }
+
+aRect CBonusSymbol::FilledArea() const { return m_filledWidget ? m_filledWidget->GetScreenRect() : m_filledArea; }
+
 void CBonusSymbol::Init(bool hasEmpty, bool hasFilled, const std::string& name) {
   m_hasEmpty = hasEmpty;
   m_hasFilled = hasFilled;
@@ -37,6 +53,7 @@ void CBonusSymbol::Init(bool hasEmpty, bool hasFilled, const std::string& name) 
     m_showParticles = std::make_shared<aParticleSystem>(*show);
     m_showParticles->reset();
   }
+  ApplyVisibility();
 }
 
 void CBonusSymbol::SetCollected(bool withEffect) {
@@ -45,25 +62,27 @@ void CBonusSymbol::SetCollected(bool withEffect) {
   if (withEffect && m_showParticles) {
     float x = 0.0f;
     float y = 0.0f;
-    centreOf(m_filledArea, x, y);
+    centreOf(FilledArea(), x, y);
     m_showParticles->startAt(x, y);
   }
   m_collected = true;
+  ApplyVisibility();
 }
 
 void CBonusSymbol::SetUncollected() {
   m_filledVisible = false;
   m_emptyVisible = m_hasEmpty;
   m_collected = false;
+  ApplyVisibility();
 }
 
 void CBonusSymbol::GetCentre(float& x, float& y) const {
   x = 0.0f;
   y = 0.0f;
   if (m_hasEmpty) {
-    centreOf(m_emptyArea, x, y);
+    centreOf(EmptyArea(), x, y);
   } else if (m_hasFilled) {
-    centreOf(m_filledArea, x, y);
+    centreOf(FilledArea(), x, y);
   }
 }
 
@@ -85,6 +104,7 @@ void CBonusSymbol::Serialize(aSerialize::aSerializeUnit& parent) {
   if (unit->getMode() == aSerialize::aSerializeUnit::Loading) {
     if (hadEmpty && m_hasEmpty) m_emptyVisible = emptyVisible;
     if (hadFilled && m_hasFilled) m_filledVisible = filledVisible;
+    ApplyVisibility();
   }
   unit->endOperation();
 }
@@ -102,6 +122,20 @@ void CBonusLogo::Init(const std::vector<std::string>& childNames) {
   m_flyParticles = loadedParticles("ZEMP_fly_symbol");
   m_addHintParticles = loadedParticles("ZEMP_add_hint");
   m_allCollectedOnce = false;
+}
+
+void CBonusLogo::Init(GUI::Widget* container) {
+  std::vector<std::string> names;
+  if (container) {
+    for (const GUI::Widget* child : container->GetChildren()) {
+      names.push_back(child->GetName());
+      // A lit twin may lie deeper in the window.
+      if (container->GetChild(child->GetName() + "_F", true)) names.push_back(child->GetName() + "_F");
+    }
+  }
+  Init(names);
+  if (!container) return;
+  for (auto& [name, symbol] : m_symbols) symbol.BindWidgets(container->GetChild(name), container->GetChild(name + "_F", true));
 }
 
 bool CBonusLogo::CollectSymbol(const std::string& itemName) {

@@ -29,6 +29,9 @@
 #include "ox2k/util/a_rect.h"
 
 class aParticleSystem;
+namespace GUI {
+class Widget;
+}
 
 class CBonusSymbol {
  public:
@@ -57,10 +60,20 @@ class CBonusSymbol {
     m_emptyArea = empty;
     m_filledArea = filled;
   }
+  // The pictures' widgets (either may be null): from now on they show the pictures' visibility and
+  // give their screen areas.
+  void BindWidgets(GUI::Widget* empty, GUI::Widget* filled);
   aParticleSystem* GetShowParticles() const { return m_showParticles.get(); }
 
  private:
+  // The widgets take the pictures' visible flags.
+  void ApplyVisibility();
+  aRect EmptyArea() const;
+  aRect FilledArea() const;
+
   std::string m_name;
+  GUI::Widget* m_emptyWidget = nullptr;
+  GUI::Widget* m_filledWidget = nullptr;
   bool m_hasEmpty = false;
   bool m_hasFilled = false;
   bool m_emptyVisible = false;
@@ -89,6 +102,10 @@ class CBonusLogo {
   // The symbols from the names of the panel window's direct children, in child order (see the model);
   // the particle systems "ZEMP_fly_symbol" and "ZEMP_add_hint"; all collected once false.
   void Init(const std::vector<std::string>& childNames);
+  // The same over the panel's window: symbols from its direct children, each lit picture the widget of
+  // the symbol's name plus "_F" anywhere in the window; the pictures' widgets show the symbols' state.
+  // Without a window there are no symbols.
+  void Init(GUI::Widget* container);
   // Lights the symbol named by the first L characters of the item name (L: the first symbol's name
   // length); true when a symbol was lit. Nothing (false) for a shorter name or no such symbol.
   bool CollectSymbol(const std::string& itemName);

@@ -1,11 +1,14 @@
 #include "game/SpyGame/Dialogs/DialogHint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/resources/ResManager.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_staticText.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace {
@@ -19,8 +22,20 @@ bool isDown(uint8_t state) { return state == aInputServer::Pressed || state == a
 
 }  // namespace
 
+CDialogHint::~CDialogHint() {
+  GUI::Widget* window = GetWindow();
+  if (!window) return;
+  const GUI::Server* server = GUI::Server::getSingleton();
+  if (server && server->GetRootWidget() == GetGuiRoot()) window->SetSize(m_keptWidth, m_keptHeight);
+}
+
 void CDialogHint::Init() {
   if (IsInitialised()) return;
+  if (GUI::Widget* window = GetGuiRoot() ? BindWindow("CDialogHint", "Hint") : nullptr) {
+    m_window = window->GetAreaRect();
+    m_textWidget = dynamic_cast<GUI::StaticText*>(FindControl("text"));
+    if (m_textWidget) m_textMargin = m_textWidget->GetAreaRect().x;
+  }
   m_keptWidth = m_window.width;
   m_keptHeight = m_window.height;
   CDialogBase::Init();
@@ -41,8 +56,15 @@ void CDialogHint::ShowAt(int32_t x, int32_t y, int32_t minWidth, const std::stri
   m_lastShownY = y;
   const int32_t width = std::max<int32_t>(minWidth, m_keptWidth);
   m_text = LookupText(textId, group, false);
-  // One line of text as the script sized the window, until the window's font lays it out.
-  const int32_t textHeight = std::max<int32_t>(0, m_keptHeight - 2 * m_textMargin);
+  // Without the window's text: one line as the script sized the window.
+  int32_t textHeight = std::max<int32_t>(0, m_keptHeight - 2 * m_textMargin);
+  if (m_textWidget) {
+    m_textWidget->SetWidth(width - 2 * m_textMargin);
+    m_textWidget->SetHeight(1000);
+    m_textWidget->SetText(m_text);
+    textHeight = static_cast<int32_t>(std::lround(m_textWidget->GetTextHeight()));
+    m_textWidget->SetHeight(textHeight);
+  }
   const int32_t height = textHeight + 2 * m_textMargin;
 
   const aGraphServer* graph = aGraphServer::current();
@@ -55,6 +77,10 @@ void CDialogHint::ShowAt(int32_t x, int32_t y, int32_t minWidth, const std::stri
   }
   m_window = aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
                    static_cast<uint16_t>(height));
+  if (GUI::Widget* window = GetWindow()) {
+    window->SetAreaRect(m_window);
+    window->SetAlpha(0.0f);
+  }
   m_fadeAlpha = 0.0f;
   m_shownTime = 0.0f;
   if (aSound* sound = showSound()) sound->Play(false, false);
@@ -85,6 +111,7 @@ void CDialogHint::UpdateWithMouse(float dt, int32_t mouseX, int32_t mouseY, bool
   if (!IsVisible()) return;
   if (m_hoverTime != 0.0f && !buttonDown) {
     m_fadeAlpha = std::min(1.0f, m_fadeAlpha + FadeSpeed * dt);
+    if (GUI::Widget* window = GetWindow()) window->SetAlpha(m_fadeAlpha);
     m_shownTime += dt;
     if (m_shownTime < MaxShownTime) return;
   }

@@ -5,8 +5,10 @@
 // or after 20 seconds.
 //
 // Model: the window's size as its script set it, the fade alpha, the shown time, the last shown and
-// last mouse positions and the hover time (how long the mouse has not moved). The text's laid-out
-// height is one line (the margin) until the window's font lays it out.
+// last mouse positions and the hover time (how long the mouse has not moved). The window "Hint" (shared
+// with the pop-up hint, which hides it on a mouse move as this one does) and its "text", whose x is the
+// margin on every side; the text is laid out for the window's height and the script's size is given
+// back on destruction. Without the window the text's height is the script's one line.
 // Failure: a missing text shows "String '<id>' not found!". Main thread only.
 #pragma once
 #include <cstdint>
@@ -14,13 +16,19 @@
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
 
+namespace GUI {
+class StaticText;
+}
+
 class CDialogHint : public CDialogBase {
  public:
+  ~CDialogHint() override;
   static constexpr float HoverDelay = 0.5f;
   static constexpr float MaxShownTime = 20.0f;
   static constexpr float FadeSpeed = 5.0f;  // alpha per second
 
-  // Once: the script's size is kept (from the window area), the sound "show_hint"; hidden.
+  // Once: the window "Hint" and its "text"; the script's size is kept (from the window area), the
+  // text's x as the margin, the sound "show_hint"; hidden.
   void Init() override;
   // Hidden; the hover time restarts.
   void Hide() override;
@@ -41,6 +49,7 @@ class CDialogHint : public CDialogBase {
   float GetHoverTime() const { return m_hoverTime; }
 
  private:
+  GUI::StaticText* m_textWidget = nullptr;
   std::wstring m_text;
   uint16_t m_keptWidth = 0;
   uint16_t m_keptHeight = 0;

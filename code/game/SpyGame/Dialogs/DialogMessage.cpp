@@ -3,6 +3,9 @@
 #include "game/resources/ResManager.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace {
@@ -15,30 +18,45 @@ aSound* appearSound() {
 
 }  // namespace
 
+CDialogMessage::~CDialogMessage() {
+  GUI::Widget* window = GetWindow();
+  if (!window) return;
+  const GUI::Server* server = GUI::Server::getSingleton();
+  if (!server || server->GetRootWidget() != GetGuiRoot()) return;
+  window->SetPosition(m_window.x, m_window.y);
+  window->SetAlpha(m_alpha);
+}
+
 void CDialogMessage::Init() {
   if (m_state != 0) return;
+  if (GUI::Widget* window = GetGuiRoot() ? BindWindow("CDialogMessage", "Message") : nullptr) {
+    m_textWidget = FindControl("text");
+    m_iconWidget = FindControl("PersIcon");
+    m_window = window->GetAreaRect();
+    m_alpha = window->GetAlpha(true);
+    SubscribeWidgetHandler(FindControl("Close"), "Click", GUI::MemberBinder(this, &CDialogMessage::OnClose));
+    SubscribeWidgetHandler(window, "Click", GUI::MemberBinder(this, &CDialogMessage::OnClose));
+  }
   const aGraphServer* graph = aGraphServer::current();
   m_screenHeight = graph ? graph->screenHeight() : m_window.bottom();
   m_windowY = m_window.y;
   m_windowAlpha = m_alpha;
-  m_state = 1;
+  CDialogBase::Init();
+}
+
+bool CDialogMessage::OnClose(GUI::EventArgs&) {
   Hide();
+  return true;
 }
 
 void CDialogMessage::Show() {
   if (m_state == 0) return;
   m_windowY = m_screenHeight;
+  if (GUI::Widget* window = GetWindow()) window->SetPosition(m_window.x, m_windowY);
   m_slideMode = SlideIn;
   m_slideProgress = 0.0f;
   if (aSound* sound = appearSound()) sound->Play(false, false);
-  m_shown = true;
-  m_state = 2;
-}
-
-void CDialogMessage::Hide() {
-  if (m_state == 0) return;
-  m_shown = false;
-  m_state = 1;
+  CDialogBase::Show();
 }
 
 aRect CDialogMessage::GetPosition() const {
@@ -57,6 +75,10 @@ void CDialogMessage::SetText(const std::string& textId, const std::string& group
   const CResManager* rm = CResManager::getSingleton();
   m_text = rm ? rm->GetString(textId, group) : std::wstring();
   if (m_text.empty()) m_text = L"String '" + std::wstring(textId.begin(), textId.end()) + L"' not found!";
+  if (m_textWidget) {
+    m_textWidget->SetText(m_text);
+    m_textWidget->UpdateSelf(0.0f);
+  }
 }
 
 void CDialogMessage::SetPersonageIcon(const std::string& personageName) {
@@ -65,6 +87,8 @@ void CDialogMessage::SetPersonageIcon(const std::string& personageName) {
   aImageManager* images = rm ? rm->GetImageManager() : nullptr;
   const std::string icon = personageName + "_icon";
   m_iconImage = images && images->HasImage(icon) ? icon : std::string();
+  if (auto* picture = dynamic_cast<GUI::StaticImage*>(m_iconWidget))
+    picture->SetNormalImage(m_iconImage.empty() ? nullptr : images->GetImage(icon));
 }
 
 void CDialogMessage::ShowMessage(const std::string& textId, const std::string& group) {
@@ -115,9 +139,18 @@ void CDialogMessage::ApplySlide() {
   m_windowAlpha = m_slideProgress;
   m_windowY = static_cast<int32_t>(static_cast<float>(m_screenHeight) -
                                    static_cast<float>(m_screenHeight - m_window.y) * m_slideProgress);
+  if (GUI::Widget* window = GetWindow()) {
+    window->SetPosition(m_window.x, m_windowY);
+    window->SetAlpha(m_windowAlpha);
+  }
 }
 
 void CDialogMessage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t) {
+  if (m_textWidget && unit.getMode() != aSerialize::aSerializeUnit::Loading) {
+    m_textX = m_textWidget->GetAreaRect().x;
+    m_textY = m_textWidget->GetAreaRect().y;
+    m_text = m_textWidget->GetText();
+  }
   aSerialize::serializeValue(unit, m_state);
   aSerialize::serializeValue(unit, m_autoCloseTime);
   aSerialize::serializeValue(unit, m_autoCloseOn);
@@ -129,12 +162,16 @@ void CDialogMessage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t) {
   aSerialize::serializeValue(unit, m_textY);
   aSerialize::serializeWideString(unit, m_text);
   if (unit.getMode() != aSerialize::aSerializeUnit::Loading) return;
+  if (m_textWidget) {
+    m_textWidget->SetPosition(m_textX, m_textY);
+    m_textWidget->SetText(m_text);
+    m_textWidget->UpdateSelf(0.0f);
+  }
   SetPersonageIcon(m_iconPersonage);
   const int32_t saved = m_state;
   m_state = 1;  // initialised, so the base show and hide take effect
   if (saved == 2) {
-    m_shown = true;
-    m_state = 2;
+    CDialogBase::Show();
   } else {
     Hide();
   }

@@ -3,8 +3,10 @@
 // clicked, or by itself after a time, sliding out.
 //
 // Model
-// - Dialog state: 0 until Init, 1 hidden, 2 shown. The window is held as plain values: its area as the
-//   script placed it (x, y, width, height), its alpha, and the current y and alpha of the slide.
+// - Dialog state: 0 until Init, 1 hidden, 2 shown. The window "Message" with its "text" and "PersIcon";
+//   a click on "Close" or on the window hides it at once. The window's area and alpha as the script
+//   set them are kept; the slide moves the window and fades it, and the destructor puts it back.
+//   Without a GUI server the window is held as these plain values alone.
 // - Slide: hidden → sliding in (1/3 s, from just below the screen) → still → sliding out (auto-close
 //   only, 1/3 s) → hidden. A click hides it at once. While sliding in it counts as visible even when
 //   it was hidden by a click.
@@ -16,30 +18,31 @@
 #include <cstdint>
 #include <string>
 
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/util/a_rect.h"
 
-class CDialogMessage : public aSerialize::aSerializeEntity {
+class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
  public:
   enum SlideMode : int32_t { SlideStill = 0, SlideIn = 1, SlideOut = 2 };
   static constexpr float SlideSpeed = 3.0f;  // progress per second
 
   CDialogMessage() : aSerializeEntity("<DialogMessage>") {}
+  // The window back at its scripted place and alpha (while its GUI lives).
+  ~CDialogMessage() override;
   CDialogMessage(const CDialogMessage&) = delete;
   CDialogMessage& operator=(const CDialogMessage&) = delete;
 
-  // Once (state 0 only): keeps the window's position and alpha and the screen height (the graph
-  // server's, else the window's bottom edge); hidden, state 1.
-  void Init();
+  // Once (state 0 only): the window "Message", its "text", "PersIcon" and "Close"; keeps the window's
+  // position and alpha and the screen height (the graph server's, else the window's bottom edge);
+  // hidden, state 1.
+  void Init() override;
   // Nothing in state 0. The window moves just below the screen and starts sliding in; state 2.
-  void Show();
-  // Nothing in state 0. Hidden at once; a slide in progress goes on.
-  void Hide();
+  void Show() override;
   // Shown, or still sliding in.
-  bool IsVisible() const { return m_shown || m_slideMode == SlideIn; }
-  int32_t GetState() const { return m_state; }
+  bool IsVisible() const override { return CDialogBase::IsVisible() || m_slideMode == SlideIn; }
   // The window's current rectangle (its x, the slide's y, its width and height).
-  aRect GetPosition() const;
+  aRect GetPosition() const override;
   // Visible and the point inside the window's current rectangle.
   bool IsPointInside(int x, int y) const;
 
@@ -59,7 +62,6 @@ class CDialogMessage : public aSerialize::aSerializeEntity {
   void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
   // The window's area as the script placed it; kept by Init.
-  void SetWindowArea(const aRect& area) { m_window = area; }
   const aRect& GetWindowArea() const { return m_window; }
 
   int32_t GetSlideMode() const { return m_slideMode; }
@@ -77,12 +79,13 @@ class CDialogMessage : public aSerialize::aSerializeEntity {
 
  private:
   void ApplySlide();
+  // A click on "Close" or the window.
+  bool OnClose(GUI::EventArgs& args);
 
-  int32_t m_state = 0;
-  bool m_shown = false;
+  GUI::Widget* m_textWidget = nullptr;  // "text"
+  GUI::Widget* m_iconWidget = nullptr;  // "PersIcon"
   float m_autoCloseTime = 0.0f;
   bool m_autoCloseOn = false;
-  aRect m_window;                // as the script placed it
   int32_t m_screenHeight = 0;
   float m_alpha = 1.0f;          // as the script set it
   int32_t m_windowY = 0;         // the slide's current y

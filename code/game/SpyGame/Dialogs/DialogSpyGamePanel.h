@@ -8,8 +8,11 @@
 //   PanelResult), which the investigation reads each frame. Hints, score, clock and task lists are set
 //   by the investigation, the personages, the rooms and the scripted events.
 // - Dialog state: 0 until Init, 1 hidden, 2 shown, 3 and above a result.
-// - The controls are held as plain records (area, visible, enabled) by Control; the drawing, the
-//   texts and the effects of the window come with the HUD's window script.
+// - The window "SpyGameInterface" carries the controls, texts and notepads; the panel binds them at
+//   Init, draws the task lists, the inventory, the symbols and the effects when the window ends
+//   drawing, and blinks Back, Clues and Evidences. Without a GUI server (the game's logic run headless)
+//   the controls the investigation, the rooms and the inventory use (Control) are plain records (area,
+//   visible, enabled) and the texts are only kept.
 // - The two task lists belong to the personages; the panel keeps pointers to them and never changes
 //   them. It tracks its own display state per line of the room list (TaskLineRecord).
 // Failure: operations before Init change nothing of the dialog state; UseHint with no hints left does
@@ -22,14 +25,23 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "game/SpyGame/Dialogs/BonusLogo.h"
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/SpyGame/RoomTask.h"
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/util/a_rect.h"
 #include "platform/render_types.h"
 
+class aParticleSystem;
 class aSound;
 class CInventory;
+namespace GUI {
+class StaticText;
+class Widget;
+struct EventArgs;
+}  // namespace GUI
 
 // Result ids of the panel's state.
 enum PanelResult : int32_t {
@@ -64,7 +76,7 @@ struct HintTarget {
   std::string item;  // item identifier
 };
 
-class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
+class CDialogSpyGamePanel : public CDialogBase, public aSerialize::aSerializeEntity {
  public:
   // The controls rooms and the investigation show, hide, enable or hit-test.
   enum Control : size_t {
@@ -100,21 +112,16 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
 
   // ---- Dialog ----
 
-  // Once (state 0 only): the sounds "low_time" and "hint_minus" (missing ones are skipped);
-  // clock, pause, block, blink, targeting and lists back to their start, score 0, hints 0 and allowed;
-  // hidden (state 1).
-  void Init();
-  // Nothing in state 0; otherwise visible, state 2.
-  void Show();
-  // Nothing in state 0; otherwise hidden, state 1.
-  void Hide();
-  bool IsVisible() const { return m_visible; }
-  int32_t GetState() const { return m_state; }
-  // Sets a result (a button press); nothing in state 0.
-  void SetResult(int32_t result);
-  // One frame: the room task list, the clock, the blink phase, hint targeting by the left mouse button
-  // (results 10, 15) and a press on the disabled "Hints" button (11). Stops after the task list while
-  // the block widget is shown.
+  // Once (state 0 only): the window "SpyGameInterface" with its widgets, render notifications and
+  // button results; the particle systems "Show_task_1", "Show_task_2", ... and "Lose_hint", the sounds
+  // "low_time", "hint_minus" and "hint_plus" (missing ones are skipped); the free text "ItemTasks"; the
+  // bonus symbols from the window's children; clock, pause, block, blink, targeting and lists back to
+  // their start, score 0, hints 0 and allowed; hidden (state 1).
+  void Init() override;
+  // One frame: the room task list, the bonus symbols (a hint for a completed set), the effects, the
+  // clock, the blink phase, hint targeting by the left mouse button (results 10, 15), a press on the
+  // disabled "Hints" button (11) and the notepad's visibility. Stops after the effects while the block
+  // widget is shown.
   void Update(float dt);
   // The save block: the controls' states, blink phase, hints, flags, score, clock and the bonus
   // symbols as a child object. Loading clears the task lists first (the investigation sets them
@@ -124,13 +131,16 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
 
   // ---- Controls ----
 
-  ControlState& GetControl(Control control) { return m_controls[control]; }
-  const ControlState& GetControl(Control control) const { return m_controls[control]; }
-  void SetControlVisible(Control control, bool visible) { m_controls[control].visible = visible; }
-  void SetControlEnabled(Control control, bool enabled) { m_controls[control].enabled = enabled; }
-  bool IsControlVisible(Control control) const { return m_controls[control].visible; }
-  bool IsControlEnabled(Control control) const { return m_controls[control].enabled; }
+  // The control's screen area, own visible and enabled flags: its widget's once bound, else the record.
+  ControlState GetControl(Control control) const;
+  void SetControlVisible(Control control, bool visible);
+  void SetControlEnabled(Control control, bool enabled);
+  bool IsControlVisible(Control control) const { return GetControl(control).visible; }
+  bool IsControlEnabled(Control control) const { return GetControl(control).enabled; }
+  // The area of a control without its widget (a panel without its window).
   void SetControlArea(Control control, const aRect& area) { m_controls[control].area = area; }
+  // The control's widget; null without one.
+  GUI::Widget* GetControlWidget(Control control) const { return m_controlWidgets[control]; }
   // Inside "GamePanel", a visible "BackBtnPanel" or a visible "Solve"; otherwise whether the player is
   // choosing a hint target. False while the panel is hidden.
   bool IsPointOverPanel(int x, int y) const;
@@ -138,8 +148,8 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   // ---- Block widget and pauses ----
 
   // Shows or hides "BlockWidget" (the panel takes no clicks through it).
-  void ShowBlockWidget(bool shown) { m_controls[BlockWidget].visible = shown; }
-  bool IsBlockWidgetVisible() const { return m_controls[BlockWidget].visible; }
+  void ShowBlockWidget(bool shown) { SetControlVisible(BlockWidget, shown); }
+  bool IsBlockWidgetVisible() const { return IsControlVisible(BlockWidget); }
   // Search pause := paused, or no search active; a Timed game then shows the paused clock.
   void SetPause(bool paused);
   // Block pause := blocked and a search active; a Timed game then shows the paused clock.
@@ -156,7 +166,7 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void SetHintsCount(uint32_t hints);
   uint32_t GetHintsCount() const { return m_hints; }
   bool AreHintsAllowed() const { return m_hintsAllowed; }
-  // One hint less and "hint_minus" plays; nothing when none is left.
+  // One hint less, the lose-hint burst at "HintsCount" and "hint_minus"; nothing when none is left.
   void UseHint();
   // The player is choosing a task line to spend a hint on.
   void SetHintTargeting(bool on) { m_hintTargeting = on; }
@@ -165,8 +175,6 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void OnHintsClick();
   const std::string& GetChosenHintTarget() const { return m_chosenHintTarget; }
   const std::vector<HintTarget>& GetHintTargets() const { return m_hintTargets; }
-  // The open lines of the room list as hint targets, in list order (rebuilt by the list's layout).
-  void SetHintTargets(std::vector<HintTarget> targets) { m_hintTargets = std::move(targets); }
 
   // ---- Bonus symbols ----
 
@@ -177,7 +185,11 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
 
   // ---- Score and clock ----
 
-  void SetScore(int32_t score) { m_score = score; }
+  // Score := n; "GameScore" shows it through the text "game_score": its first integer conversion
+  // takes the score, "%%" gives "%", any other conversion shows as written.
+  void SetScore(int32_t score);
+  // The text "game_score" with the score put in as above.
+  static std::wstring FormatScore(const std::wstring& format, int32_t score);
   int32_t GetScore() const { return m_score; }
   // Remaining time := seconds; low time below 120 s unless the game is carefree.
   void SetTime(float seconds);
@@ -214,8 +226,10 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
 
   // ---- Task lists ----
 
-  // Current personage := the name.
-  void SetPersonage(const std::string& personageName) { m_currentPersonage = personageName; }
+  // Each child of "PersonagesFotos", "PersonagesTitles" and "PersonagesNotepads" shown exactly when
+  // named after the personage (logged when none is); current personage := the name when a notepad
+  // matched. Without the window the name is taken as it is.
+  void SetPersonage(const std::string& personageName);
   const std::string& GetPersonage() const { return m_currentPersonage; }
   // The personage's own tasks with their header id and string group.
   void SetPersonageTasks(const std::string& headerId, const RoomTaskList* tasks, const std::string& group);
@@ -228,6 +242,20 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   void MarkItemFound(const std::string& itemIdent);
   // Line record bookkeeping of the room list (created on first sight, found names matched).
   void UpdateTaskList();
+  // The notepad's header text of the id in the group; gives the point under it where a list starts.
+  plat::Vec2 LayoutNotepadHeader(GUI::StaticText* text, const std::string& headerId, const std::string& group);
+  // The personage notepad's text shown exactly when a task of either list is visible.
+  void UpdateNotepadVisibility();
+  // Draws one list from the point (dash, text, strike-through, hint targets of the room list) and moves
+  // the point below it.
+  void DrawTaskList(GUI::StaticText* text, const std::string& group, const RoomTaskList* tasks, plat::Vec2& point);
+  // The task effect particles start at the point.
+  void StartTaskEffect(float x, float y);
+  bool IsTaskEffectStarted() const { return m_taskEffectStarted; }
+  GUI::StaticText* GetPersonageNotepadText() const { return m_personageText; }
+  GUI::StaticText* GetRoomNotepadText() const { return m_roomText; }
+  // The free text that lays out and draws each task line ("ItemTasks"); null before Init.
+  const GUI::StaticText* GetItemTasksText() const { return m_itemTasks.get(); }
   const RoomTaskList* GetRoomTasks() const { return m_roomList; }
   const RoomTaskList* GetPersonageTasks() const { return m_personageList; }
   const std::string& GetRoomGroup() const { return m_roomGroup; }
@@ -240,15 +268,34 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   // The text id a task line shows: name + "_" + open count (1 when none is open), or the first item.
   static std::string TaskTextId(const RoomTask& task);
 
+ protected:
+  // The window's drawing ended: state 2, effects, task lists, inventory, symbols.
+  bool OnEndRender(GUI::EventArgs& args);
+  bool OnBackEndRender(GUI::EventArgs& args);
+  bool OnCluesEndRender(GUI::EventArgs& args);
+  bool OnEvidencesEndRender(GUI::EventArgs& args);
+  bool OnClockBeginRender(GUI::EventArgs& args);
+  bool OnHintsClicked(GUI::EventArgs& args);
+  // The blink of a button: the bottom fifth of its image, pulsing with the blink phase.
+  void DrawBlink(GUI::Widget* widget, int offsetX, int offsetY);
+  // The alpha of the blink at the phase.
+  static uint8_t BlinkAlpha(float phase);
+
  private:
+  void BindWidgets(GUI::Widget* window);
+  void UpdateBonusLogo(float dt);
+  void SetWidgetText(GUI::Widget* widget, const std::wstring& text);
+  void SetClockText(const std::wstring& text);
+  void ShowClockChildren(bool pause, bool carefree);
+  // The centre of "HintsCount" on the screen.
+  void HintsCountCentre(float& x, float& y) const;
+  GUI::StaticText* NotepadText(const char* name) const;
   void UpdateClock(float dt);
   void ShowPausedClock();
-  void UpdateHintsButton() { m_controls[Hints].enabled = m_hints > 0 && m_hintsAllowed; }
+  void UpdateHintsButton() { SetControlEnabled(Hints, m_hints > 0 && m_hintsAllowed); }
   // The item of a hint target under the mouse, or none.
   const HintTarget* HintTargetAt(int x, int y) const;
 
-  int32_t m_state = 0;
-  bool m_visible = false;
   std::string m_currentPersonage;
   float m_blinkPhase = 0.0f;  // 0 ≤ phase < 2
   CInventory* m_inventory = nullptr;
@@ -275,7 +322,27 @@ class CDialogSpyGamePanel : public aSerialize::aSerializeEntity {
   std::wstring m_levelText;  // "LevelNumber"
   aSound* m_soundLowTime = nullptr;    // "low_time"; none when not loaded
   aSound* m_soundHintMinus = nullptr;  // "hint_minus"
+  aSound* m_soundHintPlus = nullptr;   // "hint_plus"
+  aParticleSystem* m_loseHint = nullptr;  // "Lose_hint"
+  std::vector<aParticleSystem*> m_taskEffects;  // "Show_task_%u"
   std::array<ControlState, ControlCount> m_controls{};
+  std::array<GUI::Widget*, ControlCount> m_controlWidgets{};
+  // Further widgets of the window; null when absent.
+  GUI::Widget* m_photos = nullptr;     // "PersonagesFotos"
+  GUI::Widget* m_titles = nullptr;     // "PersonagesTitles"
+  GUI::Widget* m_notepads = nullptr;   // "PersonagesNotepads"
+  GUI::Widget* m_blockInventory = nullptr;
+  GUI::Widget* m_levelNumber = nullptr;
+  GUI::Widget* m_gameScore = nullptr;
+  GUI::Widget* m_clock = nullptr;
+  GUI::Widget* m_clockTextWidget = nullptr;
+  GUI::Widget* m_roomName = nullptr;
+  GUI::Widget* m_hintText = nullptr;   // "HintText"
+  GUI::StaticText* m_personageText = nullptr;  // the current notepad's "text"
+  GUI::StaticText* m_roomText = nullptr;       // the current notepad's "text2"
+  std::shared_ptr<GUI::StaticText> m_itemTasks;  // "ItemTasks": lays out and draws each task line
+  std::map<std::string, plat::Vec2> m_personageStart;
+  std::map<std::string, plat::Vec2> m_roomStart;
 
   // Task lists.
   const RoomTaskList* m_personageList = nullptr;

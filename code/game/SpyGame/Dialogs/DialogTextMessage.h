@@ -7,21 +7,26 @@
 #pragma once
 #include <string>
 
-#include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
-class CDialogTextMessage : public CDialogBase {
+class CDialogTextMessage : public CDialogButtons {
  public:
   // The button's result.
   enum Result : int32_t { Ok = 3 };
 
-  // The "text" child shows the text.
-  void SetText(const std::wstring& text) { m_text = text; }
+  // The "text" child shows the text, laid out again.
+  void SetText(const std::wstring& text);
   // The text of the id in the group, or "String '<id>' not found!" when it is empty.
   void SetText(const std::string& textId, const std::string& group);
   const std::wstring& GetText() const { return m_text; }
 
+ protected:
+  // The window with its "Ok" button and its "text" (see CDialogButtons::InitWindow).
+  void InitTextWindow(const char* className, const char* windowName);
+
  private:
   std::wstring m_text;
+  GUI::Widget* m_textWidget = nullptr;
 };
 
 class CDialogPickItem : public CDialogTextMessage {
@@ -34,4 +39,8 @@ class CDialogSearchFinish : public CDialogTextMessage {};
 
 class CDialogLocFinish : public CDialogTextMessage {};
 
-class CDialogWarningMessage : public CDialogTextMessage {};
+class CDialogWarningMessage : public CDialogTextMessage {
+ public:
+  // The window "WarningMessage" with "Ok" and "text".
+  void Init() override { InitTextWindow("CDialogWarningMessage", "WarningMessage"); }
+};

@@ -1,5 +1,18 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 
+#include "game/SpyGame/Dialogs/PopUpHint.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_widget.h"
+
+namespace {
+
+// The pop-up hint when one exists (the main-menu dialog set owns it); none, without a log line.
+struct PopUpHintInstance : aSingleton<CPopUpHint> {
+  static CPopUpHint* Get() { return ms_Singleton; }
+};
+
+}  // namespace
+
 void CInGameDialogs::InitAll() {
   if (m_initialised) return;
   m_initialised = true;
@@ -30,9 +43,17 @@ void CInGameDialogs::InitAll() {
   m_chooseMode.Init();
   m_organInst.Init();
   m_pauseWindowExists = true;
+  if (GUI::Widget* root = CDialogBase::GetGuiRoot()) {
+    m_pauseWindow = root->GetChild("InGamePause", true);
+    m_pauseWindowExists = m_pauseWindow != nullptr;
+  }
 }
 
 void CInGameDialogs::Update(float dt) {
+  if (CDialogBase::GetGuiRoot()) {
+    if (GUI::Server* server = GUI::Server::getSingleton()) server->Update(dt);
+  }
+  if (CPopUpHint* hint = PopUpHintInstance::Get()) hint->Update(dt);
   m_panel.Update(dt);
   m_message.Update(dt);
   m_hint.Update(dt);
@@ -45,7 +66,12 @@ void CInGameDialogs::Update(float dt) {
   m_clipsPlayer.Update(dt);
 }
 
-void CInGameDialogs::Render() { m_completeEffect.Render(); }
+void CInGameDialogs::Render() {
+  if (CDialogBase::GetGuiRoot()) {
+    if (GUI::Server* server = GUI::Server::getSingleton()) server->Render();
+  }
+  m_completeEffect.Render();
+}
 
 void CInGameDialogs::HideAll() {
   m_message.Hide();
@@ -73,6 +99,7 @@ void CInGameDialogs::HideAll() {
   m_timeIsOver.Hide();
   m_chooseMode.Hide();
   m_organInst.Hide();
+  if (m_pauseWindow) m_pauseWindow->SetVisible(false);
   if (m_pauseWindowExists) m_pauseShown = false;
 }
 
@@ -91,7 +118,16 @@ void CInGameDialogs::ShowMessage(const std::string& textId, const std::string& g
 
 void CInGameDialogs::ShowPauseWindow(bool show) {
   if (m_completeEffect.IsPlaying() || !m_pauseWindowExists) return;
+  if (m_pauseWindow) {
+    m_pauseWindow->SetVisible(show);
+    if (show) m_pauseWindow->MoveToFront();
+    return;
+  }
   m_pauseShown = show;
+}
+
+bool CInGameDialogs::IsPauseWindowShown() const {
+  return m_pauseWindow ? m_pauseWindow->IsVisible(true) : m_pauseShown;
 }
 
 CBonusLogo& CInGameDialogs::GetBonusLogo() { return m_panel.GetBonusLogo(); }

@@ -10,7 +10,10 @@
 //   search finished, location finished, tips, personage dialogue, phone call, yes/no question, Flash
 //   player, clips player, photo crop, photo analysing, warning message, time is over, choose mode,
 //   organizer instructions. The bonus-symbol strip belongs to the panel.
-// - The pause window "InGamePause" is held as its visible flag; it exists once InitAll ran.
+// - Update runs the GUI server and the pop-up hint first, so a click on a control has set its dialog's
+//   result when the members update; Render draws the GUI (panel and dialogs) under the complete effect.
+// - The pause window is the widget "InGamePause" anywhere under the GUI root, found by InitAll; without
+//   a GUI server at all it is held as a plain visible flag.
 // - The set is not a dialog and has no virtual operations.
 // Failure: operations on members before InitAll change nothing of their dialog state (each member's own
 // rule). Main thread only.
@@ -51,10 +54,10 @@ class CInGameDialogs {
   // Once: every member's Init in member order (the tips from "gamedata:tips.ini", the personage
   // dialogue with the message dialog), then the pause window; later calls change nothing.
   void InitAll();
-  // One frame: panel, message, hint, complete effect, comics, tips, personage dialogue, phone call,
-  // Flash player, clips player.
+  // One frame: the GUI server, the pop-up hint, then panel, message, hint, complete effect, comics,
+  // tips, personage dialogue, phone call, Flash player, clips player.
   void Update(float dt);
-  // The complete effect on top of everything (the windows come with the window scripts).
+  // The GUI (every visible window, the panel and the dialogs), then the complete effect on top.
   void Render();
   // Every dialog and player hidden but the panel; the complete effect stopped; the tip balloon and the
   // pause window hidden.
@@ -63,9 +66,12 @@ class CInGameDialogs {
   void HideAllWithPanel();
   // The text of the id in the group in the message dialog; timed: it closes by itself after 30 s.
   void ShowMessage(const std::string& textId, const std::string& group, bool timed);
-  // The pause window shown or hidden; nothing while the complete effect plays.
+  // The pause window shown (and brought to the front) or hidden; nothing while the complete effect
+  // plays.
   void ShowPauseWindow(bool show);
-  bool IsPauseWindowShown() const { return m_pauseShown; }
+  bool IsPauseWindowShown() const;
+  // "InGamePause"; null without it.
+  GUI::Widget* GetPauseWindow() const { return m_pauseWindow; }
   // The message dialog is visible and the point lies inside its window.
   bool IsPointInShownMessage(int x, int y) const { return m_message.IsPointInside(x, y); }
   bool IsInitialised() const { return m_initialised; }
@@ -129,6 +135,7 @@ class CInGameDialogs {
   CDialogChooseMode m_chooseMode;
   CDialogDrevikOrganInst m_organInst;
   bool m_initialised = false;
-  bool m_pauseWindowExists = false;  // "InGamePause"
-  bool m_pauseShown = false;
+  GUI::Widget* m_pauseWindow = nullptr;  // "InGamePause", owned by the GUI server
+  bool m_pauseWindowExists = false;
+  bool m_pauseShown = false;             // without a GUI server
 };

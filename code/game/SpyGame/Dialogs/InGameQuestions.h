@@ -11,20 +11,27 @@
 #include <string>
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
 class CDialogChooseMode : public CDialogBase {
  public:
   enum Result : int32_t { Timed = 3, Carefree = 4 };
 };
 
-class CDialogConfirmSaveExit : public CDialogBase {
+class CDialogConfirmSaveExit : public CDialogButtons {
  public:
   enum Result : int32_t { Yes = 3, No = 4 };
+
+  // The window "ConfirmSaveExit" with "btn_yes" and "btn_no".
+  void Init() override;
 };
 
-class CDialogInGameMenu : public CDialogBase {
+class CDialogInGameMenu : public CDialogButtons {
  public:
   enum Result : int32_t { Resume = 3, Options = 4, Exit = 5, Help = 6 };
+
+  // The window "InGameMenu" with "resume", "options", "exit" and "help".
+  void Init() override;
 };
 
 class CDialogYesNo : public CDialogBase {

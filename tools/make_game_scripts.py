@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""Writes the play screen's GUI script and the pictures it names:
+
+- GameData/Language/English/GUI/InGame.agui: the game panel "SpyGameInterface" (the left 179 pixels,
+  with the notepads of "Inspector" and "Keeper", the inventory strip and the four bonus symbols LOGO1 to
+  LOGO4 as direct children of the full-screen window, so their positions are screen places), the
+  message box "Message", the pause screen "InGamePause", the in-game menu "InGameMenu", the save-and-exit
+  question "ConfirmSaveExit" and the warning "WarningMessage". index.agui includes it.
+- the panel's pictures (write_panel_pictures, called by tools/make_resources.py): the buttons, the
+  symbols, the portraits and icons of no group; "clock_warning", "select_item" and the panel's wood in
+  the group "GamePanel".
+
+Texts are ids of Text/Main.txt; fonts and frame styles come from resources.agui and index.agui.
+Standard library only; every run writes the same bytes.
+
+    tools/make_game_scripts.py DATA_FOLDER
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_menu_scripts import CREAM, Script, area, dialog_button, label, panel, write_text  # noqa: E402
+from make_particles import write_png  # noqa: E402
+
+PERSONAGES = ("Inspector", "Keeper")
+INK = "FF2A2018"
+
+# Button pictures: five states stacked (normal, pushed, hover, disabled, blink), no group.
+BUTTONS = {"panel_button": (75, 30), "panel_wide": (159, 30), "panel_hints": (159, 36), "panel_clock": (120, 34)}
+
+
+def fill(width, height, colour, border=None, frame=1):
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            edge = border and (x < frame or y < frame or x >= width - frame or y >= height - frame)
+            row.append(border if edge else colour)
+        rows.append(row)
+    return rows
+
+
+def button_sheet(width, height):
+    """Normal, pushed, hover and disabled faces, then a light blink face."""
+    faces = [(92, 64, 40, 255), (70, 48, 30, 255), (120, 86, 52, 255), (80, 74, 68, 255), (255, 236, 170, 255)]
+    rows = []
+    for colour in faces:
+        rows += fill(width, height, colour, (200, 170, 110, 255), 2)
+    return rows
+
+
+def wood(width, height):
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            grain = int(10 * math.sin(x * 0.21 + math.sin(y * 0.03) * 3.0))
+            row.append((70 + grain, 46 + grain // 2, 28, 255))
+        rows.append(row)
+    return rows
+
+
+def disc(size, colour, ring):
+    rows = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - c, y - c)
+            if d <= c - 3:
+                row.append(colour)
+            elif d <= c:
+                row.append(ring)
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def write_panel_pictures(images):
+    """Writes the pictures into the common images folder and its GamePanel folder; gives the lines of
+    both image lists (common, GamePanel)."""
+    common = []
+    for name, (w, h) in BUTTONS.items():
+        write_png(os.path.join(images, name + ".png"), w, h * 5, button_sheet(w, h))
+        common.append(name)
+    for i in range(1, 5):
+        hue = [(200, 80, 60, 255), (70, 150, 200, 255), (90, 180, 90, 255), (210, 180, 60, 255)][i - 1]
+        write_png(os.path.join(images, f"logo{i}.png"), 32, 32, disc(32, (60, 52, 44, 255), (120, 100, 80, 255)))
+        write_png(os.path.join(images, f"logo{i}_f.png"), 32, 32, disc(32, hue, (250, 230, 160, 255)))
+        common += [f"logo{i}", f"logo{i}_f"]
+    for name, colour in zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]):
+        low = name.lower()
+        write_png(os.path.join(images, f"photo_{low}.png"), 100, 110, fill(100, 110, colour, (230, 210, 170, 255), 3))
+        write_png(os.path.join(images, f"{name}_icon.png"), 64, 64, fill(64, 64, colour, (230, 210, 170, 255), 2))
+        common += [f"photo_{low}", f"{name}_icon"]
+    write_png(os.path.join(images, "notepad.png"), 163, 250, fill(163, 250, (236, 226, 196, 255), (170, 150, 110, 255), 2))
+    write_png(os.path.join(images, "block_inventory.png"), 179, 60, fill(179, 60, (20, 20, 20, 150)))
+    write_png(os.path.join(images, "pause_dim.png"), 8, 8, fill(8, 8, (0, 0, 0, 160)))
+    common += ["notepad", "block_inventory", "pause_dim"]
+
+    panel_dir = os.path.join(images, "GamePanel")
+    os.makedirs(panel_dir, exist_ok=True)
+    write_png(os.path.join(panel_dir, "panel_wood.png"), 179, 768, wood(179, 768))
+    write_png(os.path.join(panel_dir, "clock_warning.png"), 80, 24, fill(80, 24, (255, 40, 30, 255)))
+    write_png(os.path.join(panel_dir, "select_item.png"), 4, 22, fill(4, 22, (220, 40, 30, 255)))
+    game_panel = ["panel_wood", "clock_warning", "select_item"]
+    return [n + ".png 4444 8888" for n in common], [n + ".png 4444 8888" for n in game_panel]
+
+
+def image_button(s, name, x, y, picture, text="", font="Typewriter", **extra):
+    w, h = BUTTONS[picture]
+    if text:
+        extra.update(Font=font, Text=text, TextColor="FFEADCB8 FFFFE6A8 FFC8B890 FF808080",
+                     TextHorzAlign="center", TextVertAlign="center")
+    s.leaf("imagebutton", name, AreaRect=area(x, y, w, h), Image=picture, ImageRect=area(0, 0, w, h * 5),
+           GlyphCount=5, **extra)
+
+
+def game_panel(s):
+    s.line("; The game panel over every room. The window covers the screen so that its direct children sit")
+    s.line("; at screen places; the panel itself is the left strip \"GamePanel\".")
+    s.open("window", "SpyGameInterface", AreaRect=area(0, 0, 1024, 768), Visible=0)
+    s.leaf("staticimage", "GamePanel", AreaRect=area(0, 0, 179, 768), NormalImage="panel_wood:GamePanel", Static=1)
+    s.open("widget", "PersonagesFotos", AreaRect=area(39, 8, 100, 110), Static=1)
+    for name in PERSONAGES:
+        s.leaf("staticimage", name, AreaRect=area(0, 0, 100, 110), NormalImage=f"photo_{name.lower()}", Static=1,
+               Visible=0)
+    s.close()
+    s.open("widget", "PersonagesTitles", AreaRect=area(8, 120, 163, 22), Static=1)
+    for name in PERSONAGES:
+        label(s, name, 0, 0, 163, 22, f"title_{name.lower()}", horz="center", wrap=0, Visible=0)
+    s.close()
+    s.open("widget", "PersonagesNotepads", AreaRect=area(8, 146, 163, 250), Static=1)
+    for name in PERSONAGES:
+        s.open("staticimage", name, AreaRect=area(0, 0, 163, 250), NormalImage="notepad", Static=1, Visible=0)
+        for text, y in (("text", 6), ("text2", 30)):
+            s.leaf("statictext", text, AreaRect=area(8, y, 147, 22), Font="Typewriter", TextNormalColor=INK,
+                   HorzFormatting="left", VertFormatting="top", WordWrap=1, Static=1)
+        s.close()
+    s.close()
+    for i in range(1, 5):
+        x = 14 + (i - 1) * 40
+        s.leaf("staticimage", f"LOGO{i}", AreaRect=area(x, 402, 32, 32), NormalImage=f"logo{i}", Static=1)
+        s.leaf("staticimage", f"LOGO{i}_F", AreaRect=area(x, 402, 32, 32), NormalImage=f"logo{i}_f", Static=1,
+               Visible=0)
+    label(s, "LevelNumber", 8, 440, 163, 22, "", horz="center", wrap=0)
+    label(s, "GameScore", 8, 464, 163, 22, "", horz="center", wrap=0)
+    s.open("imagebutton", "clock", AreaRect=area(29, 490, 120, 34), Image="panel_clock",
+           ImageRect=area(0, 0, 120, 170), GlyphCount=5)
+    label(s, "clock_text", 0, 0, 120, 34, "", horz="center", wrap=0)
+    label(s, "clock_text_pause", 96, 0, 24, 34, "clock_pause_mark", horz="center", wrap=0)
+    label(s, "clock_text_carefree", 0, 0, 120, 34, "clock_carefree", horz="center", wrap=0, Visible=0)
+    s.close()
+    s.open("imagebutton", "Hints", AreaRect=area(10, 530, 159, 36), Image="panel_hints",
+           ImageRect=area(0, 0, 159, 180), GlyphCount=5)
+    s.leaf("statictext", "HintsCount", AreaRect=area(6, 0, 40, 36), Font="Menu", TextNormalColor=CREAM,
+           HorzFormatting="center", VertFormatting="center", WordWrap=0)
+    label(s, "HintText", 50, 0, 104, 36, "", wrap=0)
+    s.close()
+    image_button(s, "Menu", 10, 572, "panel_button", "panel_menu")
+    image_button(s, "Help", 94, 572, "panel_button", "panel_help")
+    image_button(s, "Map", 10, 606, "panel_button", "panel_map")
+    image_button(s, "Clues", 94, 606, "panel_button", "panel_clues")
+    image_button(s, "Evidences", 10, 640, "panel_wide", "panel_evidences")
+    s.leaf("statictext", "ArrowLeft", AreaRect=area(0, 690, 12, 70), Text="arrow_left", Font="Menu",
+           TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
+    s.leaf("widget", "InventoryArea", AreaRect=area(12, 690, 155, 70), Static=1)
+    s.leaf("statictext", "ArrowRight", AreaRect=area(167, 690, 12, 70), Text="arrow_right", Font="Menu",
+           TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
+    s.leaf("staticimage", "BlockInventory", AreaRect=area(0, 690, 179, 70), NormalImage="block_inventory", Static=1,
+           Visible=0)
+    label(s, "RoomName", 196, 8, 600, 28, "", font="Menu", wrap=0)
+    label(s, "ItemsToFind", 196, 38, 400, 24, "items_to_find", wrap=0, Visible=0)
+    s.open("widget", "BackBtnPanel", AreaRect=area(196, 700, 95, 50), Visible=0)
+    image_button(s, "Back", 10, 10, "panel_button", "panel_back")
+    s.close()
+    image_button(s, "Solve", 920, 710, "panel_button", "panel_solve", Visible=0)
+    s.leaf("widget", "BlockWidget", AreaRect=area(0, 0, 179, 768), Visible=0)
+    s.close()
+
+
+def message(s):
+    s.line()
+    s.line("; Comments slide up from below the screen; a click closes them.")
+    s.open("window", "Message", AreaRect=area(230, 648, 700, 110), NormalStyle="MenuFrame", Visible=0)
+    s.leaf("staticimage", "PersIcon", AreaRect=area(16, 23, 64, 64), Static=1)
+    label(s, "text", 96, 14, 560, 82, "")
+    s.leaf("statictext", "Close", AreaRect=area(668, 8, 22, 22), Font="Typewriter", Text="close_mark",
+           TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
+    s.close()
+
+
+def pause_window(s):
+    s.line()
+    s.line("; The pause screen over the room while the clock is stopped.")
+    s.open("window", "InGamePause", AreaRect=area(0, 0, 1024, 768), Visible=0, Modal=1)
+    s.leaf("staticimage", "dim", AreaRect=area(0, 0, 1024, 768), NormalImage="pause_dim", Static=1)
+    label(s, "pause_text", 0, 340, 1024, 60, "pause_screen", font="Menu", horz="center", wrap=0)
+    s.close()
+
+
+def in_game_menu(s):
+    s.line()
+    panel(s, "InGameMenu", 362, 210, 300, 300)
+    label(s, "title", 20, 16, 260, 34, "ingame_menu_title", font="Menu", horz="center", wrap=0)
+    for i, (name, text) in enumerate((("resume", "menu_resume"), ("options", "menu_options"),
+                                      ("help", "menu_help"), ("exit", "menu_save_exit"))):
+        dialog_button(s, name, 75, 64 + i * 52, text)
+    s.close()
+    s.line()
+    panel(s, "ConfirmSaveExit", 312, 280, 400, 190)
+    label(s, "text", 24, 20, 352, 90, "confirm_save_exit")
+    dialog_button(s, "btn_yes", 40, 128, "caption_yes")
+    dialog_button(s, "btn_no", 210, 128, "caption_no")
+    s.close()
+    s.line()
+    panel(s, "WarningMessage", 312, 280, 400, 190)
+    label(s, "text", 24, 20, 352, 90, "")
+    dialog_button(s, "Ok", 125, 128, "caption_ok")
+    s.close()
+
+
+def in_game_script():
+    s = Script("; The play screen: the game panel, the message box, the pause screen and the in-game dialogs.\n"
+               "; Generated by tools/make_game_scripts.py.\n")
+    for part in (game_panel, message, pause_window, in_game_menu):
+        part(s)
+    return s.text()
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
+    gui = os.path.join(data, "GameData", "Language", "English", "GUI")
+    write_text(os.path.join(gui, "InGame.agui"), in_game_script())
+
+
+if __name__ == "__main__":
+    main()

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocator.h"
 #include "platform/audio.h"
 
 using namespace plat::audio;
@@ -98,6 +99,7 @@ double bestSeconds(int rounds, F&& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 

@@ -25,6 +25,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/sound/a_soundManager.h"
+#include "platform/allocator.h"
 #include "reference_decoders.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool decodeSoundAlone(const std::string& path, std::vector<float>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

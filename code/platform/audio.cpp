@@ -630,16 +630,26 @@ Result System::createSound(const void* data, uint32_t length, uint32_t mode, Sou
     s->m_decoder = std::move(decoder);
     s->m_buffer.resize((kDecodeChunk + 1) * channels);
   } else {
-    // Decode everything. The header's frame count may lie: it only sizes the first allocation, and
-    // only up to a bound.
-    std::vector<float> pcm;
+    // Decode everything, straight into the sample while it has room. The header's frame count may lie:
+    // it only sizes the first allocation, and only up to a bound; past it the frames come through a
+    // piece of our own, which tells the end of the file without growing the sample for nothing.
+    Sound::SampleBuffer pcm;
     pcm.reserve(size_t(std::min<uint64_t>(decoder->frames(), kReserveBytes / sizeof(float) / channels)) * channels);
-    float chunk[kDecodeChunk * 2];
+    float piece[kDecodeChunk * 2];
     for (;;) {
-      const size_t n = decoder->read(chunk, kDecodeChunk);
+      const size_t used = pcm.size();
+      const size_t room = std::min(pcm.capacity() - used, kMaxSampleBytes / sizeof(float) - used) / channels;
+      size_t n = 0;
+      if (room > 0) {
+        pcm.resize(used + room * channels);
+        n = decoder->read(pcm.data() + used, room);
+        pcm.resize(used + n * channels);
+      } else {
+        n = decoder->read(piece, kDecodeChunk);
+        if ((used + n * channels) * sizeof(float) > kMaxSampleBytes) return ErrMemory;
+        pcm.insert(pcm.end(), piece, piece + n * channels);
+      }
       if (n == 0) break;
-      if ((pcm.size() + n * channels) * sizeof(float) > kMaxSampleBytes) return ErrMemory;
-      pcm.insert(pcm.end(), chunk, chunk + n * channels);
     }
     if (pcm.empty()) return ErrFileBad;
     if (pcm.capacity() - pcm.size() > pcm.size() / 8) pcm.shrink_to_fit();

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocator.h"
+
 namespace plat::audio {
 
 // Results of every call. The values 11, 36 and 62 are relied upon by callers.
@@ -189,7 +191,8 @@ class Sound {
   uint64_t m_sourceFrames = 0;  // frames of the file at its own rate (a stream: as its header says)
   uint32_t m_lengthMs = 0;
   // Sample: every frame, interleaved.
-  std::vector<float> m_pcm;
+  using SampleBuffer = std::vector<float, UninitializedAllocator<float>>;
+  SampleBuffer m_pcm;
   // Stream: the decoder and the frames decoded and not yet passed (room for one piece and the frame
   // before it); the position of the next output frame in them, in 1/2^32 frames.
   std::unique_ptr<Decoder> m_decoder;

@@ -21,6 +21,7 @@
 #include "bench_support.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/gfx/a_graphServer.h"
+#include "platform/allocator.h"
 #include "platform/pixel_formats.h"
 
 namespace {
@@ -261,6 +262,7 @@ class SdlRenderer {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   if (!bench::startVideo()) return 1;

@@ -30,6 +30,7 @@
 #include "ox2k/core/a_file.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
+#include "platform/allocator.h"
 
 namespace {
 using namespace bench;
@@ -40,6 +41,7 @@ constexpr int kItems = 100;
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -2,8 +2,9 @@
 // 24×24 to 96×72 with soft edges, spread over a 1024×768 room) runs whole frames: FrameMoveAll, the
 // topmost item under a point that moves each frame (hit tests front to back through the draw order,
 // with the pixel test), and RenderItems. The reference, in the same run, draws the same 300 pictures at
-// the same places with aImage::draw alone. Prints both frame times and the ratio. Runs headless on SDL's
-// offscreen video and dummy audio drivers unless the environment says otherwise.
+// the same places with aImage::draw alone. Prints both frame times and the ratio; exits with 2 when the
+// item frame takes more than 1.3 times the pictures alone. Runs headless on SDL's offscreen video and
+// dummy audio drivers unless the environment says otherwise.
 //
 //   bench_items [seconds per round, default 1] [rounds, default 3]
 #include <SDL.h>
@@ -27,6 +28,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/gfx/a_imageManager.h"
+#include "platform/allocator.h"
 #include "reference_decoders.h"
 
 namespace {
@@ -43,6 +45,7 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -134,7 +137,10 @@ int main(int argc, char** argv) {
       std::printf("  %-58s %8.3f ms  (%zu hits)\n", "CSpyItemManager FrameMoveAll + topmost hit + RenderItems",
                   1000.0 / ours, hits);
       std::printf("  %-58s %8.3f ms\n", "aImage::draw of the same pictures alone", 1000.0 / theirs);
-      std::printf("  Frame time ratio (item manager / pictures alone): %.3f\n", theirs / ours);
+      const double ratio = theirs / ours;
+      std::printf("  Frame time ratio (item manager / pictures alone): %.3f%s\n", ratio,
+                  ratio <= 1.3 ? "" : "  ABOVE the 1.3 aim");
+      if (ratio > 1.3) result = 2;
     }
   }
   std::filesystem::remove_all(dir);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocator.h"
 #include "platform/audio.h"
 
 using namespace plat::audio;
@@ -54,11 +55,12 @@ struct Voice {
   std::string wav;
   float volume, pan;
   int group;
-  std::vector<float> pcm;  // stereo at the output rate, as the mixer holds it
+  std::vector<float> pcm;  // stereo at the output rate, for the plain loops
   size_t pos = 0;
 };
 
-// Decodes a wav and converts it to stereo float at the output rate the way the sound system does.
+// Decodes a wav and converts it to stereo float at the output rate with SDL's converter, so that the
+// plain loops only add (the sound system keeps the file's rate and mono, and steps through it).
 std::vector<float> decode(const std::string& wav, int outRate) {
   const auto* p = reinterpret_cast<const uint8_t*>(wav.data());
   int rate;
@@ -98,6 +100,7 @@ double bestSeconds(int rounds, F&& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 

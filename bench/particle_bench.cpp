@@ -27,6 +27,7 @@
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/gfx/a_particleSystem.h"
 #include "ox2k/util/a_random.h"
+#include "platform/allocator.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ class SdlScene {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   if (!bench::startVideo()) return 1;

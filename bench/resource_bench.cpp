@@ -3,9 +3,9 @@
 // resource manager's batch (BeginLoading, then LoadStep until finished: file layer, decoders, textures
 // uploaded to the device, sounds decoded into memory) and, as the reference in the same run, read from
 // the same files and decoded with libpng, libjpeg and libsndfile alone. Prints both times, the number of
-// steps and the ratio (also for the pictures and the sounds each alone); exits with 2 when the batch takes
-// more than 1.15 times the reference. Runs headless on SDL's offscreen video and dummy audio drivers
-// unless the environment says otherwise.
+// steps and the ratio (also for the pictures and the sounds each alone); exits with 2 when the batch, or
+// the batch of the sounds alone, takes more than 1.15 times the reference. Runs headless on SDL's
+// offscreen video and dummy audio drivers unless the environment says otherwise.
 //
 //   bench_resources [rounds, default 5]
 #include <SDL.h>
@@ -25,6 +25,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/sound/a_soundManager.h"
+#include "platform/allocator.h"
 #include "reference_decoders.h"
 
 namespace {
@@ -67,6 +68,7 @@ bool decodeSoundAlone(const std::string& path, std::vector<float>& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -155,15 +157,16 @@ int main(int argc, char** argv) {
                 kBackgrounds, kItems, kSounds, rounds);
     std::printf("  pictures alone: batch %.1f ms, libraries %.1f ms (ratio %.3f)\n", oursImages * 1000,
                 theirsImages * 1000, oursImages / theirsImages);
-    std::printf("  sounds alone:   batch %.1f ms, libraries %.1f ms (ratio %.3f)\n", oursSounds * 1000,
-                theirsSounds * 1000, oursSounds / theirsSounds);
+    const double soundRatio = oursSounds / theirsSounds;
+    std::printf("  sounds alone:   batch %.1f ms, libraries %.1f ms (ratio %.3f)%s\n", oursSounds * 1000,
+                theirsSounds * 1000, soundRatio, soundRatio <= 1.15 ? "" : "  ABOVE the 1.15 aim");
     std::printf("  %-56s %8.1f ms  (%d steps, %zu images, %zu sounds)\n",
                 "CResManager BeginLoading + LoadStep until finished", ours * 1000, steps, images, loadedSounds);
     std::printf("  %-56s %8.1f ms\n", "libpng + libjpeg + libsndfile alone", theirs * 1000);
     const double ratio = ours / theirs;
     std::printf("  Load time ratio (resource manager / libraries alone): %.3f%s\n", ratio,
                 ratio <= 1.15 ? "" : "  ABOVE the 1.15 aim");
-    if (ratio > 1.15) result = 2;
+    if (ratio > 1.15 || soundRatio > 1.15) result = 2;
     if (images != pictures.size() || loadedSounds != sounds.size()) result = 1;
   }
   std::filesystem::remove_all(dir);

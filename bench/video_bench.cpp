@@ -23,6 +23,7 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/sound/a_theoraVideo.h"
+#include "platform/allocator.h"
 #include "video_encoders.h"
 
 namespace {
@@ -104,6 +105,7 @@ double seconds(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

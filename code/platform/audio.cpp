@@ -14,10 +14,14 @@ namespace {
 
 std::atomic<bool> g_testOutput{false};
 
-constexpr size_t kBytesPerFrame = 2 * sizeof(float);
-constexpr size_t kDecodeChunk = 1024;                 // frames decoded at a time
-constexpr size_t kMaxSampleBytes = size_t(1) << 30;  // decoded samples larger than this are refused
+constexpr size_t kBytesPerFrame = 2 * sizeof(float);  // of the output
+constexpr size_t kDecodeChunk = 1024;                  // frames decoded at a time
+constexpr size_t kMaxSampleBytes = size_t(1) << 30;   // decoded samples larger than this are refused
+constexpr size_t kReserveBytes = size_t(64) << 20;    // what a header's frame count may reserve at most
 constexpr size_t kSilentChunk = 1024;
+constexpr int kFractionBits = 32;  // positions and steps are fixed-point frames
+constexpr uint64_t kOneFrame = uint64_t(1) << kFractionBits;
+constexpr float kFractionScale = 1.0f / float(kOneFrame);
 
 uint64_t steadyNs() {
   return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -26,6 +30,104 @@ uint64_t steadyNs() {
 }
 
 float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Source frames per output frame in fixed point, rounded up so that positions never fall behind.
+uint64_t stepFor(float speed, int sourceRate, int outputRate) {
+  const double step = std::ceil(double(speed) * sourceRate / outputRate * double(kOneFrame));
+  return uint64_t(std::clamp(step, 1.0, double(uint64_t(1) << 52)));
+}
+
+// A position of ms milliseconds at rate frames per second, in fixed point.
+uint64_t positionAt(uint32_t ms, int rate) {
+  const uint64_t scaled = uint64_t(ms) * uint64_t(rate);
+  return (scaled / 1000u) << kFractionBits | ((scaled % 1000u) << kFractionBits) / 1000u;
+}
+
+// Milliseconds of a fixed-point position at rate frames per second (truncated, at most UINT32_MAX).
+uint32_t msAt(uint64_t position, int rate) {
+  const double ms = double(position) / double(kOneFrame) * 1000.0 / rate;
+  return uint32_t(std::min(ms, double(UINT32_MAX)));
+}
+
+// One output frame between source frames a and b (Channels floats each) at fraction f.
+template <int Channels>
+inline void mixFrame(const float* a, const float* b, float f, float* out, float gainL, float gainR) {
+  if constexpr (Channels == 1) {
+    const float v = a[0] + (b[0] - a[0]) * f;
+    out[0] += v * gainL;
+    out[1] += v * gainR;
+  } else {
+    out[0] += (a[0] + (b[0] - a[0]) * f) * gainL;
+    out[1] += (a[1] + (b[1] - a[1]) * f) * gainR;
+  }
+}
+
+// Mixes output frames from src (frames of Channels floats) from the fixed-point position pos, moving
+// step per frame, for as long as the frame after the position lies below limit; gives the frames mixed
+// and leaves pos after them.
+template <int Channels, bool Audible>
+size_t mixRun(const float* src, uint64_t limit, uint64_t& pos, uint64_t step, float* out, size_t frames, float gainL,
+              float gainR) {
+  if (limit < 2) return 0;
+  const uint64_t end = (limit - 1) << kFractionBits;
+  if (pos >= end) return 0;
+  const size_t n = size_t(std::min<uint64_t>(frames, (end - pos + step - 1) / step));
+  if constexpr (!Audible) {
+    pos += uint64_t(n) * step;
+  } else {
+    uint64_t p = pos;
+    for (size_t k = 0; k < n; ++k, p += step) {
+      const float* a = src + size_t(p >> kFractionBits) * Channels;
+      mixFrame<Channels>(a, a + Channels, float(uint32_t(p)) * kFractionScale, out + 2 * k, gainL, gainR);
+    }
+    pos = p;
+  }
+  return n;
+}
+
+// The same at the source's own speed from a whole frame: frames are added as they are, up to limit.
+template <int Channels>
+size_t mixStraight(const float* src, uint64_t limit, uint64_t& pos, float* out, size_t frames, float gainL,
+                   float gainR) {
+  const uint64_t first = pos >> kFractionBits;
+  if (first >= limit) return 0;
+  const size_t n = size_t(std::min<uint64_t>(frames, limit - first));
+  const float* s = src + size_t(first) * Channels;
+  for (size_t k = 0; k < n; ++k, s += Channels) {
+    if constexpr (Channels == 1) {
+      out[2 * k] += s[0] * gainL;
+      out[2 * k + 1] += s[0] * gainR;
+    } else {
+      out[2 * k] += s[0] * gainL;
+      out[2 * k + 1] += s[1] * gainR;
+    }
+  }
+  pos += uint64_t(n) << kFractionBits;
+  return n;
+}
+
+// Mixes from src as far as limit allows: straight when the step is one frame and the position whole,
+// else interpolated.
+template <int Channels>
+size_t mixFrom(const float* src, uint64_t limit, uint64_t& pos, uint64_t step, float* out, size_t frames, float gainL,
+               float gainR, bool audible) {
+  if (!audible) return mixRun<Channels, false>(src, limit, pos, step, out, frames, gainL, gainR);
+  if (step == kOneFrame && uint32_t(pos) == 0) return mixStraight<Channels>(src, limit, pos, out, frames, gainL, gainR);
+  return mixRun<Channels, true>(src, limit, pos, step, out, frames, gainL, gainR);
+}
+
+size_t mixFrom(int channels, const float* src, uint64_t limit, uint64_t& pos, uint64_t step, float* out,
+               size_t frames, float gainL, float gainR, bool audible) {
+  return channels == 1 ? mixFrom<1>(src, limit, pos, step, out, frames, gainL, gainR, audible)
+                       : mixFrom<2>(src, limit, pos, step, out, frames, gainL, gainR, audible);
+}
+
+// One output frame between the frames a and b at the position's fraction.
+void mixBetween(int channels, const float* a, const float* b, uint64_t pos, float* out, float gainL, float gainR) {
+  const float f = float(uint32_t(pos)) * kFractionScale;
+  if (channels == 1) mixFrame<1>(a, b, f, out, gainL, gainR);
+  else mixFrame<2>(a, b, f, out, gainL, gainR);
+}
 
 }  // namespace
 
@@ -50,9 +152,7 @@ const char* errorString(Result result) {
 
 Sound::Sound(System* system) : m_system(system) {}
 
-Sound::~Sound() {
-  if (m_converter) SDL_FreeAudioStream(m_converter);
-}
+Sound::~Sound() = default;
 
 Result Sound::release() {
   System* system = m_system;
@@ -182,14 +282,14 @@ Result Channel::setPosition(uint32_t ms) {
   CHANNEL_SLOT(slot);
   Sound& sound = *slot->sound;
   if (ms > sound.m_lengthMs && !(sound.m_stream && sound.m_sourceFrames == 0)) return ErrInvalidPosition;
-  const int rate = m_system->m_rate;
+  const uint64_t position = positionAt(ms, sound.m_sourceRate);
   if (!sound.m_stream) {
-    slot->cursor = std::min<double>(double(ms) * rate / 1000.0, double(sound.m_frames));
+    slot->cursor = std::min(position, sound.m_sourceFrames << kFractionBits);
     return Ok;
   }
-  if (!m_system->resetStream(sound, uint64_t(ms) * uint64_t(sound.m_sourceRate) / 1000u, sound.m_converterSpeed))
-    return ErrInvalidPosition;
-  slot->played = double(ms) * rate / 1000.0;
+  if (!m_system->resetStream(sound, position >> kFractionBits)) return ErrInvalidPosition;
+  sound.m_bufferPos = position & (kOneFrame - 1);  // between the frame sought and the next
+  slot->played = position;
   return Ok;
 }
 
@@ -197,16 +297,11 @@ Result Channel::getPosition(uint32_t* ms) const {
   if (!ms) return ErrInvalidParam;
   CHANNEL_SLOT(slot);
   const Sound& sound = *slot->sound;
-  const int rate = m_system->m_rate;
   if (!sound.m_stream) {
-    *ms = uint32_t(slot->cursor * 1000.0 / rate);
+    *ms = msAt(slot->cursor, sound.m_sourceRate);
     return Ok;
   }
-  uint64_t played = uint64_t(slot->played);
-  // A looping stream's position starts again at each pass.
-  const uint64_t lengthOut = sound.m_sourceRate ? sound.m_sourceFrames * uint64_t(rate) / uint64_t(sound.m_sourceRate) : 0;
-  if (slot->loop && lengthOut) played %= lengthOut;
-  *ms = uint32_t(std::min<uint64_t>(played * 1000u / uint64_t(rate), UINT32_MAX));
+  *ms = msAt(slot->played, sound.m_sourceRate);
   return Ok;
 }
 
@@ -518,53 +613,53 @@ Result System::createSound(const void* data, uint32_t length, uint32_t mode, Sou
   if (!sound) return ErrInvalidParam;
   *sound = nullptr;
   if (!data || !(mode & ModeOpenMemory)) return ErrInvalidParam;
-  int rate = 0;
   {
     std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (!m_initialised) return ErrUninitialized;
-    rate = m_rate;
   }
   // Decoding runs outside the lock, so the device goes on mixing meanwhile.
   std::unique_ptr<Decoder> decoder = Decoder::open(static_cast<const uint8_t*>(data), length);
   if (!decoder) return ErrFileBad;
   std::unique_ptr<Sound> s(new Sound(this));
   s->m_sourceRate = decoder->rate();
+  s->m_channels = decoder->outputChannels();
+  const size_t channels = size_t(s->m_channels);
   if (mode & ModeCreateStream) {
     s->m_stream = true;
     s->m_sourceFrames = decoder->frames();
     s->m_decoder = std::move(decoder);
+    s->m_buffer.resize((kDecodeChunk + 1) * channels);
   } else {
-    // Decode everything, without trusting the header's frame count for the allocation.
-    std::vector<float> pcm;
-    std::vector<float> chunk(kDecodeChunk * 2);
+    // Decode everything, straight into the sample while it has room. The header's frame count may lie:
+    // it only sizes the first allocation, and only up to a bound; past it the frames come through a
+    // piece of our own, which tells the end of the file without growing the sample for nothing.
+    Sound::SampleBuffer pcm;
+    pcm.reserve(size_t(std::min<uint64_t>(decoder->frames(), kReserveBytes / sizeof(float) / channels)) * channels);
+    float piece[kDecodeChunk * 2];
     for (;;) {
-      const size_t n = decoder->read(chunk.data(), kDecodeChunk);
+      const size_t used = pcm.size();
+      const size_t room = std::min(pcm.capacity() - used, kMaxSampleBytes / sizeof(float) - used) / channels;
+      size_t n = 0;
+      if (room > 0) {
+        pcm.resize(used + room * channels);
+        n = decoder->read(pcm.data() + used, room);
+        pcm.resize(used + n * channels);
+      } else {
+        n = decoder->read(piece, kDecodeChunk);
+        if ((used + n * channels) * sizeof(float) > kMaxSampleBytes) return ErrMemory;
+        pcm.insert(pcm.end(), piece, piece + n * channels);
+      }
       if (n == 0) break;
-      if ((pcm.size() + n * 2) * sizeof(float) > kMaxSampleBytes) return ErrMemory;
-      pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(n * 2));
     }
     if (pcm.empty()) return ErrFileBad;
-    s->m_sourceFrames = pcm.size() / 2;
-    if (s->m_sourceRate != rate) {
-      if (double(s->m_sourceFrames) * rate / s->m_sourceRate * kBytesPerFrame > double(kMaxSampleBytes)) return ErrMemory;
-      SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_F32SYS, 2, s->m_sourceRate, AUDIO_F32SYS, 2, rate);
-      if (!conv) return ErrMemory;
-      const bool put = SDL_AudioStreamPut(conv, pcm.data(), int(pcm.size() * sizeof(float))) == 0 &&
-                       SDL_AudioStreamFlush(conv) == 0;
-      std::vector<float> converted(put ? size_t(SDL_AudioStreamAvailable(conv)) / sizeof(float) : 0);
-      const int got = put ? SDL_AudioStreamGet(conv, converted.data(), int(converted.size() * sizeof(float))) : -1;
-      SDL_FreeAudioStream(conv);
-      if (got < 0) return ErrMemory;
-      converted.resize(size_t(got) / kBytesPerFrame * 2);
-      pcm.swap(converted);
-    }
+    if (pcm.capacity() - pcm.size() > pcm.size() / 8) pcm.shrink_to_fit();
+    s->m_sourceFrames = pcm.size() / channels;
     s->m_pcm = std::move(pcm);
-    s->m_frames = s->m_pcm.size() / 2;
   }
   s->m_lengthMs = uint32_t(std::min<uint64_t>(s->m_sourceFrames * 1000u / uint64_t(s->m_sourceRate), UINT32_MAX));
   std::lock_guard<std::recursive_mutex> lock(m_lock);
-  // The output may have been closed or reopened at another rate meanwhile.
-  if (!m_initialised || m_rate != rate) return ErrUninitialized;
+  // The output may have been closed meanwhile.
+  if (!m_initialised) return ErrUninitialized;
   *sound = s.release();
   ++m_liveObjects;
   return Ok;
@@ -630,7 +725,7 @@ Result System::playSound(int index, Sound* sound, bool paused, Channel* channel)
   if (sound->m_stream) {
     // One decoder: the stream leaves the channel it played on and starts again.
     if (sound->m_streamSlot >= 0 && sound->m_streamSlot != slotIndex) freeSlot(sound->m_streamSlot);
-    if (!resetStream(*sound, 0, 1.0f)) return ErrFileBad;
+    if (!resetStream(*sound, 0)) return ErrFileBad;
     sound->m_streamSlot = slotIndex;
   }
   Slot& slot = m_slots[size_t(slotIndex)];
@@ -696,121 +791,96 @@ void System::stopGroupChannels(ChannelGroup* group) {
     if (m_slots[i].sound && isBelow(m_slots[i].group, group)) freeSlot(int(i));
 }
 
-bool System::resetStream(Sound& sound, uint64_t sourceFrame, float speed) {
+bool System::resetStream(Sound& sound, uint64_t sourceFrame) {
   if (!sound.m_decoder->seek(sourceFrame)) return false;
+  sound.m_bufferFrames = 0;
+  sound.m_bufferPos = 0;
   sound.m_decoderEnded = false;
-  return makeConverter(sound, speed);
+  return true;
 }
 
-bool System::makeConverter(Sound& sound, float speed) {
-  if (sound.m_converter) SDL_FreeAudioStream(sound.m_converter);
-  const int from = std::max(1, int(std::lround(double(sound.m_sourceRate) * speed)));
-  sound.m_converter = SDL_NewAudioStream(AUDIO_F32SYS, 2, from, AUDIO_F32SYS, 2, m_rate);
-  sound.m_converterSpeed = speed;
-  return sound.m_converter != nullptr;
-}
-
-size_t System::pullStream(Sound& sound, float* out, size_t frames, bool loop, float speed) {
-  // A new speed needs a new converter; what the old one buffered is dropped.
-  if (speed != sound.m_converterSpeed) makeConverter(sound, speed);
-  SDL_AudioStream* conv = sound.m_converter;
-  if (!conv) return 0;
-  float decoded[kDecodeChunk * 2];
-  size_t got = 0;
+bool System::refillStream(Sound& sound, bool loop) {
+  if (sound.m_decoderEnded) return false;
+  const size_t channels = size_t(sound.m_channels);
+  const size_t drop = size_t(std::min<uint64_t>(sound.m_bufferPos >> kFractionBits, sound.m_bufferFrames));
+  float* buffer = sound.m_buffer.data();
+  const size_t kept = sound.m_bufferFrames - drop;
+  std::copy(buffer + drop * channels, buffer + sound.m_bufferFrames * channels, buffer);
+  sound.m_bufferFrames = kept;
+  sound.m_bufferPos -= uint64_t(drop) << kFractionBits;
+  const size_t room = sound.m_buffer.size() / channels - kept;
   bool wrapped = false;
-  while (got < frames) {
-    const size_t available = size_t(SDL_AudioStreamAvailable(conv)) / kBytesPerFrame;
-    if (available > 0) {
-      const size_t want = std::min(available, frames - got);
-      const int bytes = SDL_AudioStreamGet(conv, out + 2 * got, int(want * kBytesPerFrame));
-      if (bytes <= 0) break;
-      got += size_t(bytes) / kBytesPerFrame;
-      continue;
+  for (;;) {
+    const size_t n = sound.m_decoder->read(buffer + kept * channels, room);
+    if (n > 0) {
+      sound.m_bufferFrames += n;
+      return true;
     }
-    if (sound.m_decoderEnded) break;
-    const size_t n = sound.m_decoder->read(decoded, kDecodeChunk);
-    if (n == 0) {
-      // A loop starts the file again, unless the file gave nothing since the last start.
-      if (loop && !wrapped && sound.m_decoder->seek(0)) {
-        wrapped = true;
-        continue;
-      }
-      SDL_AudioStreamFlush(conv);
-      sound.m_decoderEnded = true;
-      continue;
-    }
-    wrapped = false;
-    if (SDL_AudioStreamPut(conv, decoded, int(n * kBytesPerFrame)) != 0) {
-      sound.m_decoderEnded = true;
-      SDL_AudioStreamFlush(conv);
-    }
+    // A loop starts the file again, unless the file gave nothing since the last start.
+    if (!loop || wrapped || !sound.m_decoder->seek(0)) break;
+    wrapped = true;
   }
-  return got;
+  sound.m_decoderEnded = true;
+  return false;
 }
 
-bool System::mixSlot(Slot& slot, float* out, size_t frames, float gainL, float gainR, float speed, bool audible) {
-  Sound& sound = *slot.sound;
-  if (sound.m_stream) {
-    if (m_scratch.size() < frames * 2) m_scratch.resize(frames * 2);
-    float* buf = m_scratch.data();
-    const size_t got = pullStream(sound, buf, frames, slot.loop, speed);
-    if (audible)
-      for (size_t k = 0; k < got; ++k) {
-        out[2 * k] += buf[2 * k] * gainL;
-        out[2 * k + 1] += buf[2 * k + 1] * gainR;
-      }
-    slot.played += double(got) * speed;
-    return got == frames;
-  }
-
+bool System::mixSample(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible) {
+  const Sound& sound = *slot.sound;
+  const int channels = sound.m_channels;
   const float* pcm = sound.m_pcm.data();
-  const uint64_t length = sound.m_frames;
-  if (length == 0) return false;
-  if (speed == 1.0f) {
-    uint64_t pos = uint64_t(slot.cursor);
-    size_t done = 0;
-    while (done < frames) {
-      if (pos >= length) {
-        if (!slot.loop) break;
-        pos = 0;
-      }
-      const size_t take = size_t(std::min<uint64_t>(frames - done, length - pos));
-      if (audible) {
-        const float* src = pcm + 2 * pos;
-        float* dst = out + 2 * done;
-        for (size_t k = 0; k < take; ++k) {
-          dst[2 * k] += src[2 * k] * gainL;
-          dst[2 * k + 1] += src[2 * k + 1] * gainR;
-        }
-      }
-      pos += take;
-      done += take;
-    }
-    slot.cursor = double(pos);
-    return slot.loop || pos < length;
-  }
-  // Another speed: step through the frames with linear interpolation.
-  double pos = slot.cursor;
-  const double end = double(length);
-  for (size_t k = 0; k < frames; ++k) {
+  const uint64_t length = sound.m_sourceFrames;
+  const uint64_t end = length << kFractionBits;
+  uint64_t pos = slot.cursor;
+  size_t done = 0;
+  while (done < frames) {
     if (pos >= end) {
-      if (!slot.loop) {
-        slot.cursor = end;
-        return false;
-      }
-      pos = std::fmod(pos, end);
+      if (!slot.loop) break;
+      pos %= end;
     }
-    const uint64_t i0 = uint64_t(pos);
-    const uint64_t i1 = i0 + 1 < length ? i0 + 1 : (slot.loop ? 0 : i0);
-    const float f = float(pos - double(i0));
-    if (audible) {
-      out[2 * k] += (pcm[2 * i0] + (pcm[2 * i1] - pcm[2 * i0]) * f) * gainL;
-      out[2 * k + 1] += (pcm[2 * i0 + 1] + (pcm[2 * i1 + 1] - pcm[2 * i0 + 1]) * f) * gainR;
+    done += mixFrom(channels, pcm, length, pos, step, out + 2 * done, frames - done, gainL, gainR, audible);
+    if (done < frames && pos < end && (pos >> kFractionBits) + 1 >= length) {
+      // The last frame leads to the first one of a loop, or holds.
+      const float* last = pcm + size_t(length - 1) * size_t(channels);
+      if (audible) mixBetween(channels, last, slot.loop ? pcm : last, pos, out + 2 * done, gainL, gainR);
+      pos += step;
+      ++done;
     }
-    pos += speed;
   }
   slot.cursor = pos;
   return slot.loop || pos < end;
+}
+
+bool System::mixStream(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible) {
+  Sound& sound = *slot.sound;
+  const int channels = sound.m_channels;
+  size_t done = 0;
+  while (done < frames) {
+    // Both frames around the position must be decoded, unless the file has ended.
+    if ((sound.m_bufferPos >> kFractionBits) + 1 >= sound.m_bufferFrames && refillStream(sound, slot.loop)) continue;
+    const float* buffer = sound.m_buffer.data();
+    const size_t n = mixFrom(channels, buffer, sound.m_bufferFrames, sound.m_bufferPos, step, out + 2 * done,
+                             frames - done, gainL, gainR, audible);
+    done += n;
+    if (n > 0) continue;
+    // The file has ended: its last frame holds, then the stream ends.
+    const uint64_t index = sound.m_bufferPos >> kFractionBits;
+    if (index >= sound.m_bufferFrames) break;
+    const float* last = buffer + size_t(index) * size_t(channels);
+    if (audible) mixBetween(channels, last, last, sound.m_bufferPos, out + 2 * done, gainL, gainR);
+    sound.m_bufferPos += step;
+    ++done;
+  }
+  slot.played += uint64_t(done) * step;
+  // A looping stream's position starts again at each pass.
+  if (slot.loop && sound.m_sourceFrames && slot.played >> kFractionBits >= sound.m_sourceFrames)
+    slot.played = (slot.played >> kFractionBits) % sound.m_sourceFrames << kFractionBits | (slot.played & (kOneFrame - 1));
+  return done == frames;
+}
+
+bool System::mixSlot(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible) {
+  if (slot.sound->m_stream) return mixStream(slot, out, frames, gainL, gainR, step, audible);
+  if (slot.sound->m_sourceFrames == 0) return false;
+  return mixSample(slot, out, frames, gainL, gainR, step, audible);
 }
 
 void System::mix(float* out, size_t frames) {
@@ -834,7 +904,8 @@ void System::mix(float* out, size_t frames) {
     if (paused) continue;
     const float gainL = volume * std::min(1.0f, 1.0f - slot.pan);
     const float gainR = volume * std::min(1.0f, 1.0f + slot.pan);
-    if (!mixSlot(slot, out, frames, gainL, gainR, speed, !mute && volume > 0.0f)) freeSlot(int(i));
+    const uint64_t step = stepFor(speed, slot.sound->m_sourceRate, m_rate);
+    if (!mixSlot(slot, out, frames, gainL, gainR, step, !mute && volume > 0.0f)) freeSlot(int(i));
   }
   for (size_t k = 0; k < frames * 2; ++k) out[k] = clampf(out[k], -1.0f, 1.0f);
 }

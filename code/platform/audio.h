@@ -6,11 +6,14 @@
 //   subsystem and opens one float-stereo device; when no device opens it answers ErrOutputInit and the
 //   caller may switch to OutputType::NoSound and init again: the silent output runs the same mixing,
 //   unheard, on a clock (real time, advanced by update; by hand in tests, see useTestOutput).
-// - Sound: a sample (decoded whole at creation and converted to the output rate; the bytes may go
-//   after) or a stream (decoded piece by piece while it plays from the caller's bytes, which must stay
-//   valid until the sound is released; one decoder per stream, so a stream plays on one channel at a
-//   time: playing it again restarts it). Lengths and positions are in milliseconds of the file's own
-//   time. Released by Sound::release, which stops the channels that play it.
+// - Sound: a sample (decoded whole at creation; the bytes may go after) or a stream (decoded piece by
+//   piece while it plays from the caller's bytes, which must stay valid until the sound is released;
+//   one decoder per stream, so a stream plays on one channel at a time: playing it again restarts it).
+//   Either keeps the file's own rate and channels (mono, or the first two): nothing is converted at
+//   load. The mixer steps through a sound by speed × source rate / output rate frames per output
+//   frame, between frames by linear interpolation, and gives mono to both sides. Lengths and
+//   positions are in milliseconds of the file's own time. Released by Sound::release, which stops the
+//   channels that play it.
 // - Channel: a handle (slot and generation), copied freely. Channels start paused or not, loop or
 //   not, and have volume, pan (-1 left .. 1 right), mute, pause and a priority (0 most important,
 //   256 levels). A paused channel still "is playing". When a channel ends or is stopped its handle
@@ -32,7 +35,7 @@
 #include <string>
 #include <vector>
 
-struct _SDL_AudioStream;
+#include "platform/allocator.h"
 
 namespace plat::audio {
 
@@ -184,15 +187,18 @@ class Sound {
   System* m_system;
   bool m_stream = false;
   int m_sourceRate = 0;
-  uint64_t m_sourceFrames = 0;  // frames of the file at its own rate
+  int m_channels = 0;           // of each frame kept: 1 or 2
+  uint64_t m_sourceFrames = 0;  // frames of the file at its own rate (a stream: as its header says)
   uint32_t m_lengthMs = 0;
-  // Sample: interleaved stereo at the output rate.
-  std::vector<float> m_pcm;
-  uint64_t m_frames = 0;
-  // Stream: the decoder and the converter to the output rate (remade when the playing speed changes).
+  // Sample: every frame, interleaved.
+  using SampleBuffer = std::vector<float, UninitializedAllocator<float>>;
+  SampleBuffer m_pcm;
+  // Stream: the decoder and the frames decoded and not yet passed (room for one piece and the frame
+  // before it); the position of the next output frame in them, in 1/2^32 frames.
   std::unique_ptr<Decoder> m_decoder;
-  _SDL_AudioStream* m_converter = nullptr;
-  float m_converterSpeed = 0.0f;
+  std::vector<float> m_buffer;
+  size_t m_bufferFrames = 0;
+  uint64_t m_bufferPos = 0;
   bool m_decoderEnded = false;
   int m_streamSlot = -1;  // the channel that plays the stream, or -1
 };
@@ -264,8 +270,8 @@ class System {
     bool paused = false;
     bool mute = false;
     bool loop = false;
-    double cursor = 0.0;      // sample: frame at the output rate
-    double played = 0.0;      // stream: source time since the start, in output frames (for positions)
+    uint64_t cursor = 0;      // sample: the source frame, in 1/2^32 frames
+    uint64_t played = 0;      // stream: source frames since the start of the pass, in 1/2^32 frames
     uint64_t startOrder = 0;  // when it started, to steal the oldest among equals
   };
 
@@ -279,11 +285,14 @@ class System {
   bool isBelow(const ChannelGroup* group, const ChannelGroup* ancestor) const;
   void stopGroupChannels(ChannelGroup* group);
   void shutdownOutput();
-  // Mixing of one channel; false when it ended.
-  bool mixSlot(Slot& slot, float* out, size_t frames, float gainL, float gainR, float speed, bool audible);
-  size_t pullStream(Sound& sound, float* out, size_t frames, bool loop, float speed);
-  bool resetStream(Sound& sound, uint64_t sourceFrame, float speed);
-  bool makeConverter(Sound& sound, float speed);
+  // Mixing of one channel, moving step/2^32 source frames per output frame; false when it ended.
+  bool mixSlot(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible);
+  bool mixSample(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible);
+  bool mixStream(Slot& slot, float* out, size_t frames, float gainL, float gainR, uint64_t step, bool audible);
+  // Decodes the next piece of a stream into its buffer, after dropping the frames before the position
+  // (a loop starts the file again); false when the file has ended.
+  bool refillStream(Sound& sound, bool loop);
+  bool resetStream(Sound& sound, uint64_t sourceFrame);
   void mixSilent(size_t frames);
   static void deviceCallback(void* user, uint8_t* stream, int bytes);
 
@@ -302,7 +311,6 @@ class System {
   size_t m_liveObjects = 0;             // sounds and groups not yet released
   uint64_t m_silentLastNs = 0;
   double m_silentCarry = 0.0;           // fractions of a frame the silent clock owes
-  std::vector<float> m_scratch;         // one channel's frames while mixing
 };
 
 }  // namespace plat::audio

@@ -76,18 +76,9 @@ Decoder::~Decoder() {
 
 size_t Decoder::read(float* out, size_t count) {
   if (!m_file || count == 0) return 0;
-  if (m_channels == 2) {
+  if (m_channels <= 2) {
     const sf_count_t n = sf_readf_float(m_file, out, sf_count_t(count));
     return n > 0 ? size_t(n) : 0;
-  }
-  if (m_channels == 1) {
-    // Decode into the second half of the buffer, then spread from the front so nothing is overwritten
-    // before it is read.
-    float* mono = out + count;
-    const sf_count_t n = sf_readf_float(m_file, mono, sf_count_t(count));
-    if (n <= 0) return 0;
-    for (sf_count_t i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
-    return size_t(n);
   }
   if (m_scratchFrames < count) {
     m_scratch.reset(new float[count * size_t(m_channels)]);

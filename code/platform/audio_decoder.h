@@ -1,8 +1,8 @@
 // Decoding of sound files held in memory (wav, Ogg Vorbis, mp3 and whatever else libsndfile reads).
 // A decoder reads the caller's bytes in place through libsndfile's virtual I/O: it never copies them
 // and never reads outside them, so the bytes must stay valid and unchanged for the decoder's life.
-// Output is interleaved stereo float at the file's own rate: mono is doubled, files of more than two
-// channels give their first two. One decoder is used by one thread at a time.
+// Output is interleaved float at the file's own rate and in its own channels: mono stays mono, files of
+// more than two channels give their first two. One decoder is used by one thread at a time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +23,14 @@ class Decoder {
   Decoder& operator=(const Decoder&) = delete;
 
   int rate() const { return m_rate; }
+  // The file's channels, and the channels of each frame read gives: 1 for mono, else 2.
   int channels() const { return m_channels; }
+  int outputChannels() const { return m_channels == 1 ? 1 : 2; }
   // Frames the file's header announces; 0 when it does not say.
   uint64_t frames() const { return m_frames; }
 
-  // Decodes up to count frames into out (2 × count floats); gives the frames written, 0 at the end of
-  // the data or on a decoding error.
+  // Decodes up to count frames into out (outputChannels() × count floats); gives the frames written, 0
+  // at the end of the data or on a decoding error.
   size_t read(float* out, size_t count);
   // Moves to a frame of the file; false (position unchanged) when the file cannot seek there.
   bool seek(uint64_t frame);

@@ -237,7 +237,7 @@ Result Device::init(SDL_Window* window, const DeviceParams& params, std::string*
   m_caps.hardwareTransformAndLight = m_caps.pureDevice = !m_adapter.softwareRenderer;
   m_caps.presentImmediate = SDL_GL_SetSwapInterval(0) == 0;
   m_caps.presentInterval[0] = SDL_GL_SetSwapInterval(1) == 0;
-  SDL_GL_SetSwapInterval(params.vsync ? 1 : 0);
+  m_onRetrace = SDL_GL_SetSwapInterval(params.vsync ? 1 : 0) == 0 && params.vsync;
   g_probe = AdapterProbe{m_adapter, m_caps};
 
   // Pipeline objects.
@@ -380,7 +380,7 @@ Result Device::reset(const DeviceParams& params) {
     m_state = DeviceState::NotReset;
     return E_OUTOFMEMORY;
   }
-  SDL_GL_SetSwapInterval(params.vsync ? 1 : 0);
+  m_onRetrace = SDL_GL_SetSwapInterval(params.vsync ? 1 : 0) == 0 && params.vsync;
   applyDefaultStates();
   m_state = DeviceState::Ok;
   return D3D_OK;
@@ -465,6 +465,7 @@ Result Device::present() {
 Result Device::setVSync(bool on) {
   if (!makeCurrent() || SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) return D3DERR_NOTAVAILABLE;
   m_params.vsync = on;
+  m_onRetrace = on;
   return D3D_OK;
 }
 

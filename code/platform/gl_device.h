@@ -178,6 +178,9 @@ class Device {
   Rect presentRect() const;
   // Turns presenting on the vertical retrace on or off; D3DERR_NOTAVAILABLE when refused.
   Result setVSync(bool on);
+  // True when present waits for the vertical retrace: VSync is on and the system took the swap
+  // interval of one for it.
+  bool presentsOnRetrace() const { return m_onRetrace; }
 
   // Render states.
   void setBlendMode(BlendMode mode);
@@ -262,6 +265,7 @@ class Device {
   DeviceCaps m_caps;
   DeviceState m_state = DeviceState::Ok;
   bool m_inScene = false;
+  bool m_onRetrace = false;
 
   BlendMode m_blend = BlendMode::Alpha;
   ColorOp m_colorOp = ColorOp::Modulate;

@@ -31,10 +31,10 @@ Texture::Texture(Device* device, uint32_t width, uint32_t height, int32_t format
   m_pixels.assign((size_t(width) * height * size_t(m_bytesPerPixel) + 3) / 4, 0);
 }
 
-Texture::Texture(Device* device, uint32_t width, uint32_t height, int32_t format, std::vector<uint32_t>&& pixels)
+Texture::Texture(Device* device, uint32_t width, uint32_t height, int32_t format, PixelBuffer&& pixels)
     : m_device(device), m_width(width), m_height(height), m_format(format), m_bytesPerPixel(plat::bytesPerPixel(format)),
       m_pixels(std::move(pixels)) {
-  m_pixels.resize(size_t(width) * height);
+  m_pixels.resize(size_t(width) * height, 0);
 }
 
 Texture::~Texture() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/image_codecs.h"
 #include "platform/render_types.h"
 #include "platform/result_codes.h"
 
@@ -48,7 +49,7 @@ class Texture {
   friend class Device;
   Texture(Device* device, uint32_t width, uint32_t height, int32_t format);
   // Takes width × height pixels of a 32-bit format as its CPU copy.
-  Texture(Device* device, uint32_t width, uint32_t height, int32_t format, std::vector<uint32_t>&& pixels);
+  Texture(Device* device, uint32_t width, uint32_t height, int32_t format, PixelBuffer&& pixels);
   uint8_t* bytes() { return reinterpret_cast<uint8_t*>(m_pixels.data()); }
   // GPU side, called by the device with its context current.
   bool createGpu();
@@ -60,7 +61,7 @@ class Texture {
   uint32_t m_height = 0;
   int32_t m_format = 0;
   int m_bytesPerPixel = 0;
-  std::vector<uint32_t> m_pixels;  // the CPU copy, in whole words (the last one padded)
+  PixelBuffer m_pixels;  // the CPU copy, in whole words (the last one padded)
   unsigned int m_name = 0;  // GL texture name, 0 when there is none
   bool m_locked = false;
   bool m_lockReadOnly = false;

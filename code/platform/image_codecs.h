@@ -6,13 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/allocator.h"
+
 namespace plat {
+
+// Pixel words; resizing leaves new pixels unset, for decoders that write every one of them.
+using PixelBuffer = std::vector<uint32_t, UninitializedAllocator<uint32_t>>;
 
 // A decoded picture: width × height ARGB pixels (0xAARRGGBB), rows from the top, no padding.
 struct Image {
+  Image() = default;
+  // A picture of the given pixels (copied), as a program that draws one makes it.
+  Image(uint32_t w, uint32_t h, const std::vector<uint32_t>& px) : width(w), height(h), pixels(px.begin(), px.end()) {}
+
   uint32_t width = 0;
   uint32_t height = 0;
-  std::vector<uint32_t> pixels;
+  PixelBuffer pixels;
 };
 
 enum class ImageFileType { Unknown, Png, Jpeg, Bmp };

@@ -4,6 +4,8 @@
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 
+#include <algorithm>
+#include <bit>
 #include <csetjmp>
 
 #include "platform/image_codecs.h"
@@ -58,6 +60,14 @@ void termSource(j_decompress_ptr) {}
 
 uint32_t pack(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
+// libjpeg-turbo's output whose bytes, read as one word, are 0xFFRRGGBB: the pixel format of Image.
+constexpr J_COLOR_SPACE kWordColorSpace = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// Rows the library did not give are 0 rather than left unset.
+void clearRowsLeft(const JpegRead& j, Image& out) {
+  std::fill(out.pixels.begin() + std::ptrdiff_t(size_t(j.cinfo.output_scanline) * out.width), out.pixels.end(), 0u);
+}
+
 bool run(JpegRead& j, Image& out) {
   if (setjmp(j.jump)) return false;
   jpeg_create_decompress(&j.cinfo);
@@ -65,45 +75,48 @@ bool run(JpegRead& j, Image& out) {
   jpeg_read_header(&j.cinfo, TRUE);
   const J_COLOR_SPACE space = j.cinfo.jpeg_color_space;
   const bool cmyk = space == JCS_CMYK || space == JCS_YCCK;
-  if (space == JCS_GRAYSCALE)
-    j.cinfo.out_color_space = JCS_GRAYSCALE;
-  else if (cmyk)
-    j.cinfo.out_color_space = JCS_CMYK;
-  else
-    j.cinfo.out_color_space = JCS_RGB;
+  // Grey and colour files decode straight into the pixels; CMYK goes through a row of its own.
+  j.cinfo.out_color_space = cmyk ? JCS_CMYK : kWordColorSpace;
   if (!imageSizeAllowed(j.cinfo.image_width, j.cinfo.image_height, &j.error)) return false;
   jpeg_start_decompress(&j.cinfo);
   const uint32_t width = j.cinfo.output_width, height = j.cinfo.output_height;
   const int comps = j.cinfo.output_components;
   if (!imageSizeAllowed(width, height, &j.error)) return false;
-  if (comps != (space == JCS_GRAYSCALE ? 1 : cmyk ? 4 : 3)) {
+  if (comps != 4) {
     j.error = "unexpected component count";
     return false;
   }
-  // Adobe writes CMYK inverted; other writers almost never write CMYK at all.
-  const bool inverted = cmyk && j.cinfo.saw_Adobe_marker;
   out.width = width;
   out.height = height;
-  out.pixels.assign(size_t(width) * height, 0);
-  j.row.resize(size_t(width) * comps);
+  out.pixels.resize(size_t(width) * height);
+  if (!cmyk) {
+    JSAMPROW rows[16];
+    while (j.cinfo.output_scanline < height) {
+      const uint32_t y = j.cinfo.output_scanline;
+      const uint32_t count = std::min<uint32_t>(16, height - y);
+      for (uint32_t i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPROW>(out.pixels.data() + size_t(y + i) * width);
+      if (jpeg_read_scanlines(&j.cinfo, rows, count) == 0) break;
+    }
+    clearRowsLeft(j, out);
+    jpeg_finish_decompress(&j.cinfo);
+    return true;
+  }
+  // Adobe writes CMYK inverted; other writers almost never write CMYK at all.
+  const bool inverted = j.cinfo.saw_Adobe_marker;
+  j.row.resize(size_t(width) * 4);
   while (j.cinfo.output_scanline < height) {
     JSAMPROW rowPtr = j.row.data();
     const uint32_t y = j.cinfo.output_scanline;
     if (jpeg_read_scanlines(&j.cinfo, &rowPtr, 1) != 1) break;
     uint32_t* dst = out.pixels.data() + size_t(y) * width;
     const uint8_t* s = j.row.data();
-    for (uint32_t x = 0; x < width; ++x, s += comps) {
-      if (comps == 1) {
-        dst[x] = pack(s[0], s[0], s[0]);
-      } else if (comps == 3) {
-        dst[x] = pack(s[0], s[1], s[2]);
-      } else {
-        uint32_t c = s[0], m = s[1], yl = s[2], k = s[3];
-        if (!inverted) c = 255 - c, m = 255 - m, yl = 255 - yl, k = 255 - k;
-        dst[x] = pack(c * k / 255, m * k / 255, yl * k / 255);
-      }
+    for (uint32_t x = 0; x < width; ++x, s += 4) {
+      uint32_t c = s[0], m = s[1], yl = s[2], k = s[3];
+      if (!inverted) c = 255 - c, m = 255 - m, yl = 255 - yl, k = 255 - k;
+      dst[x] = pack(c * k / 255, m * k / 255, yl * k / 255);
     }
   }
+  clearRowsLeft(j, out);
   jpeg_finish_decompress(&j.cinfo);
   return true;
 }

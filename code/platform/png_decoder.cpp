@@ -55,7 +55,7 @@ bool run(PngRead& r, Image& out) {
   if (png_get_rowbytes(r.png, r.info) != size_t(width) * 4) png_error(r.png, "unexpected row layout");
   out.width = width;
   out.height = height;
-  out.pixels.assign(size_t(width) * height, 0);
+  out.pixels.resize(size_t(width) * height);  // every row is read over whole
   r.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y)
     r.rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + size_t(y) * width);

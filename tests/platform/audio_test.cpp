@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -325,6 +326,127 @@ TEST_F(AudioTest, PitchChangesTheSpeed) {
   }
   EXPECT_EQ(group->setPitch(0.0f), ErrInvalidParam);
   group->release();
+}
+
+// A float wav of interleaved frames, so that each channel can carry its own signal.
+std::string floatWav(int rate, int channels, const std::vector<float>& samples) {
+  std::string b;
+  auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t bytes = uint32_t(samples.size() * sizeof(float));
+  b += "RIFF";
+  u32(36 + bytes);
+  b += "WAVEfmt ";
+  u32(16);
+  u16(3);  // IEEE float
+  u16(uint16_t(channels));
+  u32(uint32_t(rate));
+  u32(uint32_t(rate * channels) * 4);
+  u16(uint16_t(channels * 4));
+  u16(32);
+  b += "data";
+  u32(bytes);
+  b.append(reinterpret_cast<const char*>(samples.data()), bytes);
+  return b;
+}
+
+// What the output carried when sounds were converted to stereo at the output rate on loading.
+std::vector<float> convertedBySdl(const std::vector<float>& samples, int channels, int rate, int outRate) {
+  std::vector<float> stereo;
+  for (size_t i = 0; i < samples.size(); i += size_t(channels))
+    stereo.insert(stereo.end(), {samples[i], samples[i + size_t(channels) - 1]});
+  SDL_AudioStream* conv = SDL_NewAudioStream(AUDIO_F32SYS, 2, rate, AUDIO_F32SYS, 2, outRate);
+  EXPECT_NE(conv, nullptr);
+  if (!conv) return {};
+  SDL_AudioStreamPut(conv, stereo.data(), int(stereo.size() * sizeof(float)));
+  SDL_AudioStreamFlush(conv);
+  std::vector<float> out(size_t(SDL_AudioStreamAvailable(conv)) / sizeof(float));
+  out.resize(size_t(std::max(0, SDL_AudioStreamGet(conv, out.data(), int(out.size() * sizeof(float))))) / sizeof(float));
+  SDL_FreeAudioStream(conv);
+  return out;
+}
+
+// Sounds keep their own rate and channels; the mixer's stepping gives what converting them on loading
+// gave, for samples and streams alike.
+TEST_F(AudioTest, SoundsAtOtherRatesMixAsIfConvertedOnLoading) {
+  struct Case {
+    int rate, channels;
+    bool stream;
+  };
+  const Case cases[] = {{22050, 1, false}, {22050, 1, true}, {44100, 2, false}, {32000, 2, true}, {48000, 1, true}};
+  for (const Case& c : cases) {
+    // 300 ms of two tones, a different one on each side of a stereo file.
+    const size_t frames = size_t(c.rate) * 3 / 10;
+    std::vector<float> samples;
+    for (size_t i = 0; i < frames; ++i)
+      for (int ch = 0; ch < c.channels; ++ch)
+        samples.push_back(0.4f * std::sin(2.0f * float(M_PI) * (ch ? 660.0f : 440.0f) * float(i) / float(c.rate)));
+    bytes.push_back(floatWav(c.rate, c.channels, samples));
+    Sound* sound = nullptr;
+    const uint32_t mode = (c.stream ? ModeCreateStream : ModeCreateSample) | ModeOpenMemory;
+    ASSERT_EQ(system->createSound(bytes.back().data(), uint32_t(bytes.back().size()), mode, &sound), Ok);
+    sounds.push_back(sound);
+    const std::vector<float> want = convertedBySdl(samples, c.channels, c.rate, system->outputRate());
+    Channel ch = play(sound);
+    std::vector<float> got(want.size());
+    for (size_t done = 0; done < got.size(); done += 2 * 1000)
+      system->mix(got.data() + done, std::min<size_t>(1000, (got.size() - done) / 2));
+    ch.stop();
+    // The converter's filter sees silence around the sound: its first and last frames differ most.
+    const size_t edge = 2 * 64;
+    ASSERT_GT(want.size(), 4 * edge);
+    float worst = 0.0f;
+    for (size_t k = edge; k + edge < want.size(); ++k) worst = std::max(worst, std::abs(got[k] - want[k]));
+    EXPECT_LT(worst, 0.003f) << c.rate << " Hz, " << c.channels << " channels, stream " << c.stream;
+  }
+}
+
+// A stream and a sample of one file give the same output, over the pieces the stream is decoded in
+// and across the start of each pass of a loop, at any playing speed.
+TEST_F(AudioTest, AStreamMixesLikeTheSampleOfTheSameFile) {
+  ChannelGroup* group = nullptr;
+  system->createChannelGroup("speed", &group);
+  for (float pitch : {1.0f, 0.37f, 2.5f}) {
+    group->setPitch(pitch);
+    std::vector<float> out[2];
+    for (bool stream : {false, true}) {
+      Channel ch = play(make(ToneSpec{SoundFormat::Wav, 22050, 1, 130, 300.0f, 0.5f}, stream));
+      ch.setMode(ModeLoopNormal);
+      ch.setChannelGroup(group);
+      std::vector<float>& o = out[stream];
+      o.resize(2 * 48000);
+      for (size_t done = 0; done < o.size(); done += 2 * 777)
+        system->mix(o.data() + done, std::min<size_t>(777, (o.size() - done) / 2));
+      ch.stop();
+    }
+    size_t differ = 0;
+    for (size_t k = 0; k < out[0].size(); ++k) differ += std::abs(out[0][k] - out[1][k]) > 1e-6f;
+    EXPECT_EQ(differ, 0u) << "pitch " << pitch;
+  }
+  group->release();
+}
+
+// Lengths and positions are in the file's own milliseconds whatever its rate.
+TEST_F(AudioTest, PositionsAndLengthsHoldForAnyRate) {
+  for (int rate : {8000, 11025, 22050, 44100, 96000})
+    for (bool stream : {false, true}) {
+      Sound* s = make(ToneSpec{SoundFormat::Wav, rate, 2, 600, 0.0f, 0.25f}, stream);
+      ASSERT_NE(s, nullptr);
+      uint32_t ms = 0;
+      s->getLength(&ms);
+      EXPECT_EQ(ms, 600u) << rate << " " << stream;
+      Channel ch = play(s);
+      system->advanceSilentOutput(250);
+      ch.getPosition(&ms);
+      EXPECT_EQ(ms, 250u) << rate << " " << stream;
+      ASSERT_EQ(ch.setPosition(100), Ok);
+      ch.getPosition(&ms);
+      EXPECT_EQ(ms, 100u) << rate << " " << stream;
+      system->advanceSilentOutput(490);
+      EXPECT_EQ(playing(ch), Ok) << rate << " " << stream;
+      system->advanceSilentOutput(20);
+      EXPECT_EQ(playing(ch), ErrInvalidHandle) << rate << " " << stream;
+    }
 }
 
 TEST(AudioSystem, SoundsOutliveTheSystemThatMadeThem) {

@@ -1,5 +1,6 @@
 // Device life: adapter and caps, the device-state machine, reset, scenes, present and saving.
 #include <SDL.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -181,7 +182,7 @@ TEST_F(DeviceTest, SavesTheTargetOrAnAreaAsBmp) {
     EXPECT_EQ(image.height, uint32_t(c.rect.height));
     std::vector<uint32_t> want;
     ASSERT_EQ(device->readPixels(c.rect, want), plat::D3D_OK);
-    EXPECT_EQ(image.pixels, want);
+    EXPECT_THAT(image.pixels, ::testing::ElementsAreArray(want));
     EXPECT_EQ(bytes[28], 24);  // bits per pixel
   }
   EXPECT_EQ(device->saveBmp(dir.file("no/such/folder/x.bmp")), plat::E_FAIL);

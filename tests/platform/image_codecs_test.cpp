@@ -1,5 +1,6 @@
 // Decoding PNG, JPEG and BMP from memory, and the BMP writer. Test pictures are made here with libpng,
 // libjpeg and by hand.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -120,7 +121,7 @@ TEST(PngDecoder, EveryColourType) {
     ASSERT_TRUE(decode(bytes, image, &why)) << why;
     EXPECT_EQ(image.width, c.picture->width);
     EXPECT_EQ(image.height, c.picture->height);
-    EXPECT_EQ(image.pixels, c.want);
+    EXPECT_THAT(image.pixels, ::testing::ElementsAreArray(c.want));
   }
 }
 
@@ -226,6 +227,25 @@ TEST(JpegDecoder, ColourAndGreyPictures) {
   }
 }
 
+// Rows arrive from the library several at a time; each lands in its own place, the last ones of a
+// height that is no multiple of the batch too.
+TEST(JpegDecoder, EveryRowOfATallPictureLandsInPlace) {
+  const uint32_t w = 5, h = 37;
+  std::vector<uint8_t> grey;
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) grey.push_back(uint8_t(y * 6));
+  for (int components : {1, 3}) {
+    std::vector<uint8_t> samples;
+    for (uint8_t v : grey) samples.insert(samples.end(), size_t(components), v);
+    Image image;
+    std::string why;
+    ASSERT_TRUE(decode(writeJpeg(w, h, components, samples), image, &why)) << why;
+    ASSERT_EQ(image.pixels.size(), size_t(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+      EXPECT_LE(channelDiff(image.pixels[y * w + 2], 0xFF000000u | y * 6 * 0x010101u), 8) << components << " row " << y;
+  }
+}
+
 TEST(JpegDecoder, TruncatedFileDecodesWhatItHasAndJunkFails) {
   // Noise, so that most of the file is scan data and a cut lands inside it.
   std::vector<uint8_t> rgb(32 * 32 * 3);
@@ -311,7 +331,7 @@ TEST(BmpDecoder, IndexedAndDirectColourLayouts) {
     ASSERT_TRUE(plat::decodeBmp(c.file.data(), c.file.size(), image, &why)) << why;
     EXPECT_EQ(image.width, c.w);
     EXPECT_EQ(image.height, c.h);
-    EXPECT_EQ(image.pixels, c.want);
+    EXPECT_THAT(image.pixels, ::testing::ElementsAreArray(c.want));
   }
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/allocator.h"
+
 // The leak checker's record of dynamic TLS blocks can hold a bogus entry once the OpenGL driver's
 // libraries are loaded, and scanning it at exit crashes the checker; leaks are still found without it.
 // The engine gives its threads crash stacks of its own: the sanitizer's per-thread stacks would hide a
@@ -13,6 +15,7 @@
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0:use_sigaltstack=0"; }
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   std::string root;
   const bool owner = std::getenv("OX2K_TEST_HOME") == nullptr;
   if (owner) {

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "game/shell/Main.h"
+#include "platform/allocator.h"
 
 // Never destroyed: shutdown() is the orderly end. A library that ends the process with exit() from deep
 // inside a frame (Xlib when the display goes away) must not run the game's destructors under that frame.
 static cMain& g_main = *new cMain;
 
 int main(int argc, char** argv) {
+  plat::configureAllocator();
   // The command-line text holds the arguments after the program's name; words with blanks are quoted.
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {

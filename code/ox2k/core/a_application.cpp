@@ -127,10 +127,15 @@ int aApplication::shutdown() {
   return 0;
 }
 
-uint32_t aApplication::refreshCapSleepMs(float dt, uint16_t refreshRate, bool windowed, bool vsync) {
-  const unsigned r = (refreshRate == 0 || refreshRate > 1000) ? 100 : refreshRate;
-  if (!windowed || !vsync) return 0;
-  const float frame = 1.0f / float(r);
+uint32_t aApplication::pacingRate(uint16_t refreshRate, bool windowed, bool vsync, bool presentsOnRetrace) {
+  const bool known = refreshRate != 0 && refreshRate <= 1000;
+  if (vsync && presentsOnRetrace) return windowed ? (known ? refreshRate : 100) : 0;
+  return known ? refreshRate : 60;
+}
+
+uint32_t aApplication::refreshCapSleepMs(float dt, uint32_t rate) {
+  if (rate == 0) return 0;
+  const float frame = 1.0f / float(rate);
   if (dt >= frame) return 0;
   return uint32_t((frame - dt) * 1000.0f);
 }
@@ -166,9 +171,15 @@ int aApplication::run() {
 void aApplication::runFrame() {
   float dt = float(m_frameTimer.getTime());
   if (m_display) {
-    const uint32_t rate = m_display->desktopRefreshRate();
-    const uint32_t ms = refreshCapSleepMs(dt, uint16_t(rate > 0xFFFF ? 0 : rate), !m_display->isFullscreen(),
-                                          m_display->isVSync());
+    const uint32_t refresh = m_display->desktopRefreshRate();
+    const uint32_t rate = pacingRate(uint16_t(refresh > 0xFFFF ? 0 : refresh), !m_display->isFullscreen(),
+                                     m_display->isVSync(), m_display->presentsOnRetrace());
+    if (rate != m_loggedPacing) {
+      if (rate) a_log("aApplication. Frames paced to %u Hz", rate);
+      else a_log("aApplication. Frames paced by the display's retrace");
+      m_loggedPacing = rate;
+    }
+    const uint32_t ms = refreshCapSleepMs(dt, rate);
     if (ms) {
       plat::sleepMs(ms);
       dt = float(m_frameTimer.getTime());

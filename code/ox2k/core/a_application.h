@@ -82,9 +82,15 @@ class aApplication {
 
   // The text shown for an engine error code.
   static const char* errorText(uint32_t code);
-  // Milliseconds the loop sleeps to keep to the display refresh (windowed with VSync) and to 30 frames
-  // per second while a loader thread runs; 0 when the frame already took long enough.
-  static uint32_t refreshCapSleepMs(float dt, uint16_t refreshRate, bool windowed, bool vsync);
+  // The frame rate the loop keeps to by sleeping, 0 for none. A present that waits for the retrace
+  // paces the frames by itself; windowed with VSync the loop keeps to the refresh rate as well (100 Hz
+  // where the display reports 0 or more than 1000). Without such a present (VSync off, or the system
+  // took no swap interval for it) the loop sleeps to the refresh rate, 60 Hz where the display reports
+  // 0 or more than 1000, so that it never spins.
+  static uint32_t pacingRate(uint16_t refreshRate, bool windowed, bool vsync, bool presentsOnRetrace);
+  // Milliseconds the loop sleeps to keep to that rate and to 30 frames per second while a loader thread
+  // runs; 0 when the frame already took long enough (or for a rate of 0).
+  static uint32_t refreshCapSleepMs(float dt, uint32_t rate);
   static uint32_t loaderCapSleepMs(float dt);
   // The desktop work area read at start-up, where the graph server places its window.
   static const plat::Rect& workArea() { return s_workArea; }
@@ -166,5 +172,6 @@ class aApplication {
   std::string m_logFileName = "ox2k.log";
   std::string m_userDataFolder, m_savedGamesFolder, m_sharedDataFolder, m_screenshotFolder;
   int m_frameResult = 0;
+  uint32_t m_loggedPacing = UINT32_MAX;  // the pacing rate last written to the log
   Services m_services;
 };

@@ -12,6 +12,8 @@ class aDisplay {
 
   virtual bool isFullscreen() const = 0;
   virtual bool isVSync() const = 0;
+  // True when showing a frame waits for the display's vertical retrace, which then paces the frames.
+  virtual bool presentsOnRetrace() const = 0;
   // The desktop's refresh rate in Hz; 0 when unknown.
   virtual uint32_t desktopRefreshRate() const = 0;
   // The game screen's size in pixels.

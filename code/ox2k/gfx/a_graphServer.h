@@ -151,6 +151,7 @@ class aGraphServer : public aDisplay {
   bool isFullscreen() const { return m_fullscreen; }
   bool isHiColor() const { return m_hiColor; }
   bool isVSync() const { return m_vsync; }
+  bool presentsOnRetrace() const { return m_device && m_device->presentsOnRetrace(); }
   bool isWindowedOnly() const { return m_windowedOnly; }
   bool isSceneStarted() const { return m_sceneStarted; }
   int32_t blendMode() const { return m_blendMode; }

@@ -85,18 +85,35 @@ TEST(Timer, MillisecondModeReadsElapsedTime) {
   plat::useManualClock(false);
 }
 
-TEST(Pacing, RefreshAndLoaderCaps) {
-  struct Case { float dt; uint16_t rate; bool windowed, vsync; uint32_t ms; };
+TEST(Pacing, TheLoopSleepsUnlessThePresentWaitsForTheRetrace) {
+  struct Case { uint16_t refresh; bool windowed, vsync, onRetrace; uint32_t rate; };
   const Case cases[] = {
-      {0.005f, 60, true, true, 11},   // (1/60 - 0.005) s
-      {0.005f, 60, false, true, 0},   // full screen: no cap
-      {0.005f, 60, true, false, 0},   // VSync off: no cap
-      {0.0015f, 0, true, true, 8},    // refresh 0 counts as 100 Hz
-      {0.0015f, 1001, true, true, 8}, // above 1000 too
-      {0.020f, 60, true, true, 0},    // the frame already took long enough
+      {60, true, true, true, 60},      // windowed with VSync: the refresh rate
+      {0, true, true, true, 100},      // a display that reports 0 counts as 100 Hz there
+      {1001, true, true, true, 100},   // above 1000 too
+      {75, false, true, true, 0},      // full screen on the retrace: the present paces
+      {75, false, true, false, 75},    // full screen, no swap interval taken: the refresh rate
+      {0, false, true, false, 60},     // ... 60 Hz where the display reports 0
+      {0, true, true, false, 60},      // windowed, no swap interval taken
+      {144, true, false, false, 144},  // VSync off
+      {1001, false, false, false, 60},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(aApplication::refreshCapSleepMs(c.dt, c.rate, c.windowed, c.vsync), c.ms) << c.dt << " " << c.rate;
+    EXPECT_EQ(aApplication::pacingRate(c.refresh, c.windowed, c.vsync, c.onRetrace), c.rate)
+        << c.refresh << " " << c.windowed << c.vsync << c.onRetrace;
+}
+
+TEST(Pacing, RefreshAndLoaderCaps) {
+  struct Case { float dt; uint32_t rate; uint32_t ms; };
+  const Case cases[] = {
+      {0.005f, 60, 11},    // (1/60 - 0.005) s
+      {0.0015f, 100, 8},   // (1/100 - 0.0015) s
+      {0.0f, 60, 16},      // no time spent: a whole period
+      {0.020f, 60, 0},     // a frame that ran late never sleeps
+      {1.0f / 60.0f, 60, 0},
+      {0.001f, 0, 0},      // no pacing
+  };
+  for (const Case& c : cases) EXPECT_EQ(aApplication::refreshCapSleepMs(c.dt, c.rate), c.ms) << c.dt << " " << c.rate;
   EXPECT_EQ(aApplication::loaderCapSleepMs(0.010f), 23u);
   EXPECT_EQ(aApplication::loaderCapSleepMs(0.040f), 0u);
 }
@@ -251,6 +268,25 @@ TEST_F(LoopTest, FrameResultProtocol) {
   EXPECT_EQ(app.moveCalls, 4);
 }
 
+TEST_F(LoopTest, FullScreenWithoutARetracePresentSleepsToTheRefreshRate) {
+  // The display reports 60 Hz and this graph server has VSync off: its present never waits.
+  testing_support::LogCapture log;
+  graph->setFullscreen(true);
+  plat::useManualClock(true);
+  app.moves = {0, 0, 0, 0};
+  app.runFrame();  // starts the frame timer on the manual clock
+  const uint64_t start = plat::sleptMs();
+  app.runFrame();  // no time has passed: one refresh period of sleep
+  EXPECT_EQ(plat::sleptMs() - start, 16u);
+  plat::advanceManualClock(20ull * 1000000);
+  const uint64_t late = plat::sleptMs();
+  app.runFrame();  // a frame that ran late does not sleep
+  EXPECT_EQ(plat::sleptMs(), late);
+  plat::useManualClock(false);
+  EXPECT_EQ(log.countLines("aApplication. Frames paced to 60 Hz"), 1u);
+  graph->setFullscreen(false);
+}
+
 TEST_F(LoopTest, AltEnterTogglesOncePerPress) {
   app.moves = {0, 0, 0, 0, 0, 0};
   pushKey(SDL_SCANCODE_LALT, true);
@@ -345,8 +381,9 @@ TEST(Application, LoopPacesToTheRefreshRateAndToThirtyWhileLoading) {
   ASSERT_EQ(app.init("Paced", nullptr, "", "TestCo"), 0);
   aGraphServer graph(320, 240, false, true, nullptr, 0, true, false);
   drainMessages();
-  const uint32_t rate = graph.desktopRefreshRate();
-  const uint32_t r = (rate == 0 || rate > 1000) ? 100 : rate;
+  const uint32_t refresh = graph.desktopRefreshRate();
+  const uint32_t r = aApplication::pacingRate(uint16_t(refresh), true, true, graph.presentsOnRetrace());
+  ASSERT_GT(r, 0u);
   plat::useManualClock(true);
   app.moves = {0, 0, 0};
   app.runFrame();  // starts the frame timer on the manual clock

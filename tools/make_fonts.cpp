@@ -32,6 +32,7 @@ const Face kFaces[] = {
     {"menu", "DejaVuSans.ttf", 22, true},
     {"typewriter", "DejaVuSansMono.ttf", 18, false},
     {"typewriter_large", "DejaVuSansMono.ttf", 30, false},  // the loading screen's caption
+    {"notepad", "DejaVuSans.ttf", 13, false},               // the task lists in the game panel
 };
 
 constexpr int kSheetWidth = 512;

@@ -135,8 +135,9 @@ def game_panel(s):
     s.open("widget", "PersonagesNotepads", AreaRect=area(8, 146, 163, 250), Static=1)
     for name in PERSONAGES:
         s.open("staticimage", name, AreaRect=area(0, 0, 163, 250), NormalImage="notepad", Static=1, Visible=0)
-        for text, y in (("text", 6), ("text2", 30)):
-            s.leaf("statictext", text, AreaRect=area(8, y, 147, 22), Font="Typewriter", TextNormalColor=INK,
+        # The personage's own tasks under "text" at the top, the room's tasks under "text2" below them.
+        for text, y in (("text", 6), ("text2", 92)):
+            s.leaf("statictext", text, AreaRect=area(8, y, 147, 36), Font="Notepad", TextNormalColor=INK,
                    HorzFormatting="left", VertFormatting="top", WordWrap=1, Static=1)
         s.close()
     s.close()

@@ -5,6 +5,7 @@
 #include "game/SpyGame/Rooms/InvCards.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
 namespace {
@@ -18,7 +19,7 @@ const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
 bool RoomClassesLinked() {
   static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
                              CInvCards::ms_registered &&
-                             CakeDecorating::CCakeDecorating::ms_registered;
+                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered;
   return linked;
 }
 

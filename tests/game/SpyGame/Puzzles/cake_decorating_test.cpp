@@ -3,14 +3,9 @@
 // the save block.
 #include <gtest/gtest.h>
 
-#include "../room_fixture.h"
-#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
-#include "game/SpyGame/items/SpyItem.h"
-#include "ox2k/core/a_inputServer.h"
-#include "ox2k/sound/a_sound.h"
-#include "support/input_events.h"
+#include "puzzle_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -76,41 +71,15 @@ RoomFiles bakeryFiles(const std::string& truth = kTruth, const std::string& tool
   return files;
 }
 
-class CakeTest : public room_test::RoomTest {
+class CakeTest : public puzzle_test::PuzzleTest<Bakery> {
  protected:
   void SetUp() override {
-    RoomTest::SetUp();
-    input = std::make_unique<aInputServer>();
-    dialogs = std::make_unique<CInGameDialogs>();
-    for (const char* name : {"cake_item_set", "object_click_bad", "cake_sublevel_finished", "puzzle_win"})
-      sounds[name] = commonSound(name);
-  }
-  void TearDown() override {
-    rooms.GetRooms().clear();
-    dialogs.reset();
-    input.reset();
-    RoomTest::TearDown();
+    PuzzleTest::SetUp();
+    listenTo({"cake_item_set", "object_click_bad", "cake_sublevel_finished", "puzzle_win"});
   }
 
-  Bakery& bakery(const RoomFiles& files = bakeryFiles()) {
-    Bakery& room = ready<Bakery>("Bakery", files, dialogs.get());
-    room.Enter(nullptr);
-    return room;
-  }
-  CSpyItem* item(Bakery& room, const std::string& name) { return room.GetItemManager().GetItem(name); }
-
-  // One frame with the mouse at the item's centre (or a point), pressed.
-  void clickAt(Bakery& room, int x, int y) {
-    for (auto& [name, sound] : sounds)
-      if (sound) sound->Stop();
-    testing_support::pointMouse(*input, x, y, true, 256, 192);
-    room.FrameMove(0.016f, false);
-  }
-  void click(Bakery& room, const std::string& name) {
-    const aRect r = item(room, name)->GetRect();
-    clickAt(room, r.x + r.width / 2, r.y + r.height / 2);
-  }
-  bool playing(const std::string& name) { return sounds[name]->IsPlaying(); }
+  Bakery& bakery(const RoomFiles& files = bakeryFiles()) { return enter("Bakery", files); }
+  void clickAt(Bakery& room, int x, int y) { frameAt(room, x, y); }
 
   // The names of the room's visible items among those given.
   std::vector<std::string> shown(Bakery& room, const std::vector<std::string>& names) {
@@ -135,9 +104,6 @@ class CakeTest : public room_test::RoomTest {
     clickAt(room, 60, 120);
   }
 
-  std::unique_ptr<aInputServer> input;
-  std::unique_ptr<CInGameDialogs> dialogs;
-  std::map<std::string, aSound*> sounds;
 };
 
 TEST(CakeDecorating, IsARegisteredPuzzleRoom) {
@@ -347,21 +313,12 @@ TEST_F(CakeTest, TheSaveRoundTripsTheCakeAndTools) {
   Bakery& room = bakery();
   creamTruly(room);
 
-  aSerialize::aSerializeUnit saved(aSerialize::aSerializeUnit::Saving);
-  room.Serialize(saved, 0);
-  saved.endOperation();
-
+  const auto saved = save(room);
   room.Reset();
   room.Enter(nullptr);
   Bakery& other = room;
   ASSERT_EQ(other.GetCake().GetTiers()[0].GetDecorations()[0].shown, nullptr);
-  saved.beginLoad(true);
-  try {
-    other.Serialize(saved, 0);
-    saved.endOperation();
-  } catch (const aSerialize::aSerializeException& e) {
-    FAIL() << e.getCode() << " " << e.getName();
-  }
+  ASSERT_EQ(load(other, *saved), -1);
   EXPECT_EQ(other.GetCake().GetTiers()[0].GetDecorations()[0].shown, item(other, "CAKE0_CREAM_T1"));
   EXPECT_EQ(other.GetCake().GetTiers()[1].GetDecorations()[1].shown, nullptr);
   EXPECT_TRUE(other.GetTools().GetTools()[0].IsDone());
@@ -371,23 +328,12 @@ TEST_F(CakeTest, TheSaveRoundTripsTheCakeAndTools) {
 }
 
 TEST_F(CakeTest, ASaveWithAnotherTierCountIsRefused) {
-  aSerialize::aSerializeUnit saved(aSerialize::aSerializeUnit::Saving);
-  {
-    RoomFiles files = bakeryFiles();
-    files.layout += "CAKE2 {X=40, Y=90}\n";
-    files.pictures.emplace_back("CAKE2", solid(20, 10, kWhite));
-    bakery(files).Serialize(saved, 0);
-    saved.endOperation();
-  }
+  RoomFiles files = bakeryFiles();
+  files.layout += "CAKE2 {X=40, Y=90}\n";
+  files.pictures.emplace_back("CAKE2", solid(20, 10, kWhite));
+  const auto saved = save(bakery(files));
   const std::shared_ptr<CRoomBase> keep = rooms.GetRooms()["Bakery"];
-  Bakery& room = bakery();
-  saved.beginLoad(true);
-  try {
-    room.Serialize(saved, 0);
-    ADD_FAILURE() << "loaded";
-  } catch (const aSerialize::aSerializeException& e) {
-    EXPECT_EQ(e.getCode(), aSerialize::ErrBadData);
-  }
+  EXPECT_EQ(load(bakery(), *saved), aSerialize::ErrBadData);
 }
 
 }  // namespace

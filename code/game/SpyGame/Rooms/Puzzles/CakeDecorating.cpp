@@ -1,14 +1,13 @@
 // The cake decorating room: load, reset, play, win, Solve and the save block.
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 
-#include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/PlayMouse.h"
+#include "game/SpyGame/Rooms/Puzzles/PuzzleEnding.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/SoundState.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/resources/ResManager.h"
-#include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace CakeDecorating {
@@ -17,12 +16,6 @@ namespace {
 
 void play(aSound* sound) {
   if (sound) sound->Play(false, false);
-}
-
-// A marker item of the room, made empty when the room has none.
-CSpyItem* markerItem(CSpyItemManager& items, const std::string& room, const std::string& name) {
-  if (!items.HasItem(name)) items.CreateEmptyItem(ItemIdent::ItemIdentFromNames(room, name), {0.0f, 0.0f}, 0, 0, false);
-  return items.GetItem(name);
 }
 
 }  // namespace
@@ -47,12 +40,12 @@ void CCakeDecorating::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRo
   m_winSound = GetSound("puzzle_win");
   m_cleanerTool = m_itemManager.GetItem("CLEANER_TOOL");
   m_cleanerZone = m_itemManager.GetItem("CLEANER_ZONE");
-  m_puzzleWin = markerItem(m_itemManager, m_roomName, "PUZZLE_WIN");
-  m_humanCompleted = markerItem(m_itemManager, m_roomName, "HUMAN_COMPLETED");
+  m_puzzleWin = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "PUZZLE_WIN");
+  m_humanCompleted = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "HUMAN_COMPLETED");
   m_winEffect = m_itemManager.HasItem("CAKE_WIN_EFFECT") ? m_itemManager.GetItem("CAKE_WIN_EFFECT") : nullptr;
-  if (m_tools.GetTools().empty()) LogRoom(__func__, "No tools in [Game] ToolsList; the cake cannot be decorated.");
-  if (!m_cake.HasTrueDecorations())
-    LogRoom(__func__, "No true decorations; only Solve ends the puzzle.");
+  const char* const function = "CakeDecorating::CCakeDecorating::AfterLoadInit";
+  if (m_tools.GetTools().empty()) LogRoom(function, "No tools in [Game] ToolsList; only Solve ends the puzzle.");
+  if (!m_cake.HasTrueDecorations()) LogRoom(function, "No true decorations; only Solve ends the puzzle.");
 }
 
 void CCakeDecorating::Reset() {
@@ -136,7 +129,7 @@ bool CCakeDecorating::CheckToolDone() {
 
 void CCakeDecorating::EndPuzzle() {
   m_flags.isPuzzle = false;
-  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetControlVisible(CDialogSpyGamePanel::Solve, false);
+  PuzzleEnding::HideSolve(GetPanel());
 }
 
 bool CCakeDecorating::CheckWin() {
@@ -144,7 +137,7 @@ bool CCakeDecorating::CheckWin() {
   ReturnCleaner();
   EndPuzzle();
   m_humanCompleted->SetVisible(true);
-  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetHintsCount(panel->GetHintsCount() + 1);
+  PuzzleEnding::AddHint(GetPanel());
   return true;
 }
 
@@ -153,14 +146,7 @@ void CCakeDecorating::Win() {
     m_winEffect->PlayAnim(true);
     m_winEffect->SetVisible(true);
   }
-  if (m_winSound) {
-    aMusicManager* music = m_resManager ? m_resManager->GetMusicManager() : nullptr;
-    if (music) {
-      m_savedMusic = music->GetCurrentMusic(m_savedMusicGroup);
-      music->Pause(false);
-    }
-    m_winSound->Play(false, false);
-  }
+  PuzzleEnding::PlayWinSound(m_winSound, m_resManager, m_savedMusic);
   m_won = true;
 }
 
@@ -175,16 +161,9 @@ void CCakeDecorating::ReturnCleaner() {
 }
 
 RoomState CCakeDecorating::FrameMove(float dt, bool skipInput) {
-  if (IsEntered() && m_won) {
-    const PlayMouse mouse = PlayMouse::Read();
-    const bool soundEnded = m_winSound && !m_winSound->IsPlaying();
-    const bool clicked = mouse.clicked && m_viewport.Contains(int16_t(mouse.x), int16_t(mouse.y));
-    if (soundEnded || clicked) {
-      if (m_winSound) m_winSound->Stop();
-      m_puzzleWin->SetVisible(true);
-      aMusicManager* music = m_resManager ? m_resManager->GetMusicManager() : nullptr;
-      if (music && !m_savedMusic.empty()) music->Play(m_savedMusic, m_savedMusicGroup, true, true);
-    }
+  if (IsEntered() && m_won && PuzzleEnding::IsLeaving(m_winSound, m_viewport)) {
+    PuzzleEnding::Leave(m_winSound, m_resManager, m_savedMusic);
+    m_puzzleWin->SetVisible(true);
   }
   return CRoomBase::FrameMove(dt, skipInput);
 }
@@ -210,8 +189,8 @@ void CCakeDecorating::Serialize(aSerialize::aSerializeUnit& unit, uint8_t versio
   SerializeBase(unit, version);
   aSerialize::serializeValue(unit, m_won);
   SerializeOptionalSound(m_winSound, unit);
-  unit.serializeString(m_savedMusic);
-  unit.serializeString(m_savedMusicGroup);
+  unit.serializeString(m_savedMusic.name);
+  unit.serializeString(m_savedMusic.group);
 
   const bool loading = unit.getMode() == aSerialize::aSerializeUnit::Loading;
   if (aSerializeUnitPtr cake = unit.beginObject(std::string(), 0)) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/Rooms/Puzzles/PuzzleEnding.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
 class aGDI;
@@ -247,8 +248,7 @@ class CCakeDecorating : public CRoomBase {
   CSpyItem* m_cleanerTool = nullptr;
   bool m_won = false;
   aSound* m_winSound = nullptr;  // "puzzle_win"
-  std::string m_savedMusic;
-  std::string m_savedMusicGroup;
+  PuzzleEnding::SavedMusic m_savedMusic;
   CCake m_cake;
   CToolSet m_tools;
   CTool m_colorTool;

@@ -248,6 +248,8 @@ SCRIPTS["ZEMP_show_symbol"] = burst_script(30, "0.5 1.0", "20 50", "8 8", "FFFFF
 SCRIPTS["ZEMP_fly_symbol"] = burst_script(40, "0.3 0.6", "4 12", "10 10", "FFFFF0C0 C0FFD080 00FFB040 0.2 0.4",
                                           emitter_life="-1 -1")
 SCRIPTS["ZEMP_add_hint"] = burst_script(50, "0.6 1.2", "30 90", "10 10", "FFFFFFE0 C0FFE090 00FFC050 0.2 0.4", "star")
+# A right flower put into the bouquet.
+SCRIPTS["Flower_right_put_1"] = burst_script(30, "0.5 1.0", "20 60", "8 8", "FFFFE0F0 C0FFB0D0 00FF80B0 0.2 0.4", "star")
 
 TEXTURES = {"spark": (32, spark), "puff": (64, puff), "star": (32, star)}
 

@@ -33,6 +33,8 @@ SOUNDS = [
 ]
 # The game panel's sounds.
 SOUNDS += ["hint_minus", "hint_plus", "low_time"]
+# The flower arranging puzzle's sounds.
+SOUNDS += ["flower_put_correct", "flower_taken", "flower_back", "flower_put"]
 
 
 # The main menu's layers: per layer, particle name -> (x, y, script).

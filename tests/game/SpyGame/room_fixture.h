@@ -55,7 +55,8 @@ class RoomTest : public objects_test::ObjectsTest {
   std::string folder(const std::string& name) const { return dir.path() + name + "/"; }
 
   // Writes the room's folder and makes the room (Init and Load, state 2); none of its lists are loaded.
-  ProbeRoom& make(const std::string& name, const RoomFiles& files) {
+  template <class Room = ProbeRoom>
+  Room& make(const std::string& name, const RoomFiles& files, CInGameDialogs* dialogs = nullptr) {
     const std::string f = folder(name);
     std::string list;
     for (const auto& [picture, image] : files.pictures) {
@@ -67,9 +68,9 @@ class RoomTest : public objects_test::ObjectsTest {
     if (!files.items.empty()) text(name + "/items.ini", files.items);
     if (!files.ext.empty()) text(name + "/ext/room_ext.ini", files.ext);
     if (!files.extItems.empty()) text(name + "/ext/items_ext.ini", files.extItems);
-    auto room = std::make_shared<ProbeRoom>();
+    auto room = std::make_shared<Room>();
     rooms.GetRooms()[name] = room;
-    room->Init(&rooms, &personages, nullptr);
+    room->Init(&rooms, &personages, dialogs);
     aOptionsFile options;
     options.LoadMemory(files.roomIni.data(), files.roomIni.size(), f + "room.ini");
     room->Load(name, "Inv", f, f + "ext/", f + "lang/", options);
@@ -81,8 +82,9 @@ class RoomTest : public objects_test::ObjectsTest {
     while (!res->IsLoadingFinished()) res->LoadStep();
   }
   // make, the resources, AfterLoadInit and Reset: state 4.
-  ProbeRoom& ready(const std::string& name, const RoomFiles& files) {
-    ProbeRoom& room = make(name, files);
+  template <class Room = ProbeRoom>
+  Room& ready(const std::string& name, const RoomFiles& files, CInGameDialogs* dialogs = nullptr) {
+    Room& room = make<Room>(name, files, dialogs);
     loadResources();
     room.AfterLoadInit(nullptr, nullptr);
     room.Reset();

@@ -9,6 +9,8 @@
 #include "demo_play.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
@@ -443,7 +445,8 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
 // gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
-// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search ends the game.
+// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
+// cake and the flower stall's bouquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -553,6 +556,50 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   ASSERT_EQ(room(), "Gallery");
   ASSERT_TRUE(personages.GetCurrentPersonage()->HasISpyTasks("Gallery"));
   searchRoom();
+
+  // The bakery's cake, decorated tool by tool as the sample shows it: a swatch first where the true
+  // decoration names one, then the decoration, then the tier.
+  for (int i = 0; i < 40 && room() != "Bakery"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "Bakery");
+  auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(inv.GetCurrentRoom());
+  ASSERT_NE(cake, nullptr);
+  for (CakeDecorating::CTool& tool : cake->GetTools().GetTools()) {
+    for (CakeDecorating::CCakeTier& tier : cake->GetCake().GetTiers()) {
+      const CakeDecorating::CTrueDecoration* truth = tier.FindTrueDecoration(tool.GetName());
+      if (!truth) continue;
+      if (!truth->colorName.empty()) clickItem(truth->colorName, 0.5f);
+      clickItem(truth->variantName.substr(tier.GetItem()->GetName().size() + 1), 0.5f);
+      clickItem(tier.GetItem()->GetName(), 0.5f);
+    }
+    EXPECT_TRUE(tool.IsDone()) << tool.GetName();
+  }
+  EXPECT_TRUE(cake->IsWon());
+  // A click in the room does not wait for the end of the jingle.
+  auto clickToLeave = [&] {
+    testing_support::pointMouse(*input, 600, 300, true, 1024, 768);
+    spy->FrameMove(0.05f);
+  };
+  clickToLeave();
+  EXPECT_TRUE(cake->GetItemManager().GetItem("PUZZLE_WIN")->IsVisible());
+
+  // The flower stall's bouquet: each right flower dragged from the garden onto its place.
+  for (int i = 0; i < 40 && room() != "FlowerStall"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "FlowerStall");
+  auto* stall = dynamic_cast<CFlowerArranging*>(inv.GetCurrentRoom());
+  ASSERT_NE(stall, nullptr);
+  for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
+    clickItem(piece.GetFlower()->GetName(), 0.5f);
+    ASSERT_EQ(stall->GetDragged(), &piece);
+    const aRect slot = piece.GetSlotRect();
+    for (bool press : {false, true}) {
+      testing_support::pointMouse(*input, slot.x + slot.width / 2, slot.y + slot.height / 2, press, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    EXPECT_TRUE(piece.IsOnRightStem()) << piece.GetFlower()->GetName();
+  }
+  frames(0.5f);
+  EXPECT_TRUE(stall->IsWon());
+  clickToLeave();
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

@@ -4,6 +4,8 @@
 #include "game/SpyGame/Rooms/GlobalMap.h"
 #include "game/SpyGame/Rooms/InvCards.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
 namespace {
@@ -16,7 +18,8 @@ const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
 // their code into every program that makes rooms by name.
 bool RoomClassesLinked() {
   static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
-                             CInvCards::ms_registered;
+                             CInvCards::ms_registered &&
+                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered;
   return linked;
 }
 

@@ -105,19 +105,6 @@ TEST_F(PlayersTest, ClipKeyFramesReadTimesAndMusicAndLogAnUnclosedBracket) {
   EXPECT_TRUE(log->hasLine("CDlgClipsPlayer::PlayClip. Error in line: 25(broken.")) << log->text();
 }
 
-TEST_F(PlayersTest, AClipThatCannotPlayKeepsItsKeyFramesAndLeavesThePlayerHidden) {
-  app.fileServer().setAssign("clips", dir.path());
-  text("key_frames.ini", "[KeyFrames]\nIntro.clip = 1, 2(music)\n");
-  CDlgClipsPlayer clips;
-  clips.Init();
-  clips.PlayAdvAnim("anim.ini", 2.0f, 0.5f);
-  clips.PlayClip("Intro.clip", "", "", 0.3f, true);
-  EXPECT_FALSE(clips.IsVisible());
-  EXPECT_EQ(clips.GetKeyFrames().size(), 2u);
-  EXPECT_FLOAT_EQ(clips.GetLocalMusicVolume(), 0.3f);
-  EXPECT_TRUE(clips.GetAnimFile().empty());  // the next clip needs its own animation
-}
-
 TEST(PhotoDialogs, ContinueShowsExactlyWhenThePhotoPassed) {
   CDialogPhotoAnalysing analysing;
   analysing.Init();

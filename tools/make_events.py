@@ -3,7 +3,7 @@
 
 - GameData/_Investigations/Lighthouse/_events.ini: the investigation's own events (a welcome, the jump
   into the keeper's study, the keeper taking over once the inspector has searched the study and the
-  gallery, the investigation won and closed);
+  gallery, the investigation won, its cut-scene and the close);
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
   the note's task set done, the study's list done, the keeper learning about the clock);
 - GameData/_Investigations/Lighthouse/Gallery/_events.ini and ClockCloseUp/_events.ini: a message when
@@ -71,10 +71,18 @@ WaitCloseMessage = 1
 WinItemsList = @Inspector:TASK:KeeperStudy, KeeperStudy:Drawer, @Inspector:TASK:Gallery, @Keeper:TASK:ClockCloseUp, @Keeper:EvidenceBox:Letter
 IsEndGame = 0
 
-; Once the win has been shown, the case is over.
+; The win is followed by the lantern's cut-scene, with the music ducked under its waves.
+[PlayClip]
+EventName = Epilogue
+AfterEvents = Solved
+ClipFile = lantern.clip
+LocalMusicVolume = 0.3
+RestoreMusicAtEnd = 1
+
+; Once the cut-scene has been shown, the case is over.
 [InvestigationClose]
 EventName = Closed
-AfterEvents = Solved
+AfterEvents = Epilogue
 """
 
 STUDY_EVENTS = """\

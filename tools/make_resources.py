@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the demo resources the game's start-up lists name, beside the other generators' output:
 
-- GameData/Images/_images.list: the demo images of images.list plus "bad_use_item" and "star";
+- GameData/Images/_images.list: the demo images of images.list plus "bad_use_item", "star" and the
+  clips player's blinds "blind_up" and "blind_bottom";
 - GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play;
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
   cursor);
@@ -189,6 +190,16 @@ def walker_sheet(width, frame, count, step):
     return width, height, pixels
 
 
+def blind(width, height, upper):
+    """A letter-box strip of the clips player: opaque at the screen's edge, fading towards the middle."""
+    rows = []
+    for y in range(height):
+        edge = y if not upper else height - 1 - y
+        a = 255 if edge > height // 4 else int(255 * edge / (height // 4))
+        rows.append([(0, 0, 0, a)] * width)
+    return rows
+
+
 def tone(path, index, rng):
     rate = 22050
     ms = 90 + 15 * (index % 5)
@@ -215,12 +226,15 @@ def main():
     images = os.path.join(game, "Images")
     write_png(os.path.join(images, "bad_use_item.png"), 48, 48, cross(48))
     write_png(os.path.join(images, "star.png"), 40, 40, star(40))
+    write_png(os.path.join(images, "blind_up.png"), 1024, 80, blind(1024, 80, True))
+    write_png(os.path.join(images, "blind_bottom.png"), 1024, 80, blind(1024, 80, False))
     with open(os.path.join(images, "images.list")) as f:
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
     demo.append("credits_shadow.png 4444 8888")  # drawn by tools/make_credits.py
     panel_common, panel_group = write_panel_pictures(images)  # the game panel's pictures
     write_text(os.path.join(images, "_images.list"),
-               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"] + panel_common))
+               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888",
+                                                        "blind_up.png 4444 8888", "blind_bottom.png 4444 8888"] + panel_common))
 
     panel = os.path.join(images, "GamePanel")
     os.makedirs(panel, exist_ok=True)

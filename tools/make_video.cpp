@@ -1,7 +1,7 @@
 // Writes the demo game's video and Flash movie: a three-second lighthouse clip (Ogg Theora), its sound
 // track (Ogg Vorbis: surf noise and a bell, fixed seed), its subtitles and its seek index (built by the
 // engine's own player), the four-second intro of the first start with its sound track in the English
-// language folder, and a short Flash movie for that folder.
+// language folder, and a short Flash movie for that folder with its key frames.
 // Usage: make_video GAMEDATA_FOLDER (writes Video/, Language/English/Video/ and Language/English/Flash/).
 #include <cmath>
 #include <cstdint>
@@ -197,6 +197,9 @@ int main(int argc, char** argv) {
   // 800 × 600 stage, 12 frames per second, two seconds.
   ok = writeFile(root / "Language" / "English" / "Flash" / "lighthouse.swf",
                  tools::encodeFlashMovie(800, 600, 12 << 8, 24, true)) && ok;
+  // Its skip button jumps to frame 8, then 16.
+  ok = writeText(root / "Language" / "English" / "Flash" / "key_frames.ini",
+                 "; Key frames of the Flash movies: frame numbers.\n[KeyFrames]\nlighthouse.swf = 8, 16\n") && ok;
   if (!ok) {
     std::fprintf(stderr, "make_video: writing failed\n");
     return 1;

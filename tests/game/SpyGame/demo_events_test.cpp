@@ -38,7 +38,7 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   EXPECT_EQ(log.text(), "");
 
   EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
-                                   "InvestigationWin", "InvestigationClose"}));
+                                   "InvestigationWin", "PlayClip", "InvestigationClose"}));
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo"}));
   EXPECT_EQ(classes(gallery), (Strings{"ShowMessage"}));
   EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage"}));

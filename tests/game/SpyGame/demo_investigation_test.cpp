@@ -65,7 +65,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 6u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 7u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -210,6 +210,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_TRUE(effectSeen);
   EXPECT_EQ(investigation.GetState(), InvClosed);
   EXPECT_TRUE(Event("", "Solved")->IsDone());
+  EXPECT_TRUE(Event("", "Epilogue")->IsDone());  // the cut-scene
   EXPECT_TRUE(Event("", "Closed")->IsDone());
   EXPECT_EQ(investigation.GetCurrentRoom(), nullptr);
   EXPECT_FALSE(log->contains("not exist")) << log->text();

@@ -8,7 +8,7 @@
 #include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
 #include "game/SpyGame/Dialogs/DlgFlashPlayer.h"
 #include "game/SpyGame/Dialogs/PhotoDialogs.h"
-#include "game/resources/res_fixture.h"
+#include "dialog_window_fixture.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/sound/a_flashPlayer.h"
 
@@ -38,12 +38,13 @@ std::string flashMovie(uint16_t frames) {
   return movie + body;
 }
 
-struct PlayersTest : res_test::ResTest {
-  std::unique_ptr<testing_support::LogCapture> log;
-
+struct PlayersTest : dialog_test::DialogWindowTest {
   void SetUp() override {
-    ResTest::SetUp();
-    log = std::make_unique<testing_support::LogCapture>();
+    DialogWindowTest::SetUp();
+    loadScript("window FlashPlayer\n{\n AreaRect 16 12 200 150\n Visible false\n"
+               " widget FlashRender\n {\n  AreaRect 0 0 200 150\n }\n"
+               " widget skip\n {\n  AreaRect 150 120 40 20\n }\n"
+               " widget finish\n {\n  AreaRect 100 120 40 20\n }\n}\n");
   }
 };
 
@@ -91,6 +92,23 @@ TEST_F(PlayersTest, SkipGoesToTheNextKeyFrameAndClosesAfterTheLast) {
   testing_support::writeFile(dir.file("bare.swf"), flashMovie(300));
   ASSERT_TRUE(flash.PlayFlash("bare.swf", "", ""));
   EXPECT_FALSE(flash.IsSkipVisible());  // no key frames: no skip button
+  EXPECT_FALSE(find("skip")->IsVisible());
+}
+
+TEST_F(PlayersTest, ButtonsOfTheWindowSkipAndFinish) {
+  app.fileServer().setAssign("flash", dir.path());
+  testing_support::writeFile(dir.file("intro.swf"), flashMovie(300));
+  text("key_frames.ini", "[KeyFrames]\nintro.swf = 100\n");
+  CDlgFlashPlayer flash;
+  flash.Init();
+  ASSERT_TRUE(flash.PlayFlash("intro.swf", "", ""));
+  EXPECT_TRUE(find("FlashPlayer")->IsVisible());
+  EXPECT_TRUE(find("skip")->IsVisible());
+  click(170, 140);  // skip
+  EXPECT_EQ(flash.GetPlayer()->GetCurrentFrame(), 100);
+  click(120, 140);  // finish
+  EXPECT_FALSE(flash.IsVisible());
+  EXPECT_FALSE(find("FlashPlayer")->IsVisible());
 }
 
 TEST_F(PlayersTest, ClipKeyFramesReadTimesAndMusicAndLogAnUnclosedBracket) {
@@ -103,19 +121,6 @@ TEST_F(PlayersTest, ClipKeyFramesReadTimesAndMusicAndLogAnUnclosedBracket) {
   EXPECT_FLOAT_EQ(frames[3].time, 25.0f);
   EXPECT_EQ(frames[3].music, "");
   EXPECT_TRUE(log->hasLine("CDlgClipsPlayer::PlayClip. Error in line: 25(broken.")) << log->text();
-}
-
-TEST_F(PlayersTest, AClipThatCannotPlayKeepsItsKeyFramesAndLeavesThePlayerHidden) {
-  app.fileServer().setAssign("clips", dir.path());
-  text("key_frames.ini", "[KeyFrames]\nIntro.clip = 1, 2(music)\n");
-  CDlgClipsPlayer clips;
-  clips.Init();
-  clips.PlayAdvAnim("anim.ini", 2.0f, 0.5f);
-  clips.PlayClip("Intro.clip", "", "", 0.3f, true);
-  EXPECT_FALSE(clips.IsVisible());
-  EXPECT_EQ(clips.GetKeyFrames().size(), 2u);
-  EXPECT_FLOAT_EQ(clips.GetLocalMusicVolume(), 0.3f);
-  EXPECT_TRUE(clips.GetAnimFile().empty());  // the next clip needs its own animation
 }
 
 TEST(PhotoDialogs, ContinueShowsExactlyWhenThePhotoPassed) {

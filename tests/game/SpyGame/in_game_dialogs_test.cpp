@@ -144,10 +144,9 @@ TEST_F(InGameDialogsTest, ShowMessageTimedClosesByItselfAfterThirtySeconds) {
   EXPECT_FALSE(dialogs.GetDialogMessage().IsVisible());
 }
 
-TEST_F(InGameDialogsTest, UpdateEndsAClipThatCannotPlayAtOnce) {
-  dialogs.GetClipsPlayer().PlayClip("Intro.clip", "", "", -1.0f, false);
-  EXPECT_FALSE(dialogs.GetClipsPlayer().IsVisible());
-  EXPECT_TRUE(log.contains("CDlgClipsPlayer::PlayClip(). Cannot play clip 'clips:Intro.clip'!")) << log.text();
+TEST_F(InGameDialogsTest, AClipWithoutItsFileDoesNotKeepThePlayerUp) {
+  EXPECT_TRUE(dialogs.GetClipsPlayer().PlayClip("Intro.clip", "", "", -1.0f, false));
+  EXPECT_TRUE(log.contains("Clip file 'clips:Intro.clip' not exist!")) << log.text();
   dialogs.Update(0.1f);
   EXPECT_FALSE(dialogs.GetClipsPlayer().IsVisible());
 }

@@ -94,3 +94,14 @@ TEST_F(ScenePlayerTest, WithoutFadeTimesAPageChangesInOneFrameAndButtonsFadeAfte
   EXPECT_FALSE(player.IsButtonVisible(ScenePlayer::Next));
   EXPECT_FLOAT_EQ(player.GetButtonAlpha(ScenePlayer::Next), 1.0f);
 }
+
+TEST_F(ScenePlayerTest, PageNamesOfAnyLengthAreKeptWhole) {
+  // A file named like the first 259 characters of every page name: a name cut to that length would
+  // find it for every page and never stop counting.
+  const std::string scene(300 - dir.path().size(), 's');
+  testing_support::writeFile((dir.path() + scene).substr(0, 259), "jpg");
+  player.PlayScene(dir.path(), scene, true, "", "");
+  EXPECT_EQ(player.GetPageFileName(1), dir.path() + scene + "_p2.jpg");
+  EXPECT_FALSE(player.IsPlaying());  // the file layer opens no path that long
+  EXPECT_EQ(player.GetPageCount(), 0);
+}

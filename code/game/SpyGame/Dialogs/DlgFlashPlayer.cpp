@@ -6,6 +6,7 @@
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_optionsFile.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/sound/a_flashPlayer.h"
 #include "ox2k/sound/a_musicManager.h"
 
@@ -23,6 +24,21 @@ aMusicManager* musicManager() {
 CDlgFlashPlayer::CDlgFlashPlayer() = default;
 
 CDlgFlashPlayer::~CDlgFlashPlayer() = default;
+
+void CDlgFlashPlayer::Init() {
+  if (m_state != 0) return;
+  BindWindow("CDlgFlashPlayer", "FlashPlayer");
+  m_skip = FindControl("skip");
+  SubscribeWidgetHandler(m_skip, "Click", GUI::MemberBinder(this, &CDlgFlashPlayer::OnSkipClick));
+  m_finish = FindControl("finish");
+  SubscribeWidgetHandler(m_finish, "Click", GUI::MemberBinder(this, &CDlgFlashPlayer::OnFinishClick));
+  m_render = FindControl("FlashRender");
+  if (m_render) {
+    m_render->SetNotifyRender(true);
+    SubscribeWidgetHandler(m_render, "EndRender", GUI::MemberBinder(this, &CDlgFlashPlayer::OnEndRender));
+  }
+  CDialogBase::Init();
+}
 
 bool CDlgFlashPlayer::PlayFlash(const std::string& file, const std::string& musicName, const std::string& musicGroup) {
   if (!IsInitialised()) return false;
@@ -44,6 +60,7 @@ bool CDlgFlashPlayer::PlayFlash(const std::string& file, const std::string& musi
     }
   }
   m_skipVisible = !m_keyFrames.empty();
+  if (m_skip) m_skip->SetVisible(m_skipVisible);
 
   if (aMusicManager* music = musicManager()) {
     m_savedMusic = music->GetCurrentMusic(m_savedMusicGroup);
@@ -80,4 +97,14 @@ void CDlgFlashPlayer::Hide() {
     if (music && !m_savedMusic.empty()) music->Play(m_savedMusic, m_savedMusicGroup, true, true);
   }
   CDialogBase::Hide();
+}
+
+void CDlgFlashPlayer::Render() {
+  const GUI::Widget* window = GetWindow();
+  if (!m_player || !m_render || !window) return;
+  const aRect& area = window->GetAreaRect();
+  const aRect& render = m_render->GetAreaRect();
+  const aRect source(0, 0, uint16_t(m_player->GetWidth()), uint16_t(m_player->GetHeight()));
+  const plat::Vec2 scale{float(render.width) / float(MovieWidth), float(render.height) / float(MovieHeight)};
+  m_player->Draw(float(area.x + render.x), float(area.y + render.y), &source, 0xFFFFFFFF, &scale);
 }

@@ -1,25 +1,90 @@
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/resources/ResManager.h"
 #include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gfx/a_image.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/sound/a_musicManager.h"
+
+namespace {
+
+// Pages load in 16-bit R5G6B5 in both display modes.
+constexpr int32_t PageFormat = 23;
+
+const char* const ButtonNames[ScenePlayer::ButtonCount] = {"skip", "prev", "next", "finish"};
+
+}  // namespace
+
+ScenePlayer::ScenePlayer() = default;
+
+ScenePlayer::~ScenePlayer() {
+  const GUI::Server* server = m_connections.empty() ? nullptr : GUI::Server::getSingleton();
+  if (!server || server->GetRootWidget() != m_root) return;
+  for (const GUI::EventConnection& connection : m_connections)
+    if (connection.event) connection.event->Unsubscribe(connection.subscriber);
+}
 
 void ScenePlayer::Init() {
   m_resources = CResManager::getSingleton();
   m_playing = false;
+  if (m_window) return;
+  const GUI::Server* gui = GUI::Server::getSingleton();
+  m_root = gui ? gui->GetRootWidget() : nullptr;
+  m_window = FindNamedWidget(m_root, "Comics", true, "ScenePlayer");
+  if (!m_window) return;
+  m_window->SetVisible(false);
+  m_picture = m_window->GetChild("picture", true);
+  if (m_picture) SetFadeTimes(m_picture->GetFadeInTime(), m_picture->GetFadeOutTime());
+  for (int32_t i = 0; i < ButtonCount; ++i) m_buttons[i] = m_window->GetChild(ButtonNames[i], true);
+  Subscribe(m_buttons[Skip], &ScenePlayer::OnSkipClick);
+  Subscribe(m_buttons[Finish], &ScenePlayer::OnSkipClick);
+  Subscribe(m_buttons[Prev], &ScenePlayer::OnPageClick);
+  Subscribe(m_buttons[Next], &ScenePlayer::OnPageClick);
+}
+
+void ScenePlayer::Subscribe(GUI::Widget* widget, bool (ScenePlayer::*handler)(GUI::EventArgs&)) {
+  if (widget) m_connections.push_back(widget->SubscribeEvent("Click", GUI::MemberBinder(this, handler)));
+}
+
+bool ScenePlayer::OnSkipClick(GUI::EventArgs&) {
+  OnSkip();
+  return true;
+}
+
+bool ScenePlayer::OnPageClick(GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<const GUI::WidgetEventArgs*>(&args);
+  if (widgetArgs && widgetArgs->widget) OnPageButton(widgetArgs->widget->GetTag());
+  return true;
 }
 
 std::string ScenePlayer::GetPageFileName(int32_t index) const {
-  char name[260];
-  std::snprintf(name, sizeof(name), "%s%s_p%i.jpg", m_folder.c_str(), m_scene.c_str(), index + 1);
-  return name;
+  return m_folder + m_scene + "_p" + std::to_string(index + 1) + ".jpg";
+}
+
+void ScenePlayer::ApplyToWindow() {
+  if (!m_window) return;
+  if (m_picture) {
+    m_picture->SetAlpha(m_pictureAlpha);
+    if (m_loadedPage != m_pictureFile) {
+      m_loadedPage = m_pictureFile;
+      m_pageImage = std::make_unique<aImage>(m_pictureFile, PageFormat, PageFormat);
+      if (auto* image = dynamic_cast<GUI::StaticImage*>(m_picture)) image->SetNormalImage(m_pageImage.get());
+    }
+  }
+  for (int32_t i = 0; i < ButtonCount; ++i) {
+    if (!m_buttons[i]) continue;
+    m_buttons[i]->SetVisible(m_buttonVisible[i]);
+    m_buttons[i]->SetAlpha(m_buttonAlpha[i]);
+  }
 }
 
 void ScenePlayer::PlayScene(const std::string& folder, const std::string& comicsName, bool skippable,
@@ -43,6 +108,11 @@ void ScenePlayer::PlayScene(const std::string& folder, const std::string& comics
   m_pictureAlpha = 0.0f;
   m_pictureFile.clear();
   UpdateButtons();
+  if (m_window) {
+    m_window->SetVisible(true);
+    m_window->MoveToFront();
+  }
+  ApplyToWindow();
   aMusicManager* music = m_resources ? m_resources->GetMusicManager() : nullptr;
   if (!m_music.empty() && music) {
     m_savedMusic = music->GetCurrentMusic(m_savedMusicGroup);
@@ -94,11 +164,13 @@ void ScenePlayer::UpdateWithInput(float dt, bool inputActivity) {
   } else {
     FadeButtons(m_buttonTimer <= ButtonIdleTime ? 2.0f * dt : -2.0f * dt);
   }
+  ApplyToWindow();
 }
 
 void ScenePlayer::Stop() {
   if (!m_playing) return;
   m_playing = false;
+  if (m_window) m_window->SetVisible(false);
   aMusicManager* music = m_resources ? m_resources->GetMusicManager() : nullptr;
   if (!m_music.empty() && music) {
     music->PlayMusic(m_savedMusic, Profile::Current().musicVolume, false, true, m_savedMusicGroup);

@@ -5,7 +5,13 @@
 // investigation's comics state) polls.
 //
 // Model
-// - Pages: folder + scene + "_p" + n + ".jpg", n = 1, 2, ... up to the first missing file.
+// - Window "Comics" (hidden at Init, shown in front while playing) with "picture" (a static image whose
+//   FadeInTime and FadeOutTime are the page fades), "skip" and "finish" (both end the comic), "prev" and
+//   "next" (their Tag is the page step). Each frame the picture's alpha and the buttons' visibility and
+//   alpha go to the widgets; a new page is loaded as R5G6B5 into the picture. Without the window the
+//   player runs the same, showing nothing.
+// - Pages: folder + scene + "_p" + n + ".jpg", n = 1, 2, ... up to the first missing file (names of
+//   any length).
 // - The page in the picture (shown page, −1 before the first), the page to show next (target page),
 //   the picture's alpha and its fade-in and fade-out times (the window script's; 0 until then), the
 //   buttons' visible flags and alpha, and the button timer (seconds without input while a page is
@@ -15,9 +21,18 @@
 // play. Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "ox2k/gui/a_eventSet.h"
 
 class CResManager;
+class aImage;
+
+namespace GUI {
+class Widget;
+}
 
 class ScenePlayer {
  public:
@@ -25,11 +40,14 @@ class ScenePlayer {
   // Seconds without input before the buttons fade out.
   static constexpr float ButtonIdleTime = 2.0f;
 
-  ScenePlayer() = default;
+  ScenePlayer();
+  // Undoes the window's event connections while the GUI tree of Init still exists.
+  ~ScenePlayer();
   ScenePlayer(const ScenePlayer&) = delete;
   ScenePlayer& operator=(const ScenePlayer&) = delete;
 
-  // The resource manager; not playing.
+  // The resource manager, the window (hidden) with its controls and the picture's fade times; not
+  // playing.
   void Init();
   // Counts the pages and, with at least one, starts the comic (see the model); the music switches
   // when one is given.
@@ -69,6 +87,19 @@ class ScenePlayer {
  private:
   void UpdateButtons();
   void FadeButtons(float delta);
+  // The alphas, the buttons' visibility and a new page's picture go to the widgets.
+  void ApplyToWindow();
+  void Subscribe(GUI::Widget* widget, bool (ScenePlayer::*handler)(GUI::EventArgs&));
+  bool OnSkipClick(GUI::EventArgs&);
+  bool OnPageClick(GUI::EventArgs& args);
+
+  GUI::Widget* m_window = nullptr;
+  GUI::Widget* m_picture = nullptr;
+  GUI::Widget* m_buttons[ButtonCount] = {};
+  GUI::Widget* m_root = nullptr;
+  std::vector<GUI::EventConnection> m_connections;
+  std::unique_ptr<aImage> m_pageImage;
+  std::string m_loadedPage;
 
   CResManager* m_resources = nullptr;
   std::string m_savedMusic;

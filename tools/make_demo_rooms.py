@@ -399,6 +399,18 @@ MAIN_TEXTS += (
     "confirm_save_exit \"Save the case and go back to the main menu?\"\n"
 )
 
+# The simple in-game dialogs' titles and captions (tools/make_game_scripts.py).
+MAIN_TEXTS += (
+    "; The simple in-game dialogs.\n"
+    "caption_continue \"Continue\"\n"
+    "caption_begin \"Begin\"\n"
+    "choose_mode_text \"How will you play this case?\"\n"
+    "time_is_over_text \"Time is up! Try this location again?\"\n"
+    "pick_evidence_title \"Evidence found\"\n"
+    "inv_card_title \"A new card for the album\"\n"
+    "organ_instr_title \"The organizer's instructions\"\n"
+)
+
 # The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.
 INVESTIGATION_TEXTS = (
     "; Texts of the Lighthouse investigation.\n"

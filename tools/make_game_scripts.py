@@ -5,7 +5,8 @@
   with the notepads of "Inspector" and "Keeper", the inventory strip and the four bonus symbols LOGO1 to
   LOGO4 as direct children of the full-screen window, so their positions are screen places), the
   message box "Message", the pause screen "InGamePause", the in-game menu "InGameMenu", the save-and-exit
-  question "ConfirmSaveExit" and the warning "WarningMessage". index.agui includes it.
+  question "ConfirmSaveExit", the warning "WarningMessage" and the simple in-game dialogs (simple_dialogs).
+  index.agui includes it.
 - the panel's pictures (write_panel_pictures, called by tools/make_resources.py): the buttons, the
   symbols, the portraits and icons of no group; "clock_warning", "select_item" and the panel's wood in
   the group "GamePanel".
@@ -222,10 +223,89 @@ def in_game_menu(s):
     s.close()
 
 
+def notice(s, name, button, title="", height=190):
+    """A framed notice with a text and one button below it; the caller closes the window."""
+    s.line()
+    panel(s, name, 312, 280, 400, height)
+    if title:
+        label(s, "title", 24, 14, 352, 30, title, font="Menu", horz="center", wrap=0)
+    label(s, "text", 24, 50 if title else 20, 352, height - 110 if title else height - 80, "")
+    dialog_button(s, button, 125, height - 56, "caption_ok" if button == "Ok" else "caption_continue")
+
+
+def simple_dialogs(s):
+    """The questions, notices and personage dialogs that interrupt play, one window each."""
+    s.line()
+    s.line("; The game mode, chosen when a case begins.")
+    panel(s, "ChooseMode", 312, 280, 400, 190)
+    label(s, "text", 24, 20, 352, 90, "choose_mode_text")
+    dialog_button(s, "Timed", 40, 128, "mode_timed")
+    dialog_button(s, "Carefree", 210, 128, "mode_carefree")
+    s.close()
+    for name, text in (("DialogYesNo", ""), ("TimeIsOver", "time_is_over_text")):
+        s.line()
+        panel(s, name, 312, 280, 400, 190)
+        label(s, "text", 24, 20, 352, 90, text)
+        dialog_button(s, "Yes", 40, 128, "caption_yes")
+        dialog_button(s, "No", 210, 128, "caption_no")
+        s.close()
+    for name in ("SearchFinish", "LocFinish"):
+        notice(s, name, "Ok")
+        s.close()
+    s.line()
+    s.line("; A collected item: the item is drawn in \"ItemArea\".")
+    notice(s, "PickItem", "Continue", height=260)
+    s.leaf("widget", "ItemArea", AreaRect=area(150, 110, 100, 80), Static=1)
+    s.close()
+    s.line()
+    s.line("; A personage speaks about an item: portrait \"NPC\" and text.")
+    panel(s, "EventForItem", 262, 260, 500, 210)
+    s.leaf("staticimage", "NPC", AreaRect=area(16, 20, 100, 110), Static=1)
+    label(s, "text", 132, 20, 350, 110, "")
+    dialog_button(s, "Continue", 175, 152, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A personage identifies an item, drawn in \"IdentItem\".")
+    panel(s, "ItemIdent", 262, 220, 500, 300)
+    s.leaf("staticimage", "NPC", AreaRect=area(16, 20, 100, 110), Static=1)
+    s.open("widget", "DialogWindow", AreaRect=area(132, 20, 350, 110), Static=1)
+    label(s, "text", 0, 0, 350, 110, "")
+    s.close()
+    s.leaf("widget", "IdentItem", AreaRect=area(200, 140, 100, 90), Static=1)
+    dialog_button(s, "Continue", 175, 244, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A new investigation card: its big picture in \"InvCardArea\".")
+    panel(s, "InvCard", 262, 120, 500, 520)
+    label(s, "title", 24, 14, 452, 30, "inv_card_title", font="Menu", horz="center", wrap=0)
+    s.leaf("staticimage", "InvCardArea", AreaRect=area(50, 56, 400, 400), Static=1)
+    dialog_button(s, "Continue", 175, 466, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A collected piece of evidence: the item box grows with the item, the text window with the text.")
+    s.open("window", "PickEvidence", AreaRect=area(337, 234, 350, 300), Modal=1, Visible=0)
+    s.open("widget", "panel", AreaRect=area(0, 0, 350, 250), Static=1)
+    s.leaf("widget", "over_style", AreaRect=area(0, 0, 350, 250), NormalStyle="MenuFrame", Static=1)
+    label(s, "title", 20, 12, 310, 30, "pick_evidence_title", font="Menu", horz="center", wrap=0)
+    s.leaf("widget", "item_box", AreaRect=area(125, 50, 100, 80), Static=1)
+    s.open("widget", "text_window", AreaRect=area(20, 140, 310, 96), Static=1)
+    s.leaf("widget", "text_window_over_style", AreaRect=area(0, 0, 310, 96), NormalStyle="MenuFrame", Static=1)
+    label(s, "text", 12, 12, 286, 72, "")
+    s.close()
+    s.close()
+    dialog_button(s, "Continue", 100, 258, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; The banquet organizer's instructions: \"Begin\" at the start, \"Continue\" when resumed.")
+    notice(s, "DrevikOrganInstr", "Continue", title="organ_instr_title", height=300)
+    dialog_button(s, "Begin", 125, 244, "caption_begin")
+    s.close()
+
+
 def in_game_script():
     s = Script("; The play screen: the game panel, the message box, the pause screen and the in-game dialogs.\n"
                "; Generated by tools/make_game_scripts.py.\n")
-    for part in (game_panel, message, pause_window, in_game_menu):
+    for part in (game_panel, message, pause_window, in_game_menu, simple_dialogs):
         part(s)
     return s.text()
 

@@ -2,7 +2,8 @@
 """Writes the demo resources the game's start-up lists name, beside the other generators' output:
 
 - GameData/Images/_images.list: the demo images of images.list plus "bad_use_item" and "star";
-- GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play;
+- GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play,
+  and the finale's jingle "game_end" (its pictures "Investigation_complete" and "The_end" are images);
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
   cursor);
 - GameData/Anims/Frames/: a frame sheet, its image list and its animation ini;
@@ -33,6 +34,10 @@ SOUNDS = [
 ]
 # The game panel's sounds.
 SOUNDS += ["hint_minus", "hint_plus", "low_time"]
+# The tip balloon's sound.
+SOUNDS += ["show_tip"]
+# The finale's jingle: its length in whole seconds is the finale's length.
+JINGLE_SECONDS = 10.5
 
 
 # The main menu's layers: per layer, particle name -> (x, y, script).
@@ -205,6 +210,56 @@ def tone(path, index, rng):
         w.writeframes(bytes(frames))
 
 
+def badge(width, height, rim, seal):
+    """The finale's picture: a seal with a rim and a five-pointed star inside a rounded plaque."""
+    pixels = []
+    cx, cy = width / 2, height / 2
+    r = min(cx, cy) - 4
+    for y in range(height):
+        row = []
+        for x in range(width):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.hypot(dx, dy)
+            if d > r:
+                row.append((0, 0, 0, 0))
+                continue
+            angle = math.atan2(dy, dx) + math.pi / 2
+            k = (math.cos(2.5 * angle) + 1) / 2  # five points
+            star_r = r * (0.35 + 0.3 * k ** 3)
+            if d > r - 10:
+                row.append(rim + (255,))
+            elif d < star_r:
+                row.append(rim + (255,))
+            else:
+                shade = 0.75 + 0.25 * (1 - d / r)
+                row.append(tuple(clamp8(c * shade) for c in seal) + (235,))
+        pixels.append(row)
+    return width, height, pixels
+
+
+def jingle(path, seconds):
+    """A rising arpeggio that rings out: the finale's music."""
+    rate = 11025
+    n = int(rate * seconds)
+    notes = [262, 330, 392, 523, 659, 784, 1047]
+    frames = bytearray()
+    for i in range(n):
+        t = i / rate
+        v = 0.0
+        for k, freq in enumerate(notes):
+            start = k * 0.35
+            if t >= start:
+                u = t - start
+                v += 0.12 * math.sin(2 * math.pi * freq * u) * math.exp(-u / 2.5)
+        fade = min(1.0, (seconds - t) / 1.0)
+        frames += struct.pack("<h", int(max(-1.0, min(1.0, v * fade)) * 32767))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     game = os.path.join(data, "GameData")
@@ -217,8 +272,15 @@ def main():
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
     demo.append("credits_shadow.png 4444 8888")  # drawn by tools/make_credits.py
     panel_common, panel_group = write_panel_pictures(images)  # the game panel's pictures
+    finale = []
+    for name, rim, seal in (("Investigation_complete", (240, 200, 90), (120, 30, 30)),
+                            ("The_end", (230, 230, 240), (30, 50, 120))):
+        width, height, pixels = badge(240, 240, rim, seal)
+        write_png(os.path.join(images, name + ".png"), width, height, pixels)
+        finale.append(name + ".png 4444 8888")
     write_text(os.path.join(images, "_images.list"),
-               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"] + panel_common))
+               "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"] + panel_common
+                       + finale))
 
     panel = os.path.join(images, "GamePanel")
     os.makedirs(panel, exist_ok=True)
@@ -228,7 +290,9 @@ def main():
     sounds = os.path.join(game, "Sounds")
     for i, name in enumerate(SOUNDS):
         tone(os.path.join(sounds, name + ".wav"), i, rng)
-    write_text(os.path.join(sounds, "_sounds.list"), "".join(name + ".wav {Volume=0.8}\n" for name in SOUNDS))
+    jingle(os.path.join(sounds, "game_end.wav"), JINGLE_SECONDS)
+    write_text(os.path.join(sounds, "_sounds.list"),
+               "".join(name + ".wav {Volume=0.8}\n" for name in SOUNDS + ["game_end"]))
 
     frames = os.path.join(game, "Anims", "Frames")
     os.makedirs(frames, exist_ok=True)

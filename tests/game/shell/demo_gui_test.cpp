@@ -155,6 +155,44 @@ TEST_F(DemoGuiTest, DialogWindowsHoldTheirControls) {
   EXPECT_TRUE(descendant(child(root, "Hint"), "text")->IsKindOf("StaticText"));
 }
 
+TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> windows = {
+      {"ChooseMode", {"Timed", "Carefree"}},
+      {"DialogYesNo", {"Yes", "No", "text"}},
+      {"TimeIsOver", {"Yes", "No"}},
+      {"SearchFinish", {"Ok", "text"}},
+      {"LocFinish", {"Ok", "text"}},
+      {"WarningMessage", {"Ok", "text"}},
+      {"PickItem", {"Continue", "text", "ItemArea"}},
+      {"EventForItem", {"Continue", "text", "NPC"}},
+      {"ItemIdent", {"Continue", "NPC", "DialogWindow", "IdentItem"}},
+      {"InvCard", {"Continue", "InvCardArea"}},
+      {"PickEvidence", {"Continue", "panel", "item_box", "over_style", "text_window", "text_window_over_style", "text"}},
+      {"DrevikOrganInstr", {"Begin", "Continue", "text"}},
+  };
+  for (const auto& [name, controls] : windows) {
+    GUI::Widget* window = descendant(root, name);
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_FALSE(window->IsVisible(true)) << name;
+    for (const std::string& control : controls) EXPECT_NE(descendant(window, control), nullptr) << name << "/" << control;
+  }
+  EXPECT_NE(descendant(descendant(root, "ItemIdent"), "DialogWindow")->GetChild("text", true), nullptr);
+  EXPECT_TRUE(descendant(descendant(root, "PickEvidence"), "text")->IsKindOf("StaticText"));
+  for (const char* picture : {"NPC", "InvCardArea"})
+    EXPECT_TRUE(descendant(root, picture)->IsKindOf("StaticImage")) << picture;
+}
+
+TEST_F(DemoGuiTest, FinaleHasItsJinglePicturesAndParticles) {
+  for (const char* picture : {"Investigation_complete", "The_end"})
+    EXPECT_NE(res->GetImageManager()->GetImage(picture, ""), nullptr) << picture;
+  aSound* jingle = res->FindSound("game_end");
+  ASSERT_NE(jingle, nullptr);
+  // Long enough for the zoom, the picture shown, its fade and the black screen.
+  EXPECT_GE(jingle->GetLength() / 1000, 8u);
+  for (const char* particle : {"Inv_complete_1", "Inv_complete_2"})
+    EXPECT_NE(res->GetParticle(particle, ""), nullptr) << particle;
+}
+
 TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveEqualFrames) {
   GUI::Widget* question = child(root, "StartNewGame");
   for (const char* name : {"Timed", "Carefree"}) {

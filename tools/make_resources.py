@@ -4,6 +4,7 @@
 - GameData/Images/_images.list: the demo images of images.list plus "bad_use_item" and "star";
 - GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play,
   and the finale's jingle "game_end" (its pictures "Investigation_complete" and "The_end" are images);
+- GameData/Images/PhoneRings/ and NpcDialogs/: the portraits of the phone calls and the dialogues;
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
   cursor);
 - GameData/Anims/Frames/: a frame sheet, its image list and its animation ini;
@@ -24,7 +25,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_particles import clamp8, write_png  # noqa: E402
-from make_game_scripts import write_panel_pictures  # noqa: E402
+from make_game_scripts import write_conversation_pictures, write_panel_pictures  # noqa: E402
 
 # The interface sounds, in the common group.
 SOUNDS = [
@@ -281,6 +282,8 @@ def main():
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888"] + panel_common
                        + finale))
+
+    write_conversation_pictures(images)  # the groups "PhoneRings" and "NpcDialogs"
 
     panel = os.path.join(images, "GamePanel")
     os.makedirs(panel, exist_ok=True)

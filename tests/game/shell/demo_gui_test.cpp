@@ -57,6 +57,8 @@ class DemoGuiTest : public gfx_test::GraphTest {
              {"language:Images/_images.list", ""},
              {"images:GamePanel/_images.list", "GamePanel"},
              {"language:Images/GamePanel/_images.list", "GamePanel"},
+             {"images:PhoneRings/_images.list", "PhoneRings"},
+             {"images:NpcDialogs/_images.list", "NpcDialogs"},
              {"images:Menu/_images.list", "Menu"},
              {"language:Images/Menu/_images.list", "Menu"}})
       images->AddListToTask(list, group, "");
@@ -169,6 +171,10 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
       {"InvCard", {"Continue", "InvCardArea"}},
       {"PickEvidence", {"Continue", "panel", "item_box", "over_style", "text_window", "text_window_over_style", "text"}},
       {"DrevikOrganInstr", {"Begin", "Continue", "text"}},
+      {"PhoneRing", {"LeftPersBig", "LeftPersSmall", "LeftPersName", "RightPersBig", "RightPersSmall", "RightPersName",
+                     "PhoneDialogText", "Continue"}},
+      {"PersDialog", {"NpcBox2", "DlgPersFoto", "DlgPersPhrase", "text", "PersIcon", "PersName"}},
+      {"CurrPers", {"PersIcon", "text"}},
   };
   for (const auto& [name, controls] : windows) {
     GUI::Widget* window = descendant(root, name);
@@ -180,6 +186,18 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
   EXPECT_TRUE(descendant(descendant(root, "PickEvidence"), "text")->IsKindOf("StaticText"));
   for (const char* picture : {"NPC", "InvCardArea"})
     EXPECT_TRUE(descendant(root, picture)->IsKindOf("StaticImage")) << picture;
+}
+
+TEST_F(DemoGuiTest, EveryPersonageHasItsConversationPortraits) {
+  aImageManager* images = res->GetImageManager();
+  for (const char* who : {"Inspector", "Keeper"}) {
+    const std::string name = who;
+    for (const std::string& picture : {name + "_left_1", name + "_left_0", name + "_right_1", name + "_right_0",
+                                       name + "_name"})
+      EXPECT_TRUE(images->HasImage(picture, "PhoneRings")) << picture;
+    for (const std::string& picture : {name, name + "_name", name + "_dialog"})
+      EXPECT_TRUE(images->HasImage(picture, "NpcDialogs")) << picture;
+  }
 }
 
 TEST_F(DemoGuiTest, FinaleHasItsJinglePicturesAndParticles) {

@@ -175,6 +175,7 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
                      "PhoneDialogText", "Continue"}},
       {"PersDialog", {"NpcBox2", "DlgPersFoto", "DlgPersPhrase", "text", "PersIcon", "PersName"}},
       {"CurrPers", {"PersIcon", "text"}},
+      {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
   };
   for (const auto& [name, controls] : windows) {
     GUI::Widget* window = descendant(root, name);
@@ -186,6 +187,22 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
   EXPECT_TRUE(descendant(descendant(root, "PickEvidence"), "text")->IsKindOf("StaticText"));
   for (const char* picture : {"NPC", "InvCardArea"})
     EXPECT_TRUE(descendant(root, picture)->IsKindOf("StaticImage")) << picture;
+}
+
+TEST_F(DemoGuiTest, EveryTipTheGameRaisesIsDefinedWithItsText) {
+  for (int i = 0; i < 4; ++i) EXPECT_NE(server->GetStyle("tip_style" + std::to_string(i)), nullptr) << i;
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CTipManager& tips = dialogs->GetTipManager();
+  EXPECT_GT(tips.GetFadeTime(), 0.0f);
+  for (const char* name : {"about_zemp", "first_zemp", "all_zemp", "30_sec_inaction", "click_disabled_hints",
+                           "photo_start", "photo_crop", "photo_done", "photo_bad", "cake_tools", "cake_colors",
+                           "cake_spatula", "flower_start", "solve_btn"}) {
+    EXPECT_EQ(tips.GetTips().count(name), 1u) << name;
+    EXPECT_NE(res->GetLocaleServer()->findString(std::string("tip.") + name, ""), nullptr) << name;
+  }
+  EXPECT_NE(res->FindSound("show_tip"), nullptr);
+  dialogs.reset();
 }
 
 TEST_F(DemoGuiTest, EveryPersonageHasItsConversationPortraits) {

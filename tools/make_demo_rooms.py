@@ -399,6 +399,38 @@ MAIN_TEXTS += (
     "confirm_save_exit \"Save the case and go back to the main menu?\"\n"
 )
 
+# The simple in-game dialogs' titles and captions (tools/make_game_scripts.py).
+MAIN_TEXTS += (
+    "; The simple in-game dialogs.\n"
+    "caption_continue \"Continue\"\n"
+    "caption_begin \"Begin\"\n"
+    "choose_mode_text \"How will you play this case?\"\n"
+    "time_is_over_text \"Time is up! Try this location again?\"\n"
+    "pick_evidence_title \"Evidence found\"\n"
+    "inv_card_title \"A new card for the album\"\n"
+    "organ_instr_title \"The organizer's instructions\"\n"
+)
+
+# The tips (GameData/tips.ini, tools/make_resources.py): "tip." + the tip's name.
+TIP_TEXTS = {
+    "about_zemp": "Four symbols are hidden in this case. Find them all for an extra hint.",
+    "first_zemp": "A symbol! Collect all four to earn a hint.",
+    "all_zemp": "All four symbols: a new hint is yours.",
+    "30_sec_inaction": "Stuck? The hint button lights one of the things you are looking for.",
+    "click_disabled_hints": "The hint is recharging. It comes back when the clock has moved on.",
+    "photo_start": "Frame the part of the photo that matters.",
+    "photo_crop": "Drag the corners, then analyse the picture.",
+    "photo_done": "A good picture: go on.",
+    "photo_bad": "Nothing useful in that frame. Try again.",
+    "cake_tools": "Pick a tool from the tray.",
+    "cake_colors": "Choose a colour, then decorate.",
+    "cake_spatula": "The spatula smooths the cream.",
+    "flower_start": "Put each flower where it belongs.",
+    "solve_btn": "Too hard? The solve button finishes this puzzle for you.",
+}
+MAIN_TEXTS += "; Tips.\n" + "tip_dont_show \"Don't show tips\"\n" + "".join(
+    f"tip.{name} \"{text}\"\n" for name, text in TIP_TEXTS.items())
+
 # The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.
 INVESTIGATION_TEXTS = (
     "; Texts of the Lighthouse investigation.\n"

@@ -5,8 +5,9 @@
   with the notepads of "Inspector" and "Keeper", the inventory strip and the four bonus symbols LOGO1 to
   LOGO4 as direct children of the full-screen window, so their positions are screen places), the
   message box "Message", the pause screen "InGamePause", the in-game menu "InGameMenu", the save-and-exit
-  question "ConfirmSaveExit", the warning "WarningMessage" and the cut-scene players "ClipsPlayer",
-  "FlashPlayer" and "Comics". index.agui includes it.
+  question "ConfirmSaveExit", the warning "WarningMessage", the simple in-game dialogs (simple_dialogs),
+  the conversations and the tip balloon, and the cut-scene players "ClipsPlayer", "FlashPlayer" and
+  "Comics". index.agui includes it.
 - the panel's pictures (write_panel_pictures, called by tools/make_resources.py): the buttons, the
   symbols, the portraits and icons of no group; "clock_warning", "select_item" and the panel's wood in
   the group "GamePanel".
@@ -108,6 +109,38 @@ def write_panel_pictures(images):
     write_png(os.path.join(panel_dir, "select_item.png"), 4, 22, fill(4, 22, (220, 40, 30, 255)))
     game_panel = ["panel_wood", "clock_warning", "select_item"]
     return [n + ".png 4444 8888" for n in common], [n + ".png 4444 8888" for n in game_panel]
+
+
+PERSONAGE_COLOURS = dict(zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]))
+
+
+def write_group(images, group, pictures):
+    """Writes the pictures (name -> (width, height, pixels)) into the group's folder with its image list."""
+    folder = os.path.join(images, group)
+    os.makedirs(folder, exist_ok=True)
+    for name, (w, h, pixels) in pictures.items():
+        write_png(os.path.join(folder, name + ".png"), w, h, pixels)
+    with open(os.path.join(folder, "_images.list"), "w", newline="\n") as f:
+        f.write("".join(name + ".png 4444 8888\n" for name in pictures))
+
+
+def write_conversation_pictures(images):
+    """The portraits of the phone calls (group "PhoneRings": each personage speaking and listening on
+    either side, and a name plate) and of the dialogues in the rooms (group "NpcDialogs": the speaker's
+    portrait and name plate, and the main personage's small portrait)."""
+    phone, npc = {}, {}
+    frame = (230, 210, 170, 255)
+    for name, colour in PERSONAGE_COLOURS.items():
+        quiet = tuple(c * 3 // 4 for c in colour[:3]) + (255,)
+        for side in ("left", "right"):
+            phone[f"{name}_{side}_1"] = (180, 200, fill(180, 200, colour, frame, 3))
+            phone[f"{name}_{side}_0"] = (120, 134, fill(120, 134, quiet, frame, 2))
+        phone[f"{name}_name"] = (180, 28, fill(180, 28, (60, 52, 44, 255), colour, 2))
+        npc[name] = (120, 134, fill(120, 134, colour, frame, 3))
+        npc[f"{name}_name"] = (120, 24, fill(120, 24, (60, 52, 44, 255), colour, 2))
+        npc[f"{name}_dialog"] = (80, 88, fill(80, 88, colour, frame, 2))
+    write_group(images, "PhoneRings", phone)
+    write_group(images, "NpcDialogs", npc)
 
 
 def image_button(s, name, x, y, picture, text="", font="Typewriter", **extra):
@@ -247,10 +280,155 @@ def players(s):
     s.close()
 
 
+def notice(s, name, button, title="", height=190):
+    """A framed notice with a text and one button below it; the caller closes the window."""
+    s.line()
+    panel(s, name, 312, 280, 400, height)
+    if title:
+        label(s, "title", 24, 14, 352, 30, title, font="Menu", horz="center", wrap=0)
+    label(s, "text", 24, 50 if title else 20, 352, height - 110 if title else height - 80, "")
+    dialog_button(s, button, 125, height - 56, "caption_ok" if button == "Ok" else "caption_continue")
+
+
+def simple_dialogs(s):
+    """The questions, notices and personage dialogs that interrupt play, one window each."""
+    s.line()
+    s.line("; The game mode, chosen when a case begins.")
+    panel(s, "ChooseMode", 312, 280, 400, 190)
+    label(s, "text", 24, 20, 352, 90, "choose_mode_text")
+    dialog_button(s, "Timed", 40, 128, "mode_timed")
+    dialog_button(s, "Carefree", 210, 128, "mode_carefree")
+    s.close()
+    for name, text in (("DialogYesNo", ""), ("TimeIsOver", "time_is_over_text")):
+        s.line()
+        panel(s, name, 312, 280, 400, 190)
+        label(s, "text", 24, 20, 352, 90, text)
+        dialog_button(s, "Yes", 40, 128, "caption_yes")
+        dialog_button(s, "No", 210, 128, "caption_no")
+        s.close()
+    for name in ("SearchFinish", "LocFinish"):
+        notice(s, name, "Ok")
+        s.close()
+    s.line()
+    s.line("; A collected item: the item is drawn in \"ItemArea\".")
+    notice(s, "PickItem", "Continue", height=260)
+    s.leaf("widget", "ItemArea", AreaRect=area(150, 110, 100, 80), Static=1)
+    s.close()
+    s.line()
+    s.line("; A personage speaks about an item: portrait \"NPC\" and text.")
+    panel(s, "EventForItem", 262, 260, 500, 210)
+    s.leaf("staticimage", "NPC", AreaRect=area(16, 20, 100, 110), Static=1)
+    label(s, "text", 132, 20, 350, 110, "")
+    dialog_button(s, "Continue", 175, 152, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A personage identifies an item, drawn in \"IdentItem\".")
+    panel(s, "ItemIdent", 262, 220, 500, 300)
+    s.leaf("staticimage", "NPC", AreaRect=area(16, 20, 100, 110), Static=1)
+    s.open("widget", "DialogWindow", AreaRect=area(132, 20, 350, 110), Static=1)
+    label(s, "text", 0, 0, 350, 110, "")
+    s.close()
+    s.leaf("widget", "IdentItem", AreaRect=area(200, 140, 100, 90), Static=1)
+    dialog_button(s, "Continue", 175, 244, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A new investigation card: its big picture in \"InvCardArea\".")
+    panel(s, "InvCard", 262, 120, 500, 520)
+    label(s, "title", 24, 14, 452, 30, "inv_card_title", font="Menu", horz="center", wrap=0)
+    s.leaf("staticimage", "InvCardArea", AreaRect=area(50, 56, 400, 400), Static=1)
+    dialog_button(s, "Continue", 175, 466, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A collected piece of evidence: the item box grows with the item, the text window with the text.")
+    s.open("window", "PickEvidence", AreaRect=area(337, 234, 350, 300), Modal=1, Visible=0)
+    s.open("widget", "panel", AreaRect=area(0, 0, 350, 250), Static=1)
+    s.leaf("widget", "over_style", AreaRect=area(0, 0, 350, 250), NormalStyle="MenuFrame", Static=1)
+    label(s, "title", 20, 12, 310, 30, "pick_evidence_title", font="Menu", horz="center", wrap=0)
+    s.leaf("widget", "item_box", AreaRect=area(125, 50, 100, 80), Static=1)
+    s.open("widget", "text_window", AreaRect=area(20, 140, 310, 96), Static=1)
+    s.leaf("widget", "text_window_over_style", AreaRect=area(0, 0, 310, 96), NormalStyle="MenuFrame", Static=1)
+    label(s, "text", 12, 12, 286, 72, "")
+    s.close()
+    s.close()
+    dialog_button(s, "Continue", 100, 258, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; The banquet organizer's instructions: \"Begin\" at the start, \"Continue\" when resumed.")
+    notice(s, "DrevikOrganInstr", "Continue", title="organ_instr_title", height=300)
+    dialog_button(s, "Begin", 125, 244, "caption_begin")
+    s.close()
+
+
+def conversations(s):
+    """The phone call over a darkened screen, and the dialogue windows of the room."""
+    s.line()
+    s.line("; A phone call: the main personage on the left, the caller on the right; the speaking side big.")
+    panel(s, "PhoneRing", 132, 150, 760, 440)
+    for side, x in (("Left", 20), ("Right", 560)):
+        s.leaf("staticimage", side + "PersBig", AreaRect=area(x, 20, 180, 200), Static=1)
+        s.leaf("staticimage", side + "PersSmall", AreaRect=area(x + 30, 86, 120, 134), Static=1)
+        s.leaf("staticimage", side + "PersName", AreaRect=area(x, 230, 180, 28), Static=1)
+    s.leaf("statictext", "PhoneDialogText", AreaRect=area(215, 30, 330, 300), Font="Typewriter",
+           TextNormalColor=CREAM, HorzFormatting="left", VertFormatting="top", WordWrap=1, Static=1)
+    dialog_button(s, "Continue", 305, 380, "caption_continue")
+    s.close()
+    s.line()
+    s.line("; A dialogue in the room: the other personage above, the main one below; a click goes on.")
+    s.open("window", "PersDialog", AreaRect=area(230, 40, 700, 170), Visible=0)
+    s.open("widget", "DlgPersFoto", AreaRect=area(0, 0, 140, 170), Static=1)
+    s.leaf("staticimage", "PersIcon", AreaRect=area(10, 6, 120, 134), Static=1)
+    s.leaf("staticimage", "PersName", AreaRect=area(10, 142, 120, 24), Static=1)
+    s.close()
+    s.leaf("widget", "NpcBox2", AreaRect=area(150, 20, 60, 60), NormalStyle="MenuFrame", Static=1, Visible=0)
+    s.open("widget", "DlgPersPhrase", AreaRect=area(150, 10, 540, 130), NormalStyle="MenuFrame", Static=1)
+    label(s, "text", 16, 12, 508, 106, "")
+    s.close()
+    s.close()
+    s.line()
+    s.open("window", "CurrPers", AreaRect=area(230, 618, 700, 120), NormalStyle="MenuFrame", Visible=0)
+    s.leaf("staticimage", "PersIcon", AreaRect=area(14, 16, 80, 88), Static=1)
+    label(s, "text", 110, 14, 570, 92, "")
+    s.close()
+
+
+TIP_STYLES = 4
+
+
+def tool_tip(s):
+    """The tip balloon: the window covers the screen and places its balloon at the tip's anchor. The
+    balloon's place in the window gives the anchor offset (x), the room for the pointer above the text
+    (y), the default width and the smallest height; the text's y is its margin, the box's y the gap
+    below the text."""
+    s.line()
+    s.line("; Tip balloons, one frame per quadrant the balloon opens to (0 right-below ... 3 left-above).")
+    for i in range(TIP_STYLES):
+        s.line(f"style tip_style{i}")
+        s.line("{")
+        s.line("  Image       menu_frame:Menu")
+        s.line("  AutoSlice   all")
+        s.line("  EdgeGlobal  stretch")
+        s.line("  FillType    tile")
+        s.line("}")
+    s.open("window", "ToolTip", AreaRect=area(0, 0, 1024, 768), Visible=0)
+    s.open("window", "balloon", AreaRect=area(30, 12, 320, 100), NormalStyle="tip_style0")
+    label(s, "text", 18, 16, 284, 40, "")
+    s.open("checkbox", "dont_show", AreaRect=area(18, 36, 190, 28), Image="check_box:Menu", GlyphCount=4,
+           Font="Typewriter", Text="tip_dont_show", TextColor="FFEADCB8 FFFFE6A8 FFC8B890 FF808080",
+           TextHorzAlign="left", TextVertAlign="center", TextExtent="10 0")
+    s.leaf("staticimage", "dont_show_auto_check", AreaRect=area(0, 0, 28, 28), NormalImage="check_mark:Menu",
+           Static=1)
+    s.close()
+    s.leaf("statictext", "close", AreaRect=area(230, 36, 72, 28), Font="Typewriter", Text="caption_close",
+           TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
+    s.close()
+    s.close()
+
+
 def in_game_script():
     s = Script("; The play screen: the game panel, the message box, the pause screen and the in-game dialogs.\n"
                "; Generated by tools/make_game_scripts.py.\n")
-    for part in (game_panel, message, pause_window, in_game_menu, players):
+    for part in (game_panel, message, pause_window, in_game_menu, simple_dialogs, conversations, tool_tip,
+                 players):
         part(s)
     return s.text()
 

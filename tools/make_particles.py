@@ -251,6 +251,12 @@ SCRIPTS["ZEMP_add_hint"] = burst_script(50, "0.6 1.2", "30 90", "10 10", "FFFFFF
 # A right flower put into the bouquet.
 SCRIPTS["Flower_right_put_1"] = burst_script(30, "0.5 1.0", "20 60", "8 8", "FFFFE0F0 C0FFB0D0 00FF80B0 0.2 0.4", "star")
 
+# The finale's fireworks about the middle of the screen.
+SCRIPTS["Inv_complete_1"] = burst_script(120, "1.0 2.0", "60 160", "10 10", "FFFFF0B0 C0FFD060 00FF9030 0.2 0.5", "star",
+                                         emitter_life="-1 -1")
+SCRIPTS["Inv_complete_2"] = burst_script(80, "1.5 2.5", "20 70", "14 14", "FFC0E0FF 90A0C0FF 004060FF 0.2 0.5",
+                                         emitter_life="-1 -1")
+
 TEXTURES = {"spark": (32, spark), "puff": (64, puff), "star": (32, star)}
 
 

@@ -116,6 +116,8 @@ void CGameFlow::RegisterResourceLists() {
   images->AddListToTask("language:Images/_images.list", "", "");
   images->AddListToTask("images:GamePanel/_images.list", "GamePanel", "");
   images->AddListToTask("language:Images/GamePanel/_images.list", "GamePanel", "");
+  images->AddListToTask("images:PhoneRings/_images.list", "PhoneRings", "");
+  images->AddListToTask("images:NpcDialogs/_images.list", "NpcDialogs", "");
   images->AddListToTask("images:Menu/_images.list", "Menu", "");
   images->AddListToTask("language:Images/Menu/_images.list", "Menu", "");
   m_resManager->GetParticleManager()->AddListToTask("particles:_particles.list", "", "");

@@ -2,6 +2,7 @@
 // away from the current personage.
 #include <gtest/gtest.h>
 
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Rooms/GlobalMap.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/SpyItemManager.h"
@@ -127,3 +128,66 @@ TEST(GlobalMap, WithoutACurrentPersonageNothingChanges) {
 }
 
 }  // namespace
+
+// Locations to rooms of the investigation, each of a group, and background pictures of both groups
+// and of the whole map.
+TEST(GlobalMapView, LocationsShownForThePersonageChooseTheBackground) {
+  spy_test::World world;
+  ASSERT_TRUE(world.create("Anna", "Anna"));
+  world.manager.Reset(false);
+  spy_test::addRoom(world.rooms, "Harbour", "");
+  spy_test::addRoom(world.rooms, "Mill", "");
+  Map map{"GlobalMap"};
+  map.Init(&world.rooms, &world.manager, nullptr);
+  addItems(map,
+           "[ToHarbour]\nClass=Door\nUseRoom=Harbour\nGroup=Coast\n[ToMill]\nClass=Door\nUseRoom=Mill\nGroup=Hills\n"
+           "[ToNowhere]\nClass=Door\nUseRoom=Nowhere\nGroup=Hills\n"
+           "[CoastBack]\nUserData=BACKGROUND\nGroup=Coast\n[HillsBack]\nUserData=BACKGROUND\nGroup=Hills\n"
+           "[WholeMap]\nUserData=BACKGROUND\nGroup=GLOBAL\n");
+  map.GetItemManager().BuildGroupLists();
+  map.m_state = RoomBuilt;
+  map.Reset();  // user data from the definitions; ready
+  CPersonage& anna = world.get("Anna");
+  auto shown = [&] {
+    std::string names;
+    for (const char* n : {"ToHarbour", "ToMill", "ToNowhere", "CoastBack", "HillsBack", "WholeMap"})
+      if (map.item(n)->IsVisible()) names += std::string(names.empty() ? "" : " ") + n;
+    return names;
+  };
+
+  map.UpdateForPersonage();  // no location offered: the whole map
+  EXPECT_EQ(shown(), "WholeMap");
+
+  anna.SetItemInfo(id("GlobalMap", "ToHarbour"), "UseTo", "ONESELF");
+  anna.SetItemInfo(id("GlobalMap", "ToNowhere"), "UseTo", "ONESELF");  // its room is not in the case
+  map.UpdateForPersonage();
+  EXPECT_EQ(shown(), "ToHarbour CoastBack");
+
+  anna.SetItemInfo(id("GlobalMap", "ToMill"), "UseTo", "ONESELF");
+  map.UpdateForPersonage();  // the later location's group
+  EXPECT_EQ(shown(), "ToHarbour ToMill HillsBack");
+
+  map.DisableLocationForCurrPersonage("Mill", false);
+  map.UpdateForPersonage();
+  EXPECT_EQ(shown(), "ToHarbour CoastBack");
+  EXPECT_TRUE(map.item("ToMill")->IsAnimLocked());
+}
+
+TEST(GlobalMapView, TheMapButtonIsOffWhileTheMapIsEntered) {
+  spy_test::World world;
+  ASSERT_TRUE(world.create("Anna", "Anna"));
+  world.manager.Reset(false);
+  CInGameDialogs dialogs;
+  dialogs.InitAll();
+  CDialogSpyGamePanel& panel = dialogs.GetPanel();
+  panel.SetControlVisible(CDialogSpyGamePanel::BackBtnPanel, true);
+  Map map{"GlobalMap"};
+  map.Init(&world.rooms, &world.manager, &dialogs);
+  map.m_state = RoomReady;
+  map.Enter(nullptr);
+  ASSERT_TRUE(map.IsEntered());
+  EXPECT_FALSE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+  EXPECT_FALSE(panel.IsControlVisible(CDialogSpyGamePanel::BackBtnPanel));
+  map.Leave();
+  EXPECT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+}

@@ -29,9 +29,9 @@ const char* const kItems =
     "[ICO_Knife]\nIsQuestItem=Inventory\nGroup=Kitchen\n[ICO_Rope]\nIsQuestItem=Inventory\nGroup=Kitchen\n"
     "[ICO_Map]\nIsQuestItem=Inventory\nGroup=Study\nUserData=Prologue\n[Kitchen]\nUserData=Kitchen\n";
 
-void fill(Cards& cards) {
+void fill(Cards& cards, const char* items = kItems) {
   aOptionsFile ini;
-  ini.LoadMemory(kItems, std::char_traits<char>::length(kItems), "items.ini");
+  ini.LoadMemory(items, std::char_traits<char>::length(items), "items.ini");
   for (ini.First(); !ini.IsEnd(); ini.Next()) {
     auto* item = new CSpyItem;
     item->Init(id("InvCards", ini.GetSectionName()), nullptr, &cards.GetItemManager(), nullptr);
@@ -51,6 +51,39 @@ TEST(InvCards, IsARegisteredRoomClassWithoutInventory) {
   EXPECT_EQ(room->GetClassName(), "InvCards");
   EXPECT_FALSE(room->IsEnabled().hasInventory);
   EXPECT_FALSE(CInvCards::RegisterClass());  // taken already
+}
+
+// A page with its flag item "Kitchen_OPENED" and its closing tab "CLOSE_Kitchen".
+const char* const kPages =
+    "[ICO_Knife]\nIsQuestItem=Inventory\nGroup=Kitchen\n[ICO_Rope]\nIsQuestItem=Inventory\nGroup=Kitchen\n"
+    "[Kitchen_OPENED]\n[CLOSE_Kitchen]\nUserData=Kitchen\n";
+
+TEST(InvCards, ACardOpensAtOnceOnAnOpenPageAndOtherwiseWhenItsPageOpens) {
+  Cards cards;
+  fill(cards, kPages);
+  for (const char* name : {"ICO_Knife", "ICO_Rope"}) cards.item(name)->SetVisible(false);
+  cards.item("Kitchen_OPENED")->SetVisible(true);
+  ASSERT_TRUE(cards.OpenNewCard("Knife", "Lighthouse"));
+  EXPECT_TRUE(cards.item("ICO_Knife")->IsVisible());
+  EXPECT_EQ(userData(cards, "ICO_Knife"), "Lighthouse");
+  EXPECT_TRUE(cards.IsCardOpenedSinceEntering());
+  EXPECT_TRUE(cards.IsCardOpenedSinceReset());
+
+  cards.item("Kitchen_OPENED")->SetVisible(false);
+  cards.ShowCardGroup("Kitchen", false);  // "CLOSE_Kitchen": the whole page hides
+  EXPECT_FALSE(cards.item("ICO_Knife")->IsVisible());
+  ASSERT_TRUE(cards.OpenNewCard("Rope", "Lighthouse"));
+  EXPECT_FALSE(cards.item("ICO_Rope")->IsVisible());
+  cards.ShowCardGroup("Kitchen", true);  // the page opens: its opened cards show
+  EXPECT_TRUE(cards.item("ICO_Knife")->IsVisible());
+  EXPECT_TRUE(cards.item("ICO_Rope")->IsVisible());
+
+  testing_support::LogCapture log;
+  EXPECT_FALSE(cards.OpenNewCard("Spoon", "Lighthouse"));
+  EXPECT_TRUE(log.contains("CInvCards::OpenNewCard(). Not find thumbnail for card with name 'Spoon'.")) << log.text();
+  cards.m_state = RoomInitialised;  // neither entered nor ready
+  EXPECT_FALSE(cards.OpenNewCard("Knife", "Harbour"));
+  EXPECT_EQ(userData(cards, "ICO_Knife"), "Lighthouse");
 }
 
 TEST(InvCards, ThumbnailsAreFoundByCardName) {

@@ -2,6 +2,8 @@
 // and comments of each route, putting a quest item away, exits and items back in their places.
 #include <gtest/gtest.h>
 
+#include "game/SpyGame/Rooms/InvCards.h"
+
 #include "game/SpyGame/Personage.h"
 #include "ox2k/sound/a_sound.h"
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
@@ -162,6 +164,32 @@ TEST_F(RoomInputTest, AQuestItemsKindChoosesItsSoundAndComment) {
     // Put away at once: hidden, in the inventory display, not in the inventory (its use is NONE).
     EXPECT_TRUE(r.GetItem("Key")->IsInInventory());
     EXPECT_FALSE(anna().GetInventory().HasItem("Key"));
+  }
+}
+
+// A card put away goes into the album, or nowhere when the album cannot open it.
+TEST_F(RoomInputTest, ACardOpensInTheAlbumInsteadOfTheInventory) {
+  struct Album : memory_room::Open<CInvCards> {
+    Album() : Open("InvCards") {}
+    using CInvCards::m_state;
+  };
+  for (const bool openable : {true, false}) {
+    SCOPED_TRACE(openable);
+    Album album;
+    album.add("ICO_Key", {0, 0});
+    album.m_state = openable ? RoomReady : RoomInitialised;
+    PlayRoom& r = room(kItems, "[Key]\nUseTo=ONESELF\nClickUse=INVCARD\n");
+    r.cardsRoom() = &album;
+    testing_support::LogCapture log;
+    CSpyItem* key = r.GetItem("Key");
+    ASSERT_TRUE(r.CollectItem(key, false));
+    r.PutPickedItemToInventory();
+    EXPECT_EQ(r.GetState(), RoomPlaying);
+    EXPECT_FALSE(anna().GetInventory().HasItem("Key"));
+    EXPECT_EQ(album.item("ICO_Key")->GetUserData(), openable ? r.GetInvestigationName() : "");
+    EXPECT_EQ(log.contains("CRoomBase::PutPickedItemToInventory(). Not open investigation card 'Key'."), !openable)
+        << log.text();
+    r.cardsRoom() = nullptr;
   }
 }
 

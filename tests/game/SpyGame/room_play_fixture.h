@@ -55,6 +55,7 @@ class PlayRoom : public CRoomBase {
   std::vector<std::string>& excludeItems() { return m_excludeItems; }
   std::set<std::string>& hintedNames() { return m_hintedNames; }
   CInvDockets*& evidenceBox() { return m_evidenceBox; }
+  CInvCards*& cardsRoom() { return m_cardsRoom; }
   int32_t& skipCounter() { return m_skipCounter; }
   CSpyItem* cursorItem() const { return m_cursorItem; }
   bool cursorShownInside() const { return m_cursorInside; }

@@ -464,8 +464,20 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   };
   auto personage = [&] { return personages.GetCurrentPersonage()->GetName(); };
   auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
+  // A tip balloon that is up: read for a while, then closed by a click on it (there are no windows
+  // here, so the click goes to the balloon's handler as the window would send it).
+  auto closeTip = [&] {
+    CTipManager& tips = dialogs.GetTipManager();
+    for (int i = 0; i < 5 && tips.IsShown(); ++i) {
+      frames(2.0f);
+      tips.OnClick(false);
+      frames(1.0f);
+    }
+    EXPECT_FALSE(tips.IsShown());
+  };
   // A click where the player sees the item of the current room, then frames for the seconds given.
   auto clickItem = [&](const std::string& name, float settle) {
+    closeTip();
     CRoomBase& current = *inv.GetCurrentRoom();
     CSpyItem* item = current.GetItemManager().GetItem(name);
     const auto at = item ? demo_play::HitPoint(current, *item, demo_play::VisibleArea(current, inv.GetPlayArea()))

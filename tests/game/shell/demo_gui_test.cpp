@@ -57,6 +57,8 @@ class DemoGuiTest : public gfx_test::GraphTest {
              {"language:Images/_images.list", ""},
              {"images:GamePanel/_images.list", "GamePanel"},
              {"language:Images/GamePanel/_images.list", "GamePanel"},
+             {"images:PhoneRings/_images.list", "PhoneRings"},
+             {"images:NpcDialogs/_images.list", "NpcDialogs"},
              {"images:Menu/_images.list", "Menu"},
              {"language:Images/Menu/_images.list", "Menu"}})
       images->AddListToTask(list, group, "");
@@ -153,6 +155,77 @@ TEST_F(DemoGuiTest, DialogWindowsHoldTheirControls) {
     EXPECT_TRUE(w->IsKindOf("Checkbox")) << box;
   }
   EXPECT_TRUE(descendant(child(root, "Hint"), "text")->IsKindOf("StaticText"));
+}
+
+TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> windows = {
+      {"ChooseMode", {"Timed", "Carefree"}},
+      {"DialogYesNo", {"Yes", "No", "text"}},
+      {"TimeIsOver", {"Yes", "No"}},
+      {"SearchFinish", {"Ok", "text"}},
+      {"LocFinish", {"Ok", "text"}},
+      {"WarningMessage", {"Ok", "text"}},
+      {"PickItem", {"Continue", "text", "ItemArea"}},
+      {"EventForItem", {"Continue", "text", "NPC"}},
+      {"ItemIdent", {"Continue", "NPC", "DialogWindow", "IdentItem"}},
+      {"InvCard", {"Continue", "InvCardArea"}},
+      {"PickEvidence", {"Continue", "panel", "item_box", "over_style", "text_window", "text_window_over_style", "text"}},
+      {"DrevikOrganInstr", {"Begin", "Continue", "text"}},
+      {"PhoneRing", {"LeftPersBig", "LeftPersSmall", "LeftPersName", "RightPersBig", "RightPersSmall", "RightPersName",
+                     "PhoneDialogText", "Continue"}},
+      {"PersDialog", {"NpcBox2", "DlgPersFoto", "DlgPersPhrase", "text", "PersIcon", "PersName"}},
+      {"CurrPers", {"PersIcon", "text"}},
+      {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
+  };
+  for (const auto& [name, controls] : windows) {
+    GUI::Widget* window = descendant(root, name);
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_FALSE(window->IsVisible(true)) << name;
+    for (const std::string& control : controls) EXPECT_NE(descendant(window, control), nullptr) << name << "/" << control;
+  }
+  EXPECT_NE(descendant(descendant(root, "ItemIdent"), "DialogWindow")->GetChild("text", true), nullptr);
+  EXPECT_TRUE(descendant(descendant(root, "PickEvidence"), "text")->IsKindOf("StaticText"));
+  for (const char* picture : {"NPC", "InvCardArea"})
+    EXPECT_TRUE(descendant(root, picture)->IsKindOf("StaticImage")) << picture;
+}
+
+TEST_F(DemoGuiTest, EveryTipTheGameRaisesIsDefinedWithItsText) {
+  for (int i = 0; i < 4; ++i) EXPECT_NE(server->GetStyle("tip_style" + std::to_string(i)), nullptr) << i;
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CTipManager& tips = dialogs->GetTipManager();
+  EXPECT_GT(tips.GetFadeTime(), 0.0f);
+  for (const char* name : {"about_zemp", "first_zemp", "all_zemp", "30_sec_inaction", "click_disabled_hints",
+                           "photo_start", "photo_crop", "photo_done", "photo_bad", "cake_tools", "cake_colors",
+                           "cake_spatula", "flower_start", "solve_btn"}) {
+    EXPECT_EQ(tips.GetTips().count(name), 1u) << name;
+    EXPECT_NE(res->GetLocaleServer()->findString(std::string("tip.") + name, ""), nullptr) << name;
+  }
+  EXPECT_NE(res->FindSound("show_tip"), nullptr);
+  dialogs.reset();
+}
+
+TEST_F(DemoGuiTest, EveryPersonageHasItsConversationPortraits) {
+  aImageManager* images = res->GetImageManager();
+  for (const char* who : {"Inspector", "Keeper"}) {
+    const std::string name = who;
+    for (const std::string& picture : {name + "_left_1", name + "_left_0", name + "_right_1", name + "_right_0",
+                                       name + "_name"})
+      EXPECT_TRUE(images->HasImage(picture, "PhoneRings")) << picture;
+    for (const std::string& picture : {name, name + "_name", name + "_dialog"})
+      EXPECT_TRUE(images->HasImage(picture, "NpcDialogs")) << picture;
+  }
+}
+
+TEST_F(DemoGuiTest, FinaleHasItsJinglePicturesAndParticles) {
+  for (const char* picture : {"Investigation_complete", "The_end"})
+    EXPECT_NE(res->GetImageManager()->GetImage(picture, ""), nullptr) << picture;
+  aSound* jingle = res->FindSound("game_end");
+  ASSERT_NE(jingle, nullptr);
+  // Long enough for the zoom, the picture shown, its fade and the black screen.
+  EXPECT_GE(jingle->GetLength() / 1000, 8u);
+  for (const char* particle : {"Inv_complete_1", "Inv_complete_2"})
+    EXPECT_NE(res->GetParticle(particle, ""), nullptr) << particle;
 }
 
 TEST_F(DemoGuiTest, ModeButtonsNameAPictureOfFiveEqualFrames) {

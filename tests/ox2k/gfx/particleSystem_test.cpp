@@ -326,7 +326,7 @@ TEST_F(ParticleTest, TheDemoEffectsFindTheirTexturesAndDraw) {
   images.AddListToTask(data + "Images/Particles/_images.list", "Particles", "");
   images.LoadAllTasks();
   aStringList list(data + "Particles/_particles.list");
-  ASSERT_EQ(list.lines().size(), 11u);
+  ASSERT_EQ(list.lines().size(), 13u);
   for (const std::string& name : list.lines()) {
     SCOPED_TRACE(name);
     aParticleSystem ps(data + "Particles/" + name + ".psys", &images, "particles");

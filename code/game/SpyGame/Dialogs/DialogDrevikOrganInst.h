@@ -4,14 +4,16 @@
 #pragma once
 #include <string>
 
-#include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
-class CDialogDrevikOrganInst : public CDialogBase {
+class CDialogDrevikOrganInst : public CDialogButtons {
  public:
   enum Result : int32_t { GoOn = 3 };
 
+  // The window "DrevikOrganInstr" with "text", "Begin" and "Continue".
+  void Init() override;
   // "Begin" visible exactly when begin, "Continue" exactly when not.
-  void SetBeginMode(bool begin) { m_beginMode = begin; }
+  void SetBeginMode(bool begin);
   bool IsBeginVisible() const { return m_beginMode; }
   bool IsContinueVisible() const { return !m_beginMode; }
   // The text of the id in the group; when the group lacks it, the id's text without a group; when
@@ -22,4 +24,7 @@ class CDialogDrevikOrganInst : public CDialogBase {
  private:
   bool m_beginMode = true;
   std::wstring m_text;
+  GUI::Widget* m_textWidget = nullptr;
+  GUI::Widget* m_begin = nullptr;
+  GUI::Widget* m_continue = nullptr;
 };

@@ -2,14 +2,16 @@
 // picture's size, and "Continue" (result 3). Hiding removes the picture so the next card starts empty.
 // Main thread only.
 #pragma once
-#include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
 class aImage;
 
-class CDialogInvCard : public CDialogBase {
+class CDialogInvCard : public CDialogButtons {
  public:
   enum Result : int32_t { Continue = 3 };
 
+  // The window "InvCard" with "Continue" and "InvCardArea" (whose script rectangle is the card area).
+  void Init() override;
   // "InvCardArea" shows the image and takes its width and height (none: empty).
   void SetImage(aImage* image);
   aImage* GetImage() const { return m_image; }
@@ -21,4 +23,5 @@ class CDialogInvCard : public CDialogBase {
  private:
   aImage* m_image = nullptr;
   aRect m_cardArea;
+  GUI::Widget* m_areaWidget = nullptr;
 };

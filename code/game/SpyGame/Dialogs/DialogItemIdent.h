@@ -8,29 +8,38 @@
 #pragma once
 #include <string>
 
-#include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
 class aImage;
 
-// The personage's picture "NPC" shared by both dialogs.
-class CDialogNpcSpeech : public CDialogBase {
+// The personage's picture "NPC" and the text shared by both dialogs.
+class CDialogNpcSpeech : public CDialogButtons {
  public:
   enum Result : int32_t { Continue = 3 };
 
-  // The picture shows the image (none: empty).
-  void SetNpcImage(aImage* image) { m_npcImage = image; }
+  // The picture "NPC" shows the image (none: empty).
+  void SetNpcImage(aImage* image);
   aImage* GetNpcImage() const { return m_npcImage; }
   const std::wstring& GetText() const { return m_text; }
 
  protected:
-  std::wstring m_text;
+  // The window with "Continue" and "NPC"; the text widget is the window's "text", or, given a text
+  // parent, that widget's "text". Gives the window, or null.
+  GUI::Widget* InitSpeechWindow(const char* className, const char* windowName, const char* textParent);
+  // The text kept and shown in the text widget, laid out again.
+  void ShowSpeech(const std::wstring& text);
 
  private:
+  std::wstring m_text;
   aImage* m_npcImage = nullptr;
+  GUI::Widget* m_npcWidget = nullptr;
+  GUI::Widget* m_textWidget = nullptr;
 };
 
 class CDialogItemIdent : public CDialogNpcSpeech {
  public:
+  // The window "ItemIdent": "Continue", "NPC", "DialogWindow" and its "text"; the "IdentItem" area.
+  void Init() override;
   // The text of the id in the group, or "String '<id>' not found!".
   void SetText(const std::string& textId, const std::string& group);
   // The "IdentItem" area moved by the window's position: where the identified item is drawn.
@@ -44,6 +53,8 @@ class CDialogItemIdent : public CDialogNpcSpeech {
 
 class CDialogEventForItem : public CDialogNpcSpeech {
  public:
+  // The window "EventForItem": "Continue", "NPC" and "text".
+  void Init() override;
   // The text of the id in the group; when the group lacks it, the id's text without a group; when
   // still empty, "String '<id>' not found!".
   void SetText(const std::string& textId, const std::string& group);

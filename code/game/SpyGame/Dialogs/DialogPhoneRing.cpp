@@ -7,6 +7,11 @@
 #include "game/resources/ResManager.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gfx/a_gdi.h"
+#include "ox2k/gfx/a_graphServer.h"
+#include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_staticText.h"
 
 namespace {
 
@@ -65,11 +70,39 @@ std::wstring CConversation::Text(const std::string& speaker) const {
 
 // ---- CPhoneRingSide ----
 
+void CPhoneRingSide::Init(GUI::Widget* window, const std::string& sideName) {
+  m_sideName = sideName;
+  if (!window) return;
+  auto picture = [&](const char* suffix) {
+    return dynamic_cast<GUI::StaticImage*>(FindNamedWidget(window, sideName + suffix, true, "CPhoneRingSide"));
+  };
+  m_bigWidget = picture("PersBig");
+  m_smallWidget = picture("PersSmall");
+  m_nameWidget = picture("PersName");
+}
+
+void CPhoneRingSide::ApplyImages() {
+  const CResManager* rm = CResManager::getSingleton();
+  aImageManager* images = rm ? rm->GetImageManager() : nullptr;
+  auto show = [&](GUI::StaticImage* widget, const std::string& name) {
+    if (widget) widget->SetNormalImage(images && !name.empty() ? images->GetImage(name, PortraitGroup) : nullptr);
+  };
+  show(m_bigWidget, m_bigImage);
+  show(m_smallWidget, m_smallImage);
+  show(m_nameWidget, m_nameImage);
+}
+
+void CPhoneRingSide::ApplyAlphas() {
+  if (m_bigWidget) m_bigWidget->SetAlpha(m_bigAlpha);
+  if (m_smallWidget) m_smallWidget->SetAlpha(m_smallAlpha);
+}
+
 void CPhoneRingSide::SetPicture(Picture picture, const std::string& personage, const char* suffix, bool crossFade) {
   const std::string image = DialogImageName(personage + "_" + lower(m_sideName) + suffix, PortraitGroup);
   (picture == Big ? m_bigImage : m_smallImage) = image;
   m_nameImage = DialogImageName(personage + "_name", PortraitGroup);
   m_fading = picture;
+  ApplyImages();
   if (!crossFade) FinishFade();
 }
 
@@ -86,6 +119,7 @@ void CPhoneRingSide::Clear() {
   m_smallImage.clear();
   m_nameImage.clear();
   m_fading = None;
+  ApplyImages();
 }
 
 void CPhoneRingSide::FinishFade() {
@@ -97,6 +131,7 @@ void CPhoneRingSide::FinishFade() {
     m_bigAlpha = 0.0f;
   }
   m_fading = None;
+  ApplyAlphas();
 }
 
 void CPhoneRingSide::Update(float dt) {
@@ -106,15 +141,42 @@ void CPhoneRingSide::Update(float dt) {
   in = std::min(1.0f, in + FadeSpeed * dt);
   out = 1.0f - in;
   if (in >= 1.0f) m_fading = None;
+  ApplyAlphas();
 }
 
 // ---- CDialogPhoneRing ----
 
 void CDialogPhoneRing::Init() {
   if (IsInitialised()) return;
-  m_left.Init("Left");
-  m_right.Init("Right");
+  GUI::Widget* window = GetGuiRoot() ? BindWindow("CDialogPhoneRing", "PhoneRing") : nullptr;
+  m_left.Init(window, "Left");
+  m_right.Init(window, "Right");
+  if (window) {
+    m_textWidget = dynamic_cast<GUI::StaticText*>(FindControl("PhoneDialogText"));
+    SubscribeWidgetHandler(window, "BeginRender", GUI::MemberBinder(this, &CDialogPhoneRing::OnBeginRenderEvent));
+    SubscribeWidgetHandler(FindControl("Continue"), "Click", GUI::MemberBinder(this, &CDialogPhoneRing::OnContinueEvent));
+  }
   CDialogBase::Init();
+}
+
+void CDialogPhoneRing::OnBeginRender() {
+  m_state = StateShown;
+  CResManager* rm = CResManager::getSingleton();
+  const aGraphServer* graph = aGraphServer::current();
+  if (!rm || !graph) return;
+  aGDI& gdi = rm->GetGDI();
+  gdi.color = static_cast<uint32_t>(m_dim * 0.5f * 255.0f) << 24;
+  gdi.drawRectXYWH(0.0f, 0.0f, graph->screenWidth(), graph->screenHeight(), true);
+}
+
+bool CDialogPhoneRing::OnBeginRenderEvent(GUI::EventArgs&) {
+  OnBeginRender();
+  return true;
+}
+
+bool CDialogPhoneRing::OnContinueEvent(GUI::EventArgs&) {
+  OnContinue();
+  return true;
 }
 
 void CDialogPhoneRing::Show() {
@@ -156,6 +218,10 @@ bool CDialogPhoneRing::NextPhrase(bool crossFade) {
     m_formatting = MainSpeaks;
   }
   m_phraseText = m_talk.Text(speaker);
+  if (m_textWidget) {
+    m_textWidget->SetHorzFormatting(m_formatting);
+    m_textWidget->SetText(m_phraseText);
+  }
   return true;
 }
 

@@ -19,6 +19,12 @@
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
 
+namespace GUI {
+class EventArgs;
+class StaticImage;
+class StaticText;
+}  // namespace GUI
+
 // The phrase scheme shared by the phone call and the personage dialogue: the dialog name, the string
 // group, the main personage, the personages in speaking priority (the others, then the main one) and
 // the current phrase number.
@@ -51,7 +57,9 @@ class CPhoneRingSide {
   enum Picture : int32_t { None = 0, Big = 1, Small = 2 };
   static constexpr float FadeSpeed = 3.0f;
 
-  void Init(const std::string& sideName) { m_sideName = sideName; }
+  // The side name kept; the pictures are the window's widgets "<side>PersBig", "<side>PersSmall" and
+  // "<side>PersName" (anywhere in it; none without a window).
+  void Init(GUI::Widget* window, const std::string& sideName);
   // The big picture shows "<personage>_<side>_1", the name picture "<personage>_name".
   void SetSpeaking(const std::string& personage, bool crossFade);
   // The small picture shows "<personage>_<side>_0", the name picture "<personage>_name".
@@ -71,6 +79,9 @@ class CPhoneRingSide {
 
  private:
   void SetPicture(Picture picture, const std::string& personage, const char* suffix, bool crossFade);
+  // The images and alphas onto the widgets.
+  void ApplyImages();
+  void ApplyAlphas();
 
   std::string m_sideName;   // "Left" or "Right"
   std::string m_bigImage;
@@ -79,6 +90,9 @@ class CPhoneRingSide {
   float m_bigAlpha = 0.0f;
   float m_smallAlpha = 0.0f;
   int32_t m_fading = None;
+  GUI::StaticImage* m_bigWidget = nullptr;
+  GUI::StaticImage* m_smallWidget = nullptr;
+  GUI::StaticImage* m_nameWidget = nullptr;
 };
 
 class CDialogPhoneRing : public CDialogBase {
@@ -86,7 +100,8 @@ class CDialogPhoneRing : public CDialogBase {
   // Horizontal formatting of the phrase text: the main personage speaks (1), another one (2).
   enum Formatting : int32_t { MainSpeaks = 1, OtherSpeaks = 2 };
 
-  // Once: the sides "Left" and "Right"; hidden.
+  // Once: the window "PhoneRing", the sides "Left" and "Right", the text "PhoneDialogText", "Continue"
+  // and the darkening drawn before the window; hidden.
   void Init() override;
   // Dim 0, then shown.
   void Show() override;
@@ -97,8 +112,8 @@ class CDialogPhoneRing : public CDialogBase {
   void Update(float dt);
   // "Continue": fades finish, the next phrase with cross-fade, or hidden after the last one.
   void OnContinue();
-  // The window's drawing begins: state 2.
-  void OnBeginRender() { m_state = StateShown; }
+  // The window's drawing begins: state 2; the screen darkens by half the dim before the window draws.
+  void OnBeginRender();
 
   const std::string& GetDialogName() const { return m_talk.dialogName; }
   const std::string& GetRightPersonage() const { return m_rightPersonage; }
@@ -112,6 +127,8 @@ class CDialogPhoneRing : public CDialogBase {
 
  private:
   bool NextPhrase(bool crossFade);
+  bool OnBeginRenderEvent(GUI::EventArgs& args);
+  bool OnContinueEvent(GUI::EventArgs& args);
 
   CConversation m_talk;
   std::string m_rightPersonage;
@@ -120,4 +137,5 @@ class CDialogPhoneRing : public CDialogBase {
   std::wstring m_phraseText;
   int32_t m_formatting = MainSpeaks;
   float m_dim = 0.0f;
+  GUI::StaticText* m_textWidget = nullptr;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ox2k/gui/a_staticText.h"
+#include "ox2k/gui/a_widget.h"
+
 namespace {
 
 aRect rect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -11,6 +14,50 @@ aRect rect(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 }  // namespace
+
+void CDialogPickEvidence::Init() {
+  if (m_state != 0) return;
+  GUI::Widget* window = InitWindow("CDialogPickEvidence", "PickEvidence", {{"Continue", Continue}});
+  if (!window) return;
+  Widgets w;
+  w.panel = FindControl("panel");
+  if (w.panel) {
+    w.itemBox = FindNamedWidget(w.panel, "item_box", true, "CDialogPickEvidence");
+    w.overStyle = FindNamedWidget(w.panel, "over_style", true, "CDialogPickEvidence");
+    w.textWindow = FindNamedWidget(w.panel, "text_window", true, "CDialogPickEvidence");
+  }
+  if (w.textWindow) {
+    w.textWindowOverStyle = FindNamedWidget(w.textWindow, "text_window_over_style", true, "CDialogPickEvidence");
+    w.text = FindNamedWidget(w.textWindow, "text", true, "CDialogPickEvidence");
+  }
+  if (!w.itemBox || !w.overStyle || !w.textWindowOverStyle || !w.text) return;
+  m_widgets = w;
+  SetLayout({window->GetAreaRect(), w.itemBox->GetAreaRect(), w.panel->GetAreaRect(), w.textWindow->GetAreaRect(),
+             w.text->GetAreaRect()});
+}
+
+float CDialogPickEvidence::MeasureText(const std::wstring& text, int32_t width) {
+  if (m_measure) return m_measure(text, width);
+  auto* widget = dynamic_cast<GUI::StaticText*>(m_widgets.text);
+  if (!widget) return static_cast<float>(m_script.text.height);
+  widget->SetAreaRect(rect(m_script.text.x, m_script.text.y, width, 1000));
+  widget->SetText(text);
+  widget->Layout();
+  return widget->GetTextHeight();
+}
+
+void CDialogPickEvidence::ApplyLayout() {
+  if (!m_widgets.text) return;
+  m_widgets.text->SetText(m_text);
+  m_widgets.textWindow->SetVisible(m_textWindowVisible);
+  m_widgets.itemBox->SetAreaRect(m_current.itemBox);
+  m_widgets.textWindow->SetAreaRect(m_current.textWindow);
+  m_widgets.textWindowOverStyle->SetSize(m_current.textWindow.width, m_current.textWindow.height);
+  m_widgets.text->SetAreaRect(m_current.text);
+  m_widgets.panel->SetSize(m_current.panel.width, m_current.panel.height);
+  m_widgets.overStyle->SetSize(m_current.panel.width, m_current.panel.height);
+  if (GUI::Widget* window = GetWindow()) window->SetAreaRect(m_current.window);
+}
 
 void CDialogPickEvidence::SetLayout(const Layout& layout) {
   m_script = layout;
@@ -39,7 +86,7 @@ void CDialogPickEvidence::SetContent(const std::wstring& text, int32_t minItemBo
   int32_t textHeight = 0;
   int32_t th = 0;
   if (!text.empty()) {
-    const float laidOut = m_measure ? m_measure(text, xw) : static_cast<float>(x.height);
+    const float laidOut = MeasureText(text, xw);
     textHeight = static_cast<int32_t>(std::lround(laidOut));
     th = t.height + (textHeight - x.height);
   }
@@ -54,6 +101,7 @@ void CDialogPickEvidence::SetContent(const std::wstring& text, int32_t minItemBo
   const int32_t windowHeight = w.height + (panelHeight - p.height);
   m_current.window = rect(w.x - (width - w.width) / 2, w.y - (windowHeight - w.height) / 2, width, windowHeight);
   SetWindowArea(m_current.window);
+  ApplyLayout();
 }
 
 aRect CDialogPickEvidence::GetItemBoxRect() const {

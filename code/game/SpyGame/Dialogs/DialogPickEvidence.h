@@ -13,11 +13,16 @@
 #include <functional>
 #include <string>
 
-#include "game/SpyGame/Dialogs/DialogBase.h"
+#include "game/SpyGame/Dialogs/DialogButtons.h"
 
-class CDialogPickEvidence : public CDialogBase {
+class CDialogPickEvidence : public CDialogButtons {
  public:
   enum Result : int32_t { Continue = 3 };
+
+  // The window "PickEvidence" with "Continue"; "panel", in it "item_box", "over_style" and
+  // "text_window", in that "text_window_over_style" and "text". Their script rectangles become the
+  // layout (SetLayout).
+  void Init() override;
   // The laid-out height of a text at a width.
   using TextMeasure = std::function<float(const std::wstring& text, int32_t width)>;
 
@@ -44,6 +49,21 @@ class CDialogPickEvidence : public CDialogBase {
   const Layout& GetCurrentLayout() const { return m_current; }
 
  private:
+  struct Widgets {
+    GUI::Widget* itemBox = nullptr;
+    GUI::Widget* panel = nullptr;
+    GUI::Widget* overStyle = nullptr;
+    GUI::Widget* textWindow = nullptr;
+    GUI::Widget* textWindowOverStyle = nullptr;
+    GUI::Widget* text = nullptr;
+  };
+
+  // The text's laid-out height at the width: the "text" widget given a provisional height of 1000.
+  float MeasureText(const std::wstring& text, int32_t width);
+  // The current rectangles and the text onto the widgets.
+  void ApplyLayout();
+
+  Widgets m_widgets;
   Layout m_script;
   Layout m_current;
   std::wstring m_text;

@@ -5,6 +5,9 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gfx/a_imageManager.h"
+#include "ox2k/gui/a_staticImage.h"
+#include "ox2k/gui/a_widget.h"
 
 namespace {
 
@@ -16,7 +19,50 @@ const char* const PortraitGroup = "NpcDialogs";
 void CDialogSpeakPersonages::InitWithMessage(CDialogMessage* message) {
   if (IsInitialised()) return;
   m_message = message;
+  if (GUI::Widget* root = GetGuiRoot()) {
+    const char* owner = "CDialogSpeakPersonages";
+    if (BindWindow(owner, "PersDialog")) {
+      m_widgets.npcBox = FindControl("NpcBox2");
+      m_widgets.persFoto = FindControl("DlgPersFoto");
+      m_widgets.persPhrase = FindControl("DlgPersPhrase");
+      m_widgets.npcText = FindControl("text");
+      m_widgets.npcIcon = FindControl("PersIcon");
+      m_widgets.npcName = FindControl("PersName");
+    }
+    m_widgets.currPers = FindNamedWidget(root, "CurrPers", true, owner);
+    if (m_widgets.currPers) {
+      m_widgets.mainIcon = FindNamedWidget(m_widgets.currPers, "PersIcon", true, owner);
+      m_widgets.mainText = FindNamedWidget(m_widgets.currPers, "text", true, owner);
+    }
+  }
   CDialogBase::Init();
+}
+
+void CDialogSpeakPersonages::Refresh() {
+  const CResManager* rm = CResManager::getSingleton();
+  aImageManager* images = rm ? rm->GetImageManager() : nullptr;
+  auto picture = [&](GUI::Widget* widget, const std::string& name) {
+    if (auto* image = dynamic_cast<GUI::StaticImage*>(widget))
+      image->SetNormalImage(images && !name.empty() ? images->GetImage(name, PortraitGroup) : nullptr);
+  };
+  auto text = [](GUI::Widget* widget, const std::wstring& value) {
+    if (!widget || widget->GetText() == value) return;
+    widget->SetText(value);
+    widget->UpdateSelf(0.0f);
+  };
+  auto visible = [](GUI::Widget* widget, bool on) {
+    if (widget) widget->SetVisible(on);
+  };
+  picture(m_widgets.npcIcon, m_speakerIcon);
+  picture(m_widgets.npcName, m_speakerName);
+  picture(m_widgets.mainIcon, m_mainIcon);
+  text(m_widgets.npcText, m_npcText);
+  text(m_widgets.mainText, m_mainText);
+  visible(m_widgets.persFoto, m_persFotoVisible);
+  visible(m_widgets.persPhrase, m_npcPhraseVisible);
+  visible(m_widgets.npcBox, m_npcBoxVisible);
+  visible(m_widgets.currPers, m_currPersVisible);
+  if (m_currPersVisible && m_widgets.currPers) m_widgets.currPers->MoveToFront();
 }
 
 bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& prefix, const std::string& group,
@@ -43,6 +89,7 @@ bool CDialogSpeakPersonages::StartPersonagesDialog(const std::string& prefix, co
   if (!NextPhrase()) return false;
   Show();
   m_persFotoVisible = true;
+  Refresh();
   return true;
 }
 
@@ -63,12 +110,14 @@ bool CDialogSpeakPersonages::NextPhrase() {
     m_npcPhraseVisible = false;
     m_npcBoxVisible = true;
   }
+  Refresh();
   return true;
 }
 
 void CDialogSpeakPersonages::Hide() {
   CDialogBase::Hide();
   m_currPersVisible = false;
+  Refresh();
 }
 
 bool CDialogSpeakPersonages::Update(float) {
@@ -88,4 +137,5 @@ bool CDialogSpeakPersonages::UpdateWithPress(bool leftPressed) {
 void CDialogSpeakPersonages::SetSpeaker(const std::string& personage) {
   m_speakerIcon = DialogImageName(personage, PortraitGroup);
   m_speakerName = DialogImageName(personage + "_name", PortraitGroup);
+  Refresh();
 }

@@ -5,7 +5,8 @@
 //
 // Model: the message dialog (not owned; hidden while another personage speaks and at the end), the
 // conversation's names, the phrase number, and the two windows' contents as plain values (texts,
-// image names of the group "NpcDialogs", visible flags). The owner (the investigation) sees the end by
+// image names of the group "NpcDialogs", visible flags), copied onto the windows' widgets when they
+// change. The owner (the investigation) sees the end by
 // the dialog no longer being visible.
 // Failure: nothing starts before InitWithMessage, with no other personage (assertion line logged) or
 // without a phrase 1 ("Not find dialog" line). Main thread only.
@@ -21,7 +22,8 @@ class CDialogMessage;
 
 class CDialogSpeakPersonages : public CDialogBase {
  public:
-  // Keeps the message dialog, then the base Init (hidden).
+  // Keeps the message dialog; binds "PersDialog" with "NpcBox2", "DlgPersFoto", "DlgPersPhrase", "text",
+  // "PersIcon", "PersName" and "CurrPers" with "PersIcon" and "text"; then the base Init (hidden).
   void InitWithMessage(CDialogMessage* message);
   // Starts the conversation with phrase 1 and shows it; false when it cannot start.
   bool StartPersonagesDialog(const std::string& prefix, const std::string& group, const std::string& mainPersonage,
@@ -54,6 +56,21 @@ class CDialogSpeakPersonages : public CDialogBase {
 
  private:
   bool NextPhrase();
+  // The plain values onto the windows' widgets.
+  void Refresh();
+
+  struct Widgets {
+    GUI::Widget* npcBox = nullptr;
+    GUI::Widget* persFoto = nullptr;
+    GUI::Widget* persPhrase = nullptr;
+    GUI::Widget* npcText = nullptr;
+    GUI::Widget* npcIcon = nullptr;
+    GUI::Widget* npcName = nullptr;
+    GUI::Widget* currPers = nullptr;
+    GUI::Widget* mainIcon = nullptr;
+    GUI::Widget* mainText = nullptr;
+  };
+  Widgets m_widgets;
 
   CDialogMessage* m_message = nullptr;
   CConversation m_talk;

@@ -2,9 +2,15 @@
 
 #include "ox2k/gui/a_widget.h"
 
-void CDialogTextMessage::InitTextWindow(const char* className, const char* windowName) {
-  if (m_state != 0) return;
-  if (InitWindow(className, windowName, {{"Ok", Ok}})) m_textWidget = FindControl("text");
+GUI::Widget* CDialogTextMessage::InitTextWindow(const char* className, const char* windowName, const char* button) {
+  if (m_state != 0) return nullptr;
+  GUI::Widget* window = InitWindow(className, windowName, {{button, Ok}});
+  if (window) m_textWidget = FindControl("text");
+  return window;
+}
+
+void CDialogPickItem::Init() {
+  if (InitTextWindow("CDialogPickItem", "PickItem", "Continue")) m_itemArea = FindControl("ItemArea");
 }
 
 void CDialogTextMessage::SetText(const std::wstring& text) {

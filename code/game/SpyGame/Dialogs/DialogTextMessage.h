@@ -21,8 +21,9 @@ class CDialogTextMessage : public CDialogButtons {
   const std::wstring& GetText() const { return m_text; }
 
  protected:
-  // The window with its "Ok" button and its "text" (see CDialogButtons::InitWindow).
-  void InitTextWindow(const char* className, const char* windowName);
+  // The window with its button (answering 3) and its "text" (see CDialogButtons::InitWindow). Gives
+  // the window, or null.
+  GUI::Widget* InitTextWindow(const char* className, const char* windowName, const char* button = "Ok");
 
  private:
   std::wstring m_text;
@@ -31,13 +32,28 @@ class CDialogTextMessage : public CDialogButtons {
 
 class CDialogPickItem : public CDialogTextMessage {
  public:
+  // The window "PickItem" with "Continue", "text" and "ItemArea".
+  void Init() override;
+  // The "ItemArea" widget, or null.
+  GUI::Widget* GetItemArea() const { return m_itemArea; }
   // The window's area (where the collected item is drawn).
   aRect GetWindowRect() const { return GetPosition(); }
+
+ private:
+  GUI::Widget* m_itemArea = nullptr;
 };
 
-class CDialogSearchFinish : public CDialogTextMessage {};
+class CDialogSearchFinish : public CDialogTextMessage {
+ public:
+  // The window "SearchFinish" with "Ok" and "text".
+  void Init() override { InitTextWindow("CDialogSearchFinish", "SearchFinish"); }
+};
 
-class CDialogLocFinish : public CDialogTextMessage {};
+class CDialogLocFinish : public CDialogTextMessage {
+ public:
+  // The window "LocFinish" with "Ok" and "text".
+  void Init() override { InitTextWindow("CDialogLocFinish", "LocFinish"); }
+};
 
 class CDialogWarningMessage : public CDialogTextMessage {
  public:

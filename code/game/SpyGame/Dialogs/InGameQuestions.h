@@ -10,12 +10,14 @@
 #pragma once
 #include <string>
 
-#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/SpyGame/Dialogs/DialogButtons.h"
 
-class CDialogChooseMode : public CDialogBase {
+class CDialogChooseMode : public CDialogButtons {
  public:
   enum Result : int32_t { Timed = 3, Carefree = 4 };
+
+  // The window "ChooseMode" with "Timed" and "Carefree".
+  void Init() override;
 };
 
 class CDialogConfirmSaveExit : public CDialogButtons {
@@ -34,12 +36,15 @@ class CDialogInGameMenu : public CDialogButtons {
   void Init() override;
 };
 
-class CDialogYesNo : public CDialogBase {
+class CDialogYesNo : public CDialogButtons {
  public:
   enum Result : int32_t { Yes = 3, No = 4 };
 
-  // The text of the id in the group ("String '<id>' not found!" when missing), then Show. Nothing is
-  // shown before Init.
+  // The window "DialogYesNo" with "Yes", "No" and its "text".
+  void Init() override;
+
+  // The text of the id in the group ("String '<id>' not found!" when missing) into "text", laid out
+  // again, then Show. Nothing is shown before Init.
   void ShowText(const std::string& textId, const std::string& group);
   const std::wstring& GetText() const { return m_text; }
   const std::string& GetTextId() const { return m_textId; }
@@ -47,9 +52,13 @@ class CDialogYesNo : public CDialogBase {
  private:
   std::string m_textId;
   std::wstring m_text;
+  GUI::Widget* m_textWidget = nullptr;
 };
 
-class CDialogTimeIsOver : public CDialogBase {
+class CDialogTimeIsOver : public CDialogButtons {
  public:
   enum Result : int32_t { Yes = 3, No = 4 };
+
+  // The window "TimeIsOver" with "Yes" and "No".
+  void Init() override;
 };

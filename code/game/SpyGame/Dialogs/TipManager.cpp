@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include <cmath>
+
+#include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/resources/ResManager.h"
 #include "game/player/Profile.h"
+#include "ox2k/core/a_application.h"
+#include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/core/a_optionsFile.h"
+#include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_staticText.h"
+#include "ox2k/gui/a_widget.h"
+#include "ox2k/gui/a_window.h"
 #include "ox2k/sound/a_sound.h"
 
 namespace {
@@ -19,10 +29,72 @@ bool showTipsSetting() { return Profile::Current().showTips; }
 
 CTipManager::CTipManager() : aSerializeEntity("<TipManager>", 0) {}
 
+CTipManager::~CTipManager() {
+  const GUI::Server* server = GUI::Server::getSingleton();
+  if (!server || server->GetRootWidget() != m_root) return;  // the widgets took the connections along
+  for (const GUI::EventConnection& connection : m_connections)
+    if (connection.event) connection.event->Unsubscribe(connection.subscriber);
+}
+
 void CTipManager::Init(const std::string& path) {
   m_path = path;
   const CResManager* rm = CResManager::getSingleton();
   m_showSound = rm ? rm->FindSound("show_tip") : nullptr;
+  BindWindow();
+  ReadTips(path);
+}
+
+void CTipManager::BindWindow() {
+  const GUI::Server* server = GUI::Server::getSingleton();
+  m_root = server ? server->GetRootWidget() : nullptr;
+  if (!m_root) return;
+  const char* owner = "CTipManager";
+  Window w;
+  w.window = FindNamedWidget(m_root, "ToolTip", true, owner);
+  if (w.window) {
+    w.balloon = FindNamedWidget(w.window, "balloon", true, owner);
+    w.close = FindNamedWidget(w.window, "close", true, owner);
+    w.dontShow = FindNamedWidget(w.window, "dont_show", true, owner);
+    w.text = FindNamedWidget(w.window, "text", true, owner);
+    if (w.dontShow) w.tick = FindNamedWidget(w.dontShow, "dont_show_auto_check", true, owner);
+  }
+  if (!w.balloon || !w.close || !w.dontShow || !w.text || !w.tick) {
+    m_windowMissing = true;
+    return;
+  }
+  m_window = w;
+  for (GUI::Widget* widget : {w.window, w.balloon, w.close})
+    m_connections.push_back(widget->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnClickEvent)));
+  m_connections.push_back(w.dontShow->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnDontShowEvent)));
+  for (int i = 0; i < 4; ++i) m_styles[i] = server->GetStyle("tip_style" + std::to_string(i));
+  Template& t = m_template;
+  t.anchorOffset = w.balloon->GetAreaRect().x;
+  t.topOffset = w.balloon->GetAreaRect().y;
+  t.defaultWidth = w.balloon->GetAreaRect().width;
+  t.minHeight = w.balloon->GetAreaRect().height;
+  t.textMargin = w.text->GetAreaRect().y;
+  t.boxGap = w.dontShow->GetAreaRect().y;
+  t.boxHeight = w.dontShow->GetAreaRect().height;
+}
+
+bool CTipManager::ReadTips(const std::string& path) {
+  aApplication* app = aApplication::get();
+  if (!app || !app->fileServer().fileExists(path, true)) return false;
+  aOptionsFile ini(path);
+  m_fadeTime = std::strtof(ini.GetSectionValue("General", "FadeTime").c_str(), nullptr);
+  m_closeAnywhereTime = std::strtof(ini.GetSectionValue("General", "CloseAnywhereTime").c_str(), nullptr);
+  ini.First();
+  if (ini.IsEnd()) return true;
+  for (ini.Next(); !ini.IsEnd(); ini.Next()) {
+    TipRecord& tip = AddTip(ini.GetSectionName());
+    if (ini.HasKey("Quarter")) tip.quarter = ini.GetInt("Quarter", tip.quarter);
+    if (ini.HasKey("TimesPerLevel")) tip.timesPerLevel = ini.GetInt("TimesPerLevel", tip.timesPerLevel);
+    if (ini.HasKey("LevelsCount")) tip.levelsCount = ini.GetInt("LevelsCount", tip.levelsCount);
+    tip.x = ini.GetInt("X", 0);
+    tip.y = ini.GetInt("Y", 0);
+    tip.width = ini.GetInt("Width", m_template.defaultWidth);
+  }
+  return true;
 }
 
 TipRecord& CTipManager::AddTip(const std::string& name) {
@@ -49,7 +121,7 @@ bool CTipManager::ShowTip(const std::string& name, int32_t x, int32_t y, const s
   if (!tip) return false;
   if (tip->levelsLeft == 0 || tip->showsLeft == 0) return false;
   --tip->showsLeft;
-  if (!tip->enabled || !showTipsSetting()) return false;
+  if (!tip->enabled || !showTipsSetting() || m_windowMissing) return false;
   ShowBalloon(*tip, x, y, true, text);
   return true;
 }
@@ -57,7 +129,10 @@ bool CTipManager::ShowTip(const std::string& name, int32_t x, int32_t y, const s
 void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::wstring& text) {
   m_current = &tip;
   TipBalloon& b = m_balloon;
-  b.quadrant = tip.quarter != -1 ? tip.quarter : (x >= QuadrantX ? 1 : 0) | (y > QuadrantY ? 2 : 0);
+  const int32_t anchorX = x == -1 ? tip.x : x;
+  const int32_t anchorY = y == -1 ? tip.y : y;
+  // The quadrant follows the resolved anchor, so a tip placed by its own X and Y faces the screen.
+  b.quadrant = tip.quarter != -1 ? tip.quarter : (anchorX >= QuadrantX ? 1 : 0) | (anchorY > QuadrantY ? 2 : 0);
   const int32_t width = tip.width;
   if (!text.empty()) {
     b.text = text;
@@ -65,13 +140,10 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
     const CResManager* rm = CResManager::getSingleton();
     b.text = rm ? rm->GetString("tip." + tip.name) : std::wstring();
   }
-  // The text's laid-out height, rounded: the tip window's font lays it out; none until it exists.
-  const int32_t textHeight = 0;
   const Template& t = m_template;
+  const int32_t textHeight = static_cast<int32_t>(LayOutText(b.text, width - 2 * t.textMargin, tip.formatting) + 0.5f);
   const int32_t extra = withButtons ? t.boxHeight + t.boxGap : t.boxGap / 2;
   const int32_t height = std::max(t.minHeight, textHeight + 2 * t.textMargin + t.topOffset + extra);
-  const int32_t anchorX = x == -1 ? tip.x : x;
-  const int32_t anchorY = y == -1 ? tip.y : y;
   const int32_t left = (b.quadrant & 1) ? anchorX + t.anchorOffset - width : anchorX - t.anchorOffset;
   const int32_t top = (b.quadrant & 2) ? anchorY - height : anchorY;
   b.area = aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
@@ -81,8 +153,54 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   b.tickShown = false;
   b.withButtons = withButtons;
   b.alpha = 0.0f;
+  ApplyBalloon();
+  if (m_window.window) {
+    m_window.window->SetVisible(true);
+    m_window.window->MoveToFront();
+  }
   if (m_showSound) m_showSound->Play(false, false);
   m_time = 0.0f;
+}
+
+float CTipManager::LayOutText(const std::wstring& text, int32_t width, int32_t formatting) {
+  auto* widget = dynamic_cast<GUI::StaticText*>(m_window.text);
+  if (!widget) return 0.0f;
+  widget->SetHorzFormatting(formatting);
+  widget->SetSize(width, 10000);
+  widget->SetText(text);
+  widget->Layout();
+  return widget->GetTextHeight();
+}
+
+void CTipManager::ApplyBalloon() {
+  const Window& w = m_window;
+  if (!w.window) return;
+  const TipBalloon& b = m_balloon;
+  w.balloon->SetAreaRect(b.area);
+  w.balloon->SetAlpha(b.alpha);
+  if (auto* balloon = dynamic_cast<GUI::Window*>(w.balloon)) {
+    GUI::Style* style = m_styles[b.quadrant & 3];
+    if (style) balloon->SetStyles(style, style, style);
+  }
+  const aRect text = w.text->GetAreaRect();
+  const int32_t textHeight = b.boxY - b.textY - m_template.boxGap;
+  w.text->SetAreaRect(aRect(text.x, static_cast<int16_t>(b.textY), text.width, static_cast<uint16_t>(textHeight)));
+  w.dontShow->SetPosition(w.dontShow->GetAreaRect().x, b.boxY);
+  w.close->SetPosition(w.close->GetAreaRect().x, b.boxY);
+  w.dontShow->SetVisible(b.withButtons);
+  w.close->SetVisible(b.withButtons);
+  w.tick->SetVisible(b.tickShown);
+}
+
+bool CTipManager::OnClickEvent(GUI::EventArgs& args) {
+  const auto* widgetArgs = dynamic_cast<GUI::WidgetEventArgs*>(&args);
+  OnClick(widgetArgs && widgetArgs->widget == m_window.close && m_window.close);
+  return true;
+}
+
+bool CTipManager::OnDontShowEvent(GUI::EventArgs&) {
+  OnDontShowClicked();
+  return true;
 }
 
 void CTipManager::Update(float dt) {
@@ -93,10 +211,12 @@ void CTipManager::Update(float dt) {
       HideBalloon();
     } else {
       m_balloon.alpha = m_fadeTime > 0.0f ? -m_time / m_fadeTime : 0.0f;
+      if (m_window.balloon) m_window.balloon->SetAlpha(m_balloon.alpha);
     }
     return;
   }
   m_balloon.alpha = m_time < m_fadeTime ? m_time / m_fadeTime : 1.0f;
+  if (m_window.balloon) m_window.balloon->SetAlpha(m_balloon.alpha);
   if (m_time < m_fadeTime + m_closeAnywhereTime) m_time += dt;
 }
 
@@ -104,6 +224,7 @@ void CTipManager::HideBalloon() {
   if (!m_current) return;
   m_current = nullptr;
   m_balloon.alpha = 0.0f;
+  if (m_window.window) m_window.window->SetVisible(false);
 }
 
 void CTipManager::Hide() {
@@ -125,7 +246,15 @@ void CTipManager::ResetLevelCounters(bool newGame) {
   }
 }
 
-void CTipManager::StartFadeOut() { m_time = m_time >= m_fadeTime ? -m_fadeTime : -m_time; }
+void CTipManager::StartFadeOut() {
+  // Without a fade time there is nothing to fade: the balloon goes at once (a fade-out of zero length
+  // would otherwise never end).
+  if (m_fadeTime <= 0.0f) {
+    HideBalloon();
+    return;
+  }
+  m_time = m_time >= m_fadeTime ? -m_fadeTime : -m_time;
+}
 
 void CTipManager::OnClick(bool closeButton) {
   if (!m_current) return;
@@ -142,6 +271,7 @@ void CTipManager::OnDontShowClicked() {
   bool& setting = Profile::Current().showTips;
   setting = !setting;
   m_balloon.tickShown = !setting;
+  if (m_window.tick) m_window.tick->SetVisible(m_balloon.tickShown);
 }
 
 void CTipManager::SerializeTip(aSerialize::aSerializeUnit& parent, TipRecord& tip) {

@@ -11,10 +11,13 @@
 //   counts down to 0: no limit. Records come from the tips file (read when the tip data exists) or
 //   from AddTip.
 // - The balloon (TipBalloon) is held as plain values: the tip, quadrant, rectangle, text, buttons,
-//   alpha; its window and drawing come with the in-game window scripts. The balloon timer t is ≥ 0
-//   while fading in or shown (stopping at FadeTime + CloseAnywhereTime) and < 0 while fading out.
+//   alpha, and copied onto the window "ToolTip" (its "balloon", "text", "close" and "dont_show" with the
+//   tick "dont_show_auto_check") bound at Init; the balloon takes the style "tip_style<quadrant>". The
+//   balloon timer t is ≥ 0 while fading in or shown (stopping at FadeTime + CloseAnywhereTime) and < 0
+//   while fading out. Without a GUI server the plain values alone are kept.
 // Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
-// nothing. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
+// nothing. With a GUI whose scripts lack "ToolTip" or one of its children, Init logs it and no tip
+// shows. With FadeTime ≤ 0 a closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
 // read and dropped). Main thread only.
 #pragma once
 #include <cstdint>
@@ -22,11 +25,18 @@
 #include <set>
 #include <string>
 
+#include <vector>
+
 #include "ox2k/core/a_serialize.h"
+#include "ox2k/gui/a_eventSet.h"
 #include "ox2k/util/a_rect.h"
 #include "ox2k/util/a_singleton.h"
 
 class aSound;
+namespace GUI {
+class Style;
+class Widget;
+}  // namespace GUI
 
 struct TipRecord {
   std::string name;
@@ -68,12 +78,18 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   };
 
   CTipManager();
+  // Undoes the window's event connections while the GUI tree of Init is alive.
+  ~CTipManager();
   CTipManager(const CTipManager&) = delete;
   CTipManager& operator=(const CTipManager&) = delete;
 
-  // Keeps the path of the tips file and takes the sound "show_tip"; the tip data is read once it
-  // exists (no tip is known until then).
+  // Binds the window "ToolTip" and its children (their click handlers, the styles "tip_style0".."3",
+  // the template metrics), takes the sound "show_tip" and reads the tips file (see ReadTips).
   void Init(const std::string& path);
+  // The tips file: FadeTime and CloseAnywhereTime of its first section ("[General]"); every later
+  // section a tip (Quarter, TimesPerLevel, LevelsCount when present; X, Y else 0; Width else the
+  // template's). False when the file does not exist.
+  bool ReadTips(const std::string& path);
   // A tip record of that name with the defaults (width: the template's), created when new; the same
   // record when it exists. The tips file makes its records the same way.
   TipRecord& AddTip(const std::string& name);
@@ -118,6 +134,27 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
  private:
   void SerializeTip(aSerialize::aSerializeUnit& unit, TipRecord& tip);
   void StartFadeOut();
+  void BindWindow();
+  // The balloon's values onto the window.
+  void ApplyBalloon();
+  bool OnClickEvent(GUI::EventArgs& args);
+  bool OnDontShowEvent(GUI::EventArgs& args);
+  // The laid-out height of the text at the width (0 without the text widget).
+  float LayOutText(const std::wstring& text, int32_t width, int32_t formatting);
+
+  struct Window {
+    GUI::Widget* window = nullptr;
+    GUI::Widget* balloon = nullptr;
+    GUI::Widget* text = nullptr;
+    GUI::Widget* close = nullptr;
+    GUI::Widget* dontShow = nullptr;
+    GUI::Widget* tick = nullptr;
+  };
+  Window m_window;
+  GUI::Widget* m_root = nullptr;     // the GUI root of Init
+  bool m_windowMissing = false;       // a GUI without the whole window: no tip shows
+  GUI::Style* m_styles[4] = {};
+  std::vector<GUI::EventConnection> m_connections;
 
   std::string m_path;
   aSound* m_showSound = nullptr;  // "show_tip"

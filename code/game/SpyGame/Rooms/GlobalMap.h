@@ -3,8 +3,10 @@
 // "Door", each leading to the location's room named by its UseRoom, and a location is offered to a
 // personage while that personage's script says "ONESELF" first in its UseTo for the location item.
 // The inventory is not shown on the map.
-// Held here so far: finding the locations by room name and taking one away from the current
-// personage. Life cycle as any room; the rooms manager owns it. Main thread only.
+// The map's background pictures are the items whose user data is "BACKGROUND": only those of the
+// group of the last location shown are visible ("GLOBAL" when no location is shown or it has no
+// group). While the map is entered the panel's "Map" button is off. Life cycle as any room; the rooms
+// manager owns it. Main thread only.
 #pragma once
 #include <memory>
 #include <string>
@@ -24,6 +26,16 @@ class CGlobalMap : public CRoomBase {
   static const bool ms_registered;
 
   std::string GetClassName() const override { return GetClassStaticName(); }
+  // Only when entered or ready: the base Enter; the panel's "Map" off and its "BackBtnPanel" hidden.
+  void Enter(CSpyItem* entryItem) override;
+  // Only when entered: the base Leave; the hover hint hidden; "Map" on again.
+  void Leave() override;
+  // The base, then per item in creation order: the personage focuses it; a location shows while its
+  // room is part of the investigation and the personage's UseTo for it begins with "ONESELF", and is
+  // locked while that UseTo begins with "NONE". The last location shown chooses the background group.
+  void UpdateForPersonage() override;
+  // The "BACKGROUND" items of the group shown, the others hidden; every item's children follow it.
+  void ShowGroupBackground(const std::string& group);
 
   // The first item, in creation order, of class "Door" whose UseRoom is the name; none when there is
   // none (no message).

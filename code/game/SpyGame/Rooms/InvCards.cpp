@@ -1,9 +1,12 @@
 // The investigation cards room.
 #include "game/SpyGame/Rooms/InvCards.h"
 
+#include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "ox2k/core/a_file.h"
+#include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_image.h"
 #include "platform/pixel_formats.h"
 
@@ -28,6 +31,65 @@ CInvCards::~CInvCards() = default;
 std::shared_ptr<CRoomBase> CInvCards::Create() { return std::make_shared<CInvCards>(); }
 
 bool CInvCards::RegisterClass() { return RoomClassRegistry::Get().Register(GetClassStaticName(), &Create); }
+
+void CInvCards::Enter(CSpyItem* entryItem) {
+  if (!IsEntered() && m_state != RoomReady) return;
+  CRoomBase::Enter(entryItem);
+  if (CDialogSpyGamePanel* panel = GetPanel()) {
+    panel->SetControlEnabled(CDialogSpyGamePanel::Clues, false);
+    panel->SetControlVisible(CDialogSpyGamePanel::BackBtnPanel, true);
+    panel->SetCluesBlink(false);
+  }
+  m_openedSinceEntering = false;
+}
+
+void CInvCards::Leave() {
+  if (!IsEntered()) return;
+  CRoomBase::Leave();
+  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetControlEnabled(CDialogSpyGamePanel::Clues, true);
+  m_reset = false;
+}
+
+void CInvCards::PutPickedItemToInventory() {
+  if (m_state == RoomQuestCollected) m_state = RoomPlaying;
+}
+
+void CInvCards::HandleInput(float dt) {
+  const PlayMouse mouse = PlayMouse::Read();
+  CSpyItem* item = m_focusedItem;
+  if (item && mouse.clicked && !item->IsLocked()) {
+    if (item->IsInventoryItem() && CollectItem(item, false)) return;
+    if (item->OnClickUse()) {
+      const std::string prefix = "CLOSE";
+      ShowCardGroup(item->GetUserData(), item->GetName().compare(0, prefix.size(), prefix) != 0);
+      UpdateForPersonage();
+      return;
+    }
+  }
+  CRoomBase::HandleInput(dt);
+}
+
+bool CInvCards::OpenNewCard(const std::string& cardName, const std::string& investigationName) {
+  if (!IsEntered() && m_state != RoomReady) return false;
+  CSpyItem* thumbnail = FindThumbnail(cardName);
+  if (!thumbnail) {
+    a_log("%s Not find thumbnail for card with name '%s'.", "CInvCards::OpenNewCard().", cardName.c_str());
+    return false;
+  }
+  thumbnail->SetUserData(investigationName);
+  const std::string pageFlag = thumbnail->GetGroup() + "_OPENED";
+  if (CSpyItem* page = m_itemManager.GetItem(pageFlag); page && page->IsVisible()) thumbnail->SetVisible(true);
+  if (CDialogSpyGamePanel* panel = GetPanel()) panel->SetCluesBlink(true);
+  m_openedSinceEntering = true;
+  m_openedSinceReset = true;
+  return true;
+}
+
+void CInvCards::ShowCardGroup(const std::string& group, bool show) {
+  if (group.empty()) return;
+  for (CSpyItem* item : m_itemManager.GetItems())
+    if (item->GetGroup() == group) item->SetVisible(show && !item->GetUserData().empty());
+}
 
 void CInvCards::ForgetCards(bool keep, const std::string& investigationName) {
   if (m_state <= RoomQueued) return;

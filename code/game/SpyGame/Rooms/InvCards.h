@@ -6,8 +6,10 @@
 // folder order), n being the card name without a leading "ICO_".
 // Three saved flag bytes: reset (set by a full forgetting, cleared on leaving), a card opened since the
 // last full reset, a card opened since the room was last entered. The inventory is not shown here.
-// Held here so far: forgetting the cards and finding a card's big picture. Life cycle as any room; the
-// rooms manager owns it. Main thread only.
+// Opening a card (from the room where it was put away) shows its thumbnail at once while its page is
+// open (the page's item group + "_OPENED" visible); a click on a page item shows that page's opened
+// cards, or hides the whole page for an item named "CLOSE...". While the album is entered the panel's
+// "Clues" button is off. Life cycle as any room; the rooms manager owns it. Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,6 +32,24 @@ class CInvCards : public CRoomBase {
   static const bool ms_registered;
 
   std::string GetClassName() const override { return GetClassStaticName(); }
+  // Only when entered or ready: the base Enter; the panel's "Clues" off, "BackBtnPanel" shown, the
+  // clues' blinking off; opened-since-entering cleared.
+  void Enter(CSpyItem* entryItem) override;
+  // Only when entered: the base Leave; "Clues" on again; the reset flag cleared.
+  void Leave() override;
+  // The album has no inventory: state 8 becomes 9, nothing else.
+  void PutPickedItemToInventory() override;
+  // A left press on an unlocked item: an inventory item is collected; otherwise an item whose click
+  // succeeds shows its page (its user data names the group), or hides it for "CLOSE..." items. Every
+  // other input goes to the base.
+  void HandleInput(float dt) override;
+  // Only when entered or ready: the card's thumbnail gets the investigation's name (the card is open)
+  // and shows at once when its page is open; the panel's clues blink. False, logged "CInvCards::
+  // OpenNewCard(). Not find thumbnail for card with name '<card>'." without a thumbnail.
+  bool OpenNewCard(const std::string& cardName, const std::string& investigationName);
+  // Every item of the group: shown when show and its card is open (user data not empty), else
+  // hidden. Nothing for an empty group.
+  void ShowCardGroup(const std::string& group, bool show);
   // The room's block as the base unit, then the opened-since-entering, reset and opened-since-reset
   // bytes; throws aSerializeException on a structural mismatch.
   void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version) override;

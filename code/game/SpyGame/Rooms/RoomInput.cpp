@@ -6,6 +6,7 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PlayMouse.h"
+#include "game/SpyGame/Rooms/InvCards.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
@@ -246,8 +247,13 @@ void CRoomBase::PutPickedItemToInventory() {
     item->SetAnimLock(false);
     item->SetInInventory(true);
     if (m_evidenceBox) m_evidenceBox->AddEvidence(item->GetName());
-    // Cards go into the inventory like any other quest item until the room has a cards screen.
-    if (m_personage && !m_personage->IsUseToNone(item->GetIdent())) m_personage->GetInventory().AddItem(item);
+    if (m_cardsRoom && m_personage && m_personage->GetClickUseText(item->GetIdent()) == "INVCARD") {
+      // A card goes into the album, not the inventory.
+      if (!m_cardsRoom->OpenNewCard(item->GetName(), m_investigationName))
+        a_log("CRoomBase::PutPickedItemToInventory(). Not open investigation card '%s'.", item->GetName().c_str());
+    } else if (m_personage && !m_personage->IsUseToNone(item->GetIdent())) {
+      m_personage->GetInventory().AddItem(item);
+    }
     if (m_personage && m_skipCounter == 0) addScore(GetPanel(), m_personage->GetAddScoreOnPick(item->GetIdent()));
   }
   UpdateForPersonage();

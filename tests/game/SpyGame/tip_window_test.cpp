@@ -1,0 +1,125 @@
+// The tip balloon over its window: the tips file read whole, the balloon laid out, styled and placed,
+// its clicks, and the faults of a missing fade time and a tip placed by its own X and Y.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "dialog_window_fixture.h"
+#include "game/SpyGame/Dialogs/TipManager.h"
+#include "game/player/Profile.h"
+#include "ox2k/gui/a_widget.h"
+#include "ox2k/gui/a_window.h"
+
+namespace {
+
+// The balloon template: anchor offset 20, top offset 10, width 150, minimum height 60, text margin 8,
+// box gap 40, box height 16.
+constexpr const char* kToolTip =
+    "style tip_style0\n{\n}\nstyle tip_style1\n{\n}\nstyle tip_style2\n{\n}\nstyle tip_style3\n{\n}\n"
+    "window ToolTip\n{\n AreaRect 0 0 256 192\n Visible false\n"
+    " window balloon\n {\n  AreaRect 20 10 150 60\n"
+    "  statictext text\n  {\n   AreaRect 8 8 130 20\n   Font mono\n   WordWrap 1\n  }\n"
+    "  widget dont_show\n  {\n   AreaRect 10 40 16 16\n   widget dont_show_auto_check\n   {\n    AreaRect 0 0 16 16\n   }\n  }\n"
+    "  widget close\n  {\n   AreaRect 120 40 20 16\n  }\n }\n}\n";
+
+class TipWindowTest : public dialog_test::DialogWindowTest {
+ protected:
+  void SetUp() override {
+    DialogWindowTest::SetUp();
+    Profile::Current().showTips = true;
+    loadMonoFont();
+  }
+  void TearDown() override {
+    Profile::Current().showTips = true;
+    DialogWindowTest::TearDown();
+  }
+  CTipManager& init(const std::string& ini, const std::string& script = kToolTip) {
+    loadScript(script);
+    testing_support::writeFile(dir.file("tips.ini"), ini);
+    auto& tips = own<CTipManager>();
+    tips.Init(dir.file("tips.ini"));
+    tips.ResetLevelCounters(true);
+    return tips;
+  }
+};
+
+}  // namespace
+
+TEST_F(TipWindowTest, TheFileIsReadWholeAndItsFirstSectionIsNeverATip) {
+  CTipManager& tips = init(
+      "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 2\n"
+      "[first_room]\nQuarter = 2\nTimesPerLevel = 1\nLevelsCount = 3\nX = 100\nY = 50\nWidth = 200\n"
+      "[plain]\n");
+  EXPECT_FLOAT_EQ(tips.GetFadeTime(), 0.5f);
+  EXPECT_FLOAT_EQ(tips.GetCloseAnywhereTime(), 2.0f);
+  ASSERT_EQ(tips.GetTips().size(), 2u);
+  EXPECT_EQ(tips.GetTips().count("General"), 0u);
+  const TipRecord& first = tips.GetTips().at("first_room");
+  EXPECT_EQ(first.quarter, 2);
+  EXPECT_EQ(first.timesPerLevel, 1);
+  EXPECT_EQ(first.levelsCount, 3);
+  EXPECT_EQ(first.x, 100);
+  EXPECT_EQ(first.y, 50);
+  EXPECT_EQ(first.width, 200);
+  const TipRecord& plain = tips.GetTips().at("plain");
+  EXPECT_EQ(plain.quarter, -1);
+  EXPECT_EQ(plain.timesPerLevel, -1);
+  EXPECT_EQ(plain.x, 0);
+  EXPECT_EQ(plain.width, 150);  // the balloon's width in the window
+}
+
+TEST_F(TipWindowTest, ATipAtItsOwnFarPlaceOpensAboveAndLeftWithItsTextLaidOut) {
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[far]\nX = 900\nY = 700\n");
+  ASSERT_TRUE(tips.ShowTip("far", -1, -1, L"abc"));
+  GUI::Widget* window = find("ToolTip");
+  GUI::Widget* balloon = find("balloon");
+  EXPECT_TRUE(window->IsVisible(true));
+  EXPECT_EQ(tips.GetBalloon().quadrant, 3);
+  // One line of 20 pixels: height max(60, 20 + 2·8 + 10 + 16 + 40) = 102.
+  EXPECT_EQ(balloon->GetAreaRect(), aRect(900 + 20 - 150, 700 - 102, 150, 102));
+  EXPECT_EQ(find("text")->GetAreaRect().y, 8);
+  EXPECT_EQ(find("text")->GetText(), L"abc");
+  EXPECT_EQ(find("dont_show")->GetAreaRect().y, 8 + 40 + 20);
+  EXPECT_EQ(find("close")->GetAreaRect().y, 8 + 40 + 20);
+  EXPECT_FALSE(find("dont_show_auto_check")->IsVisible(true));
+  EXPECT_EQ(dynamic_cast<GUI::Window*>(balloon)->GetNormalStyle(), gui->GetStyle("tip_style3"));
+  EXPECT_FLOAT_EQ(balloon->GetAlpha(true), 0.0f);
+  tips.Update(0.25f);
+  tips.Update(0.0f);
+  EXPECT_FLOAT_EQ(balloon->GetAlpha(true), 0.5f);
+}
+
+TEST_F(TipWindowTest, ClicksOnTheWindowCloseTheBalloonAndTheBoxTogglesTheSetting) {
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n");
+  ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+  // Quadrant 0: the balloon at (10 − 20, 10); its box at 8 + 10 + 40 + 20 = 78 inside it.
+  tips.Update(0.1f);
+  click(-10 + 10 + 4, 10 + 78 + 4);  // the don't-show box
+  EXPECT_FALSE(Profile::Current().showTips);
+  EXPECT_TRUE(find("dont_show_auto_check")->IsVisible(true));
+  click(-10 + 120 + 4, 10 + 78 + 4);  // the close button: fades out
+  EXPECT_LT(tips.GetTimer(), 0.0f);
+  for (int i = 0; i < 10; ++i) tips.Update(0.1f);
+  EXPECT_FALSE(tips.IsShown());
+  EXPECT_FALSE(find("ToolTip")->IsVisible(true));
+}
+
+TEST_F(TipWindowTest, WithoutFadeTimeAClosingBalloonHidesAtOnce) {
+  CTipManager& tips = init("[General]\nCloseAnywhereTime = 1\n[t]\n");
+  EXPECT_FLOAT_EQ(tips.GetFadeTime(), 0.0f);
+  ASSERT_TRUE(tips.ShowTip("t", 100, 100, L"abc"));
+  tips.Update(0.1f);
+  tips.OnClick(true);
+  EXPECT_FALSE(tips.IsShown());
+  EXPECT_FALSE(find("ToolTip")->IsVisible(true));
+}
+
+TEST_F(TipWindowTest, WithoutTheWindowNoTipShows) {
+  testing_support::LogCapture log;
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[t]\n",
+                           "window Other\n{\n AreaRect 0 0 10 10\n}\n");
+  EXPECT_TRUE(log.contains("CTipManager: window 'ToolTip' not found")) << log.text();
+  EXPECT_FALSE(tips.ShowTip("t", 100, 100, L"abc"));
+  EXPECT_FALSE(tips.IsShown());
+}

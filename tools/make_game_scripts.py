@@ -155,7 +155,10 @@ def image_button(s, name, x, y, picture, text="", font="Typewriter", **extra):
 def game_panel(s):
     s.line("; The game panel over every room. The window covers the screen so that its direct children sit")
     s.line("; at screen places; the panel itself is the left strip \"GamePanel\".")
-    s.open("window", "SpyGameInterface", AreaRect=area(0, 0, 1024, 768), Visible=0)
+    s.line("; The play cursor: the magnifying glass of the demo's animations, over the rooms and the panel.")
+    s.leaf("cursor", "play", Image="lens_cursor", NumFrames=8, FrameSize="32 32", FPS=12, HotSpot="12 12")
+    s.line()
+    s.open("window", "SpyGameInterface", AreaRect=area(0, 0, 1024, 768), Visible=0, Cursor="play")
     s.leaf("staticimage", "GamePanel", AreaRect=area(0, 0, 179, 768), NormalImage="panel_wood:GamePanel", Static=1)
     s.open("widget", "PersonagesFotos", AreaRect=area(39, 8, 100, 110), Static=1)
     for name in PERSONAGES:

@@ -426,7 +426,10 @@ def main():
     language = os.path.join(game, "Language", "English")
     for name in ("gui_frame", "gui_cursor"):
         shutil.copyfile(os.path.join(language, "GUI", name + ".png"), os.path.join(language, "Images", name + ".png"))
-    write_list(os.path.join(language, "Images", "_images.list"), ["gui_frame", "gui_cursor"])
+    # The play cursor of the game panel's script: the magnifying glass tools/make_anims draws.
+    shutil.copyfile(os.path.join(game, "Anims", "Images", "lens_cursor.png"),
+                    os.path.join(language, "Images", "lens_cursor.png"))
+    write_list(os.path.join(language, "Images", "_images.list"), ["gui_frame", "gui_cursor", "lens_cursor"])
 
     loading = os.path.join(game, "Images", "LoadingScreen")
     write_png(os.path.join(loading, "loading_back.png"), 512, 384, coast(512, 384, 25, True))

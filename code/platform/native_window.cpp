@@ -59,9 +59,10 @@ bool eglSurfaceSize(SDL_Window* window, int& width, int& height) {
   using GetDisplay = void* (*)();
   using GetSurface = void* (*)(int);
   using QuerySurface = unsigned (*)(void*, void*, int, int*);
-  const auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
-  const auto getSurface = reinterpret_cast<GetSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
-  const auto query = reinterpret_cast<QuerySurface>(SDL_GL_GetProcAddress("eglQuerySurface"));
+  // Looked up once, with the first current context: this runs at every present.
+  static const auto getDisplay = reinterpret_cast<GetDisplay>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+  static const auto getSurface = reinterpret_cast<GetSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+  static const auto query = reinterpret_cast<QuerySurface>(SDL_GL_GetProcAddress("eglQuerySurface"));
   if (!getDisplay || !getSurface || !query) return false;
   constexpr int kDraw = 0x3059, kWidth = 0x3057, kHeight = 0x3056;  // EGL_DRAW, EGL_WIDTH, EGL_HEIGHT
   void* display = getDisplay();

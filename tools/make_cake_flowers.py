@@ -9,7 +9,7 @@
   stems;
 - each with room.ini, pictures and their image list, sounds, and under GameData/Language/English/ its
   layouts.list;
-- GameData/_Investigations/Harbour/Bakery/room_ext.ini (the true decorations) and
+- GameData/_Investigations/Harbour/Bakery/room_ext.ini (the true decorations), its items_ext.ini and
   GameData/_Investigations/Harbour/FlowerStall/room_ext.ini.
 
 The Harbour's events (make_harbour.py) lead from the gallery to the bakery and on to the flower stall.
@@ -184,8 +184,11 @@ def bakery_room():
         add(f"COLOR_T{k}", qx + 14 + 54 * k, qy + 18, shaded(44, 44, rgb, 0))
     add("CLEANER_ZONE", 140, 470, shaded(80, 110, (150, 120, 100)))
     add("CLEANER_TOOL", 160, 480, shaded(40, 90, (190, 190, 200)))
+    # The spatula, picked up to take decorations off the cake again: a quest item, so the investigation's
+    # item file says so (every section of the room's own item file alone is a hidden object).
     items = ("; The spatula is picked up to take decorations off the cake again.\n"
-             "[CLEANER_TOOL]\nObject = CLEANER_TOOL\nIsQuestItem = OnlyCursor\nCursorHotSpot = 20 10\n")
+             "[CLEANER_TOOL]\nObject = CLEANER_TOOL\nCursorHotSpot = 20 10\n",
+             "; The spatula goes onto the cursor.\n[CLEANER_TOOL]\nIsQuestItem = OnlyCursor\n")
     room_ini = ("[Room]\nClass = CakeDecorating\nRoomSize = 1024 768\nSoundOnEntry = bakery_bell\n\n"
                 "[Game]\nToolsList = CREAM, BERRY, CANDLE\nEnableColorsInTools = CREAM\n")
     ext = ("; The Harbour's cake: blue cream with berries below, pink cream with two candles on top.\n"
@@ -226,7 +229,8 @@ def stall_room():
     room_ini = "[Room]\nClass = FlowerArranging\nRoomSize = 1024 768\nSoundOnEntry = stall_bell\n"
     ext = "; The Harbour's bouquet.\n[Room]\nMusic = shore\n"
     sounds = [("stall_bell", (660, 990), 300), ("puzzle_win", (523, 659, 784, 1046), 900)]
-    return scene.pics, scene.layout, "; Everything of the stall is a picture of the room.\n", room_ini, ext, sounds
+    return scene.pics, scene.layout, ("; Everything of the stall is a picture of the room.\n", None), room_ini, ext, \
+        sounds
 
 
 def write_puzzle(data, name, built, rng):
@@ -245,7 +249,12 @@ def write_puzzle(data, name, built, rng):
         tone(os.path.join(room, "Sounds", sound + ".wav"), freqs, ms, rng)
     write_text(os.path.join(room, "Sounds", "_sounds.list"), "".join(s + ".wav {Volume=0.8}\n" for s, _, _ in sounds))
     write_text(os.path.join(room, "room.ini"), room_ini)
-    write_text(os.path.join(room, "items.ini"), items)
+    write_text(os.path.join(room, "items.ini"), items[0])
+    items_ext = os.path.join(game, "_Investigations", "Harbour", name, "items_ext.ini")
+    if items[1]:
+        write_text(items_ext, items[1])
+    elif os.path.exists(items_ext):
+        os.remove(items_ext)
     write_text(os.path.join(game, "Language", "English", "_Locations", "Puzzles", name, "layouts.list"), layout)
     write_text(os.path.join(game, "_Investigations", "Harbour", name, "room_ext.ini"), ext)
 

@@ -493,11 +493,14 @@ EXT = {
 }
 
 
-# Bonus objects: a piece of each of the panel's four symbols (LOGO1 to LOGO4), two in the gallery and two
-# on the clock's face. The Lighthouse takes them like quest items, which lights their symbols.
+# Bonus objects: a piece of each of the panel's four symbols (LOGO1 to LOGO4), two in the study and two on
+# the clock's face. The strip starts afresh whenever the player walks through a door, so the set lies in
+# one room and its close-up: the keeper gathers it once he is back in his study. The Lighthouse's item
+# files make the pieces quest items that go nowhere (UseTo = NONE): a click takes one and lights its
+# symbol. They are not in the rooms' hidden-object files, so no search list names them.
 BONUS_OBJECTS = {
-    "Gallery": [("LOGO1_gallery", 880, 24), ("LOGO2_gallery", 600, 720)],
-    "ClockCloseUp": [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)],
+    "KeeperStudy": ("Keeper", [("LOGO1_study", 250, 100), ("LOGO2_study", 460, 720)]),
+    "ClockCloseUp": ("Keeper", [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)]),
 }
 
 
@@ -513,15 +516,24 @@ def bonus_piece():
     return picture(24, 24, color)
 
 
+def bonus_items(pieces):
+    """The item file's sections of bonus pieces."""
+    return "".join(f"\n[{name}]\nObject = {name}\nIsQuestItem = Inventory\n" for name, _, _ in pieces)
+
+
 def add_bonus_objects():
-    for room, pieces in BONUS_OBJECTS.items():
-        kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS[room]
-        pictures = pictures + [(name, bonus_piece) for name, _, _ in pieces]
-        layouts += "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces)
-        items += "".join(f"\n[{name}]\nObject = {name}\n" for name, _, _ in pieces)
-        ROOMS[room] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+    for room, (personage, pieces) in BONUS_OBJECTS.items():
+        # The study's pictures and layout are tools/make_keeper_study.py's.
+        if room in ROOMS:
+            kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS[room]
+            pictures = pictures + [(name, bonus_piece) for name, _, _ in pieces]
+            layouts += "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces)
+            ROOMS[room] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
         room_ext, items_ext, scripts = EXT[room]
-        items_ext += "".join(f"\n[{name}]\nIsQuestItem = Inventory\n" for name, _, _ in pieces)
+        if items_ext is not None:
+            items_ext += bonus_items(pieces)
+        scripts = dict(scripts)
+        scripts[personage] = scripts[personage] + "".join(f"\n[{name}]\nUseTo = NONE\n" for name, _, _ in pieces)
         EXT[room] = (room_ext, items_ext, scripts)
 
 

@@ -262,6 +262,9 @@ def main():
                 ("pendulum", pendulum()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
                 ("Drawer", drawer()), ("Handle", handle()), ("Chest", chest(rng)), ("Letter", letter()),
                 ("Quill", quill()), ("Spectacles", spectacles()), ("Pipe", pipe())]
+    from make_demo_rooms import BONUS_OBJECTS, bonus_items, bonus_piece  # the room list imports this module
+    pieces = BONUS_OBJECTS["KeeperStudy"][1]
+    pictures += [(name, bonus_piece()) for name, _, _ in pieces]
     for name, rows in pictures:
         write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
     # The background without alpha, every other picture with it.
@@ -296,7 +299,8 @@ def main():
                "Handle {X=498, Y=576}\nLetter {X=500, Y=564}\nClock {X=800, Y=150}\nBook {X=420, Y=500}\n"
                "Coin_a {X=250, Y=700}\nCoin_b {X=880, Y=716}\nQuill {X=290, Y=580}\n"
                "Spectacles {X=690, Y=540}\nPipe {X=560, Y=712}\nChest {X=720, Y=600}\nkey {X=768, Y=642}\n"
-               "@Door {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOOR)
+               "@Door {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOOR +
+               "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces))
     write_text(os.path.join(texts, "objects.ini"),
                "; Objects of the keeper's study beside the pictures of layouts.list.\n"
                "[Note]\nClass = text\nPrevObject = Desk\nX = 380\nY = 420\nImage = Note\nStringID = study_note\n"
@@ -336,7 +340,7 @@ def main():
                "[Letter]\nObject = Letter\nVisible = 0\nIsQuestItem = Inventory\n\n"
                "[Door]\nClass = Door\nObject = Door\nUseRoom = Gallery\n\n"
                "; The clock's close-up; only the keeper knows how to open it.\n"
-               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n")
+               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n" + bonus_items(pieces))
     # The note, then the texts of the study's scripted events (make_events.py).
     write_text(os.path.join(texts, "room.txt"),
                "study_note \"Find the keeper's logbook.\"\n"

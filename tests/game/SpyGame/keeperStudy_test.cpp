@@ -55,6 +55,7 @@ TEST_F(KeeperStudyTest, TheStudyBuildsEveryKindOfObject) {
       {"Handle", "image"},     {"Letter", "image"},   {"Clock", "image"},        {"Book", "image"},
       {"Coin_a", "image"},     {"Coin_b", "image"},   {"Quill", "image"},        {"Spectacles", "image"},
       {"Pipe", "image"},       {"Chest", "image"},    {"key", "image"},          {"Door", "object"},
+      {"LOGO1_study", "image"}, {"LOGO2_study", "image"},
       {"Lamp", "animation"},   {"Pendulum", "adv_animation"}, {"Embers", "particles"}, {"Window", "video"},
       {"Dust", "particles"}};
   EXPECT_EQ(made, expected);
@@ -89,6 +90,7 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
       {"#S_Drawer", "Item"},  {"Letter", "Item"},      {"Clock", "ZoomRoom"},  {"Book", "Item"},
       {"COIN_A", "Item"},     {"COIN_B", "Item"},      {"Quill", "Item"},      {"Spectacles", "Item"},
       {"Pipe", "Item"},       {"Chest", "Container"},  {"Key", "Item"},        {"Door", "Door"},
+      {"LOGO1_study", "Item"}, {"LOGO2_study", "Item"},
       {"LAMP", "Item"},       {"PENDULUM", "Item"},    {"EMBERS", "Item"},     {"WINDOW", "Item"},
       {"DUST", "Item"}};
   EXPECT_EQ(made, expected);

@@ -2,15 +2,18 @@
 // of eight 32 × 32 frames whose glint runs round the lens), a flapping gull (a sheet of six 64 × 32
 // frames in one row), and the lighthouse beacon, an advanced animation: its lamp swells and fades, then
 // its beam sweeps out and back, for ever. Pictures go to Images/ with their list file, the animation's
-// ini and list to AdvAnims/. Everything is drawn from shapes, so each run writes the same bytes.
+// ini and list to AdvAnims/. With a second folder (the game's AdvAnims/, where the clips player looks)
+// it also writes the keeper swinging his lantern, the cut-scene's animation: its ini and its JNG
+// texture. Everything is drawn from shapes, so each run writes the same bytes.
 //
-//   make_anims OUTPUT_FOLDER
+//   make_anims OUTPUT_FOLDER [CLIP_ANIMS_FOLDER]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "image_encoders.h"
 
@@ -156,6 +159,55 @@ const char* kBeaconIni =
     "Frame = (Disp=8 12)(Rect=0 24 136 24)\n"
     "Frame = (Disp=8 12)(Rect=0 48 136 24)\n";
 
+// The keeper of the cut-scene: four 160 × 240 frames in a 2 × 2 grid of a man in a dark coat holding
+// out a lantern that swings on its handle and glows brighter and dimmer; transparent around him.
+constexpr int kKeeperW = 160, kKeeperH = 240;
+
+plat::Image keeperSwing() {
+  plat::Image img = blank(2 * kKeeperW, 2 * kKeeperH);
+  for (int frame = 0; frame < 4; ++frame) {
+    const int ox = frame % 2 * kKeeperW, oy = frame / 2 * kKeeperH;
+    const float swing = 0.3f * std::sin(2 * kPi * float(frame) / 4);  // the lantern's angle off the vertical
+    const float hx = 116.0f, hy = 104.0f;                              // the hand holding the handle
+    const float lx = hx + 34.0f * std::sin(swing), ly = hy + 34.0f * std::cos(swing);
+    const float glowRadius = 28.0f + 5.0f * std::cos(2 * kPi * float(frame) / 4);
+    for (int y = 0; y < kKeeperH; ++y)
+      for (int x = 0; x < kKeeperW; ++x) {
+        const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+        uint32_t& p = img.pixels[size_t(oy + y) * size_t(2 * kKeeperW) + size_t(ox + x)];
+        const float glow = std::clamp(1.0f - std::hypot(px - lx, py - ly) / glowRadius, 0.0f, 1.0f);
+        blend(p, argb(int(200 * glow * glow), 255, 214, 120), 1.0f);                        // the light's halo
+        const float half = 22.0f + (py - 84.0f) * 0.12f;                                      // the coat widens
+        blend(p, argb(255, 45, 55, 85), py > 84 && py < 232 && std::fabs(px - 64.0f) < half ? 1.0f : 0.0f);
+        blend(p, argb(255, 45, 55, 85), band(segmentDistance(px, py, 80, 96, hx, hy), 6.0f));  // the arm
+        blend(p, argb(255, 226, 190, 160), band(std::hypot(px - 64.0f, py - 62.0f) - 9.0f, 9.0f));  // the head
+        blend(p, argb(255, 30, 30, 40), py < 52 && py > 38 && std::fabs(px - 64.0f) < 20 ? 1.0f : 0.0f);  // the cap
+        blend(p, argb(255, 60, 45, 30), band(segmentDistance(px, py, hx, hy, lx, ly - 12), 1.5f));  // the handle
+        const bool lantern = std::fabs(px - lx) < 9 && py > ly - 12 && py < ly + 14;
+        const bool flame = std::fabs(px - lx) < 5 && py > ly - 6 && py < ly + 9;
+        blend(p, argb(255, 40, 35, 30), lantern ? 1.0f : 0.0f);
+        blend(p, argb(255, 255, 236, 150), flame ? 1.0f : 0.0f);
+      }
+  }
+  return img;
+}
+
+const char* kKeeperIni =
+    "; The keeper holding out his lantern, which swings and glows; the lantern clip shows him.\n"
+    "[_General_]\n"
+    "Width = 160\n"
+    "Height = 240\n"
+    "NLoops = 0\n"
+    "AutoStart = 1\n"
+    "ShowStoped = 1\n"
+    "\n"
+    "[_Play_]\n"
+    "Swing = (Fps=5)(NLoops=0)\n"
+    "\n"
+    "[Swing]\n"
+    "Texture = keeper_swing\n"
+    "AutoFrames = 4\n";
+
 bool write(const std::filesystem::path& path, const std::string& bytes) {
   return tools::writeFile("make_anims", path, bytes.data(), bytes.size());
 }
@@ -168,8 +220,8 @@ bool writePng(const std::filesystem::path& path, const plat::Image& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_anims OUTPUT_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_anims OUTPUT_FOLDER [CLIP_ANIMS_FOLDER]\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
@@ -183,5 +235,14 @@ int main(int argc, char** argv) {
                         "beacon_glow.png 4444 8888\n"
                         "beacon_beam.png 4444 8888\n") &&
                   write(out / "AdvAnims/beacon.ini", kBeaconIni) && write(out / "AdvAnims/_animations.list", "beacon\n");
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  if (argc == 3) {
+    // The clips player loads each texture as "<Texture>.jng" beside the animation's ini.
+    const std::filesystem::path clipAnims = argv[2];
+    const std::vector<uint8_t> jng = tools::encodeJng(keeperSwing(), 90, true);
+    if (!write(clipAnims / "keeper.ini", kKeeperIni) ||
+        !write(clipAnims / "keeper_swing.jng", std::string(jng.begin(), jng.end())))
+      return 1;
+  }
+  return 0;
 }

@@ -8,7 +8,8 @@
 - GameData/Clips/Images/_images.list and Sounds/_sounds.list with their pictures and sound;
 - GameData/Language/English/Clips/: the localised title picture and voice (their own lists) and the
   captions' texts Clips.txt;
-- GameData/Clips/key_frames.ini: the clip's key frames, the second one switching the music to "shore".
+- GameData/Clips/key_frames.ini: the clip's key frames, the second one switching the music to the
+  clip's own track "lantern" (make_sounds).
 
 Standard library only; fixed seeds, so every run writes the same bytes.
 
@@ -114,7 +115,7 @@ lantern_caption_2 "And every night the lantern answered the sea."
 KEY_FRAMES = """\
 ; Key frames of the clips: seconds, optionally with the music that starts there.
 [KeyFrames]
-lantern.clip = 3, 6(shore) 10
+lantern.clip = 3, 6(lantern) 10
 """
 
 

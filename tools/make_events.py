@@ -3,7 +3,8 @@
 
 - GameData/_Investigations/Lighthouse/_events.ini: the investigation's own events (a welcome, the jump
   into the keeper's study, the keeper taking over once the inspector has searched the study and the
-  gallery, the investigation won, its cut-scene and the close);
+  gallery, the investigation won, its cut-scenes (the lantern's clip with the keeper's animation, the
+  Flash film, the keeper's comic) and the close);
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
   the note's task set done, the study's list done, the keeper learning about the clock);
 - GameData/_Investigations/Lighthouse/Gallery/_events.ini and ClockCloseUp/_events.ini: a message when
@@ -13,7 +14,8 @@ The story a player follows: the inspector searches the study (hidden objects, th
 chest opening the drawer, the letter in the drawer going into the evidence box), then the gallery (hidden
 objects, the painting); back in the study the keeper takes over, winds the clock and searches its
 close-up, and reads the letter in the evidence box; then the case is won. Every event that waits for the
-player waits on a message that closes by itself.
+player waits on a message that closes by itself, but for the keeper's comic, which the player ends with
+its finish button.
 
 Between them the files use every condition key an event has; the rooms' texts are in their room.txt
 (make_keeper_study.py, make_demo_rooms.py). Fixed texts, so every run writes the same bytes.
@@ -24,6 +26,22 @@ import os
 import sys
 
 INVESTIGATION = "_Investigations/Lighthouse/"
+
+# After the lantern's clip: the Flash film of the lighthouse (it runs its length; skip goes to its key
+# frames) and the keeper's comic of that night (three pages), each with its own music.
+FILM_AND_COMIC_EVENTS = """
+[PlayFlash]
+EventName = LighthouseFilm
+AfterEvents = Epilogue
+FlashFile = lighthouse.swf
+MusicName = shore
+
+[EventForComics]
+EventName = KeeperComic
+AfterEvents = LighthouseFilm
+ComicsName = keeper_night
+ComicsMusic = winter_dream
+"""
 
 INVESTIGATION_EVENTS = """\
 ; The Lighthouse's own events, tested in this order after those of the current room.
@@ -71,18 +89,22 @@ WaitCloseMessage = 1
 WinItemsList = @Inspector:TASK:KeeperStudy, KeeperStudy:Drawer, @Inspector:TASK:Gallery, @Keeper:TASK:ClockCloseUp, @Keeper:EvidenceBox:Letter
 IsEndGame = 0
 
-; The win is followed by the lantern's cut-scene, with the music ducked under its waves.
+; The win is followed by the lantern's cut-scene, with the music ducked under its waves; the keeper
+; holding out his lantern comes in after a second and shrinks into the corner as the clip runs.
 [PlayClip]
 EventName = Epilogue
 AfterEvents = Solved
 ClipFile = lantern.clip
+AnimFile = keeper.ini
+PauseBeforePlayAnim = 1
+AnimZoom = 2
 LocalMusicVolume = 0.3
 RestoreMusicAtEnd = 1
-
-; Once the cut-scene has been shown, the case is over.
+""" + FILM_AND_COMIC_EVENTS + """
+; Once the cut-scenes have been shown, the case is over.
 [InvestigationClose]
 EventName = Closed
-AfterEvents = Epilogue
+AfterEvents = KeeperComic
 """
 
 STUDY_EVENTS = """\

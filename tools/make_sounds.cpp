@@ -293,7 +293,10 @@ int main(int argc, char** argv) {
        track({12, -99, 10, 7, 8, -99, 7, 3, 5, 7, 8, 10, 7, -99, -99, -99}, {0, 8, 3, 10}, 0.7, 43), Format::Ogg);
   save(music / "pure_love.ogg",
        track({0, 4, 7, 12, 11, 7, 9, -99, 5, 9, 12, 16, 14, -99, 12, -99}, {0, 9, 5, 7}, 0.6, 44), Format::Ogg);
-  text(music / "playlist.txt", "theme.ogg\nshore.ogg\nwinter_dream.ogg\npure_love.ogg\n");
+  // The lantern's cut-scene switches to this one at its second key frame: slow and rising.
+  save(music / "lantern.ogg",
+       track({0, -99, 2, 3, 7, -99, 5, 3, 7, 10, 12, -99, 10, 7, 12, -99}, {0, 5, 3, 7}, 0.8, 45), Format::Ogg);
+  text(music / "playlist.txt", "theme.ogg\nshore.ogg\nwinter_dream.ogg\npure_love.ogg\nlantern.ogg\n");
 
   // The main menu's surroundings: the shore's sounds in the ambient list and a set of their own.
   text(ambient / "_sounds.list",

@@ -4,7 +4,9 @@
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
 #include "game/player/Profile.h"
+#include "ox2k/gfx/a_advAnim.h"
 #include "ox2k/sound/a_musicManager.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -27,8 +29,8 @@ class ClipsPlayerTest : public dialog_test::DialogWindowTest {
   }
 
   // The player over its window, after the blinds (when any) are in the image manager.
-  CDlgClipsPlayer& player() {
-    loadScript(kScript);
+  CDlgClipsPlayer& player(const char* script = kScript) {
+    loadScript(script);
     auto& made = own<CDlgClipsPlayer>();
     made.Init();
     return made;
@@ -149,6 +151,38 @@ TEST_F(ClipsPlayerTest, AnimationShrinksToAFifthFiveSecondsBeforeTheEnd) {
   clips.PlayClip("short.clip", "", "", -1.0f, false);
   clips.GetClip().SetTime(2.0f);
   EXPECT_FLOAT_EQ(clips.GetAnimScale(), 0.2f);
+}
+
+// The demo's keeper from the game's AdvAnims folder: his ini and its JNG texture, drawn over the clip at
+// full size when the clip starts (transparent around him), his lantern swinging on as the clip plays.
+TEST_F(ClipsPlayerTest, TheDemoAnimationPlaysOverTheClipFromItsJngTexture) {
+  app.fileServer().setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
+  clipFile("red.clip", "[Empty]\nLifeTime = 1000\nColor = FFFF0000\nWidth = 200\nHeight = 100\n");
+  // The window on the whole screen: the render widget clips what it draws.
+  CDlgClipsPlayer& clips = player(
+      "window ClipsPlayer\n{\n AreaRect 0 0 256 192\n Visible false\n"
+      " widget ClipsRender\n {\n  AreaRect 0 0 256 192\n }\n}\n");
+  clips.PlayAdvAnim("keeper.ini", 0.0f, 1.0f);
+  clips.PlayClip("red.clip", "", "", -1.0f, false);
+  ASSERT_NE(clips.GetAnim(), nullptr);
+  EXPECT_EQ(clips.GetAnim()->GetWidth(), 160);
+  EXPECT_EQ(clips.GetAnim()->GetHeight(), 240);
+  EXPECT_FALSE(log->contains("not exist")) << log->text();
+  auto channel = [](uint32_t argb, int shift) { return int(argb >> shift & 0xFF); };
+  // The animation's top-left lies on the window's; the lantern's flame at (116, 140) of it.
+  const int flameX = 116, flameY = 140;
+  render();
+  EXPECT_EQ(pixel(10, 20), 0xFFFF0000u);  // the clip through the transparent corner
+  const uint32_t coat = pixel(64, 150);
+  EXPECT_NEAR(channel(coat, 16), 45, 12);
+  EXPECT_NEAR(channel(coat, 8), 55, 12);
+  EXPECT_NEAR(channel(coat, 0), 85, 12);
+  EXPECT_GT(channel(pixel(flameX, flameY), 8), 180);
+  // One frame on (5 a second) the lantern has swung away: only its halo is left there.
+  clips.Update(0.25f);
+  render();
+  EXPECT_LT(channel(pixel(flameX, flameY), 8), 120);
+  EXPECT_NEAR(channel(pixel(64, 150), 0), 85, 12);  // the keeper stays
 }
 
 }  // namespace

@@ -1,16 +1,25 @@
 // The demo investigation's event files: they read without a warning, give the story's kinds in order,
-// use every condition key, and name only events of their own file.
+// use every condition key, name only events of their own file, and their cut-scenes name files and
+// music tracks the demo holds.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/SpyEvents/EChangePersonages.h"
+#include "game/SpyGame/SpyEvents/EEventForComics.h"
 #include "game/SpyGame/SpyEvents/EJumpToRoom.h"
+#include "game/SpyGame/SpyEvents/EPlayClip.h"
+#include "game/SpyGame/SpyEvents/EPlayFlash.h"
 #include "game/SpyGame/SpyEvents/EventKinds.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventsManager.h"
+#include "ox2k/core/a_optionsFile.h"
 #include "support/test_support.h"
 
 namespace {
@@ -38,7 +47,8 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   EXPECT_EQ(log.text(), "");
 
   EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
-                                   "InvestigationWin", "PlayClip", "InvestigationClose"}));
+                                   "InvestigationWin", "PlayClip", "PlayFlash", "EventForComics",
+                                   "InvestigationClose"}));
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo"}));
   EXPECT_EQ(classes(gallery), (Strings{"ShowMessage"}));
   EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage"}));
@@ -68,6 +78,56 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
     }
   }
   for (int key = 0; key < CSpyEventBase::KeyCount; ++key) EXPECT_TRUE(used[key]) << "condition key " << key;
+}
+
+// The lantern's clip with the keeper's animation (its textures as JNG beside it) and the music its key
+// frames switch to, the Flash film and the keeper's comic of three pages: each names what the demo holds.
+TEST(DemoEvents, TheLighthouseCutScenesNameFilesAndTracksOfTheDemo) {
+  namespace fs = std::filesystem;
+  const std::string game = testing_support::demoDataDir() + "GameData/";
+  CInvestigation lighthouse;
+  lighthouse.SetName("Lighthouse");
+  CSpyEventsManager own;
+  own.SetInvestigation(&lighthouse);
+  own.AddEvents(game + "_Investigations/Lighthouse/_events.ini");
+  std::set<std::string> tracks;
+  std::ifstream playlist(game + "Music/playlist.txt");
+  for (std::string line; std::getline(playlist, line);) tracks.insert(fs::path(line).stem().string());
+
+  const auto* clip = dynamic_cast<const SpyEvents::EPlayClip*>(own.FindEvent("Epilogue"));
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(fs::exists(game + "Clips/" + clip->GetClipFile()));
+  const aOptionsFile keyFrames(game + "Clips/key_frames.ini");
+  size_t switches = 0;
+  for (const CDlgClipsPlayer::KeyFrame& frame :
+       CDlgClipsPlayer::ParseKeyFrames(keyFrames.GetSectionValue("KeyFrames", clip->GetClipFile()))) {
+    if (frame.music.empty()) continue;
+    ++switches;
+    EXPECT_TRUE(tracks.count(frame.music)) << frame.music;
+  }
+  EXPECT_EQ(switches, 1u);
+  ASSERT_FALSE(clip->GetAnimFile().empty());
+  const aOptionsFile anim(game + "AdvAnims/" + clip->GetAnimFile());
+  size_t textures = 0;
+  for (const aOptionsFile::Section& section : anim.sections())
+    for (const auto& [key, value] : section.pairs)
+      if (key == "Texture") {
+        ++textures;
+        EXPECT_TRUE(fs::exists(game + "AdvAnims/" + value + ".jng")) << value;
+      }
+  EXPECT_GT(textures, 0u);
+
+  const auto* film = dynamic_cast<const SpyEvents::EPlayFlash*>(own.FindEvent("LighthouseFilm"));
+  ASSERT_TRUE(film);
+  EXPECT_TRUE(fs::exists(game + "Language/English/Flash/" + film->GetFlashFile()));
+  EXPECT_TRUE(tracks.count(film->GetMusicName())) << film->GetMusicName();
+
+  const auto* comic = dynamic_cast<const SpyEvents::EEventForComics*>(own.FindEvent("KeeperComic"));
+  ASSERT_TRUE(comic);
+  const std::string pages = game + "Language/English/Comics/" + comic->GetComicsName() + "_p";
+  for (int page = 1; page <= 3; ++page) EXPECT_TRUE(fs::exists(pages + std::to_string(page) + ".jpg")) << page;
+  EXPECT_FALSE(fs::exists(pages + "4.jpg"));
+  EXPECT_TRUE(tracks.count(comic->GetComicsMusic())) << comic->GetComicsMusic();
 }
 
 }  // namespace

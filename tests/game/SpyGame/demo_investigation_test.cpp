@@ -65,7 +65,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 7u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 9u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -94,7 +94,9 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
 // the logbook, the key from the chest, the drawer it opens and the letter inside, which goes into the
 // evidence box; then the gallery's hidden objects and painting. Back in the study the keeper takes over:
 // he winds the clock, which opens its close-up, finds what is loose behind the dial and reads the letter
-// in the evidence box. Only then is the case won (state 24) and closed (state 25).
+// in the evidence box. Only then is the case won (state 24); its cut-scenes follow (the lantern's clip
+// with the keeper's animation, the Flash film, the keeper's comic read to its finish button), and the
+// case is closed (state 25).
 TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   LoadAll();
   Start();
@@ -204,14 +206,19 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_letter_read");
   EXPECT_FALSE(Event("", "Solved")->IsDone());  // no events inside the box
   Panel().SetResult(PanelBack);
+  // The win's effect runs by itself, the clip and the Flash film have no windows here and end at once;
+  // the comic waits for the player.
   bool effectSeen = false;
-  for (int i = 0; i < 120 && investigation.GetState() != InvClosed; ++i)
+  for (int i = 0; i < 120 && investigation.GetState() != InvComics; ++i)
     effectSeen = Run(0.5f) == InvCompleteEffect || effectSeen;
   EXPECT_TRUE(effectSeen);
+  ASSERT_EQ(investigation.GetState(), InvComics);
+  EXPECT_EQ(dialogs.GetScenePlayer().GetPageCount(), 3);
+  EXPECT_EQ(demo_play::FinishComic(dialogs.GetScenePlayer(), [&](float seconds) { Run(seconds); }), 3);
+  for (int i = 0; i < 10 && investigation.GetState() != InvClosed; ++i) Run(0.5f);
   EXPECT_EQ(investigation.GetState(), InvClosed);
-  EXPECT_TRUE(Event("", "Solved")->IsDone());
-  EXPECT_TRUE(Event("", "Epilogue")->IsDone());  // the cut-scene
-  EXPECT_TRUE(Event("", "Closed")->IsDone());
+  for (const char* event : {"Solved", "Epilogue", "LighthouseFilm", "KeeperComic", "Closed"})
+    EXPECT_TRUE(Event("", event)->IsDone()) << event;
   EXPECT_EQ(investigation.GetCurrentRoom(), nullptr);
   EXPECT_FALSE(log->contains("not exist")) << log->text();
 }

@@ -1,5 +1,5 @@
 // Helpers for playing the demo data as a player does: what a player sees of a room, where a click hits an
-// item, and which items a player has to click.
+// item, which items a player has to click, and reading a comic to its end.
 #pragma once
 #include <algorithm>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/SpyGame/Dialogs/ScenePlayer.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
@@ -71,6 +72,25 @@ inline std::vector<std::string> OpenTaskItems(const CPersonage& personage, const
     for (const RoomTaskItem& entry : task.GetItems())
       if (!entry.IsDone()) names.push_back(entry.name);
   return names;
+}
+
+// Reads the comic that is playing to its end as a player does: "next" on each page once it is fully
+// shown, then "finish" on the last page (the clicks go to the player's handlers, as its window's buttons
+// send them). run(seconds) plays frames. The number of pages read when finish ended the comic; -1 when
+// the comic did not end so within 100 steps.
+template <class Run>
+int FinishComic(ScenePlayer& comic, Run run) {
+  for (int i = 0; i < 100 && comic.IsPlaying(); ++i) {
+    run(0.5f);
+    if (comic.GetPictureAlpha() < 1.0f) continue;
+    if (comic.IsButtonVisible(ScenePlayer::Finish)) {
+      const int read = comic.GetShownPage() + 1;
+      comic.OnSkip();
+      return comic.IsPlaying() ? -1 : read;
+    }
+    if (comic.IsButtonVisible(ScenePlayer::Next)) comic.OnPageButton(1);
+  }
+  return -1;
 }
 
 }  // namespace demo_play

@@ -445,8 +445,9 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
 // gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
-// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
-// cake and the flower stall's bouquet end the game.
+// in the evidence box, and the Lighthouse is won; after its cut-scenes the keeper's comic is read to its
+// finish button. The Harbour follows: its own search, then the bakery's cake and the flower stall's
+// bouquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -497,6 +498,13 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
     for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
   };
   auto done = [&](const char* event) { return inv.GetEventsManager().FindEvent(event)->IsDone(); };
+  // The comic after the Lighthouse's win: frames until it plays, then read to its finish button.
+  auto finishComic = [&] {
+    ScenePlayer& comic = dialogs.GetScenePlayer();
+    for (int i = 0; i < 120 && !comic.IsPlaying(); ++i) frames(0.5f);
+    ASSERT_TRUE(comic.IsPlaying());
+    EXPECT_EQ(demo_play::FinishComic(comic, frames), 3);
+  };
 
   waitMessages();  // the opening messages
   // The study: the hidden objects, the logbook, the chest's key on the drawer, the letter inside.
@@ -549,12 +557,14 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   searchRoom();
   waitMessages();
   EXPECT_FALSE(done("Solved"));
-  // The letter read in the evidence box; back from it, the Lighthouse is won and the Harbour loads.
+  // The letter read in the evidence box; back from it, the Lighthouse is won, its comic read, and the
+  // Harbour loads.
   dialogs.GetPanel().SetResult(PanelEvidences);
   frames(0.1f);
   ASSERT_EQ(room(), "EvidenceBox");
   clickItem("Letter", 0.1f);
   dialogs.GetPanel().SetResult(PanelBack);
+  finishComic();
   for (int i = 0; i < 120 && spy->GetInvestigationName() == "Lighthouse"; ++i) frames(0.5f);
   ASSERT_EQ(spy->GetInvestigationName(), "Harbour");
   EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);

@@ -58,13 +58,14 @@ class ResTest : public gfx_test::ImageTest {
     return made;
   }
 
-  // Points "gamedata", "images", "language" and "clips" at the bundled demo data.
+  // Points "gamedata", "images", "language", "clips" and "flash" at the bundled demo data.
   void useDemoData() {
     aFileServer& fs = app.fileServer();
     fs.setAssign("gamedata", testing_support::demoDataDir() + "GameData/");
     fs.setAssign("images", "gamedata:Images/");
     fs.setAssign("language", "gamedata:Language/English/");
     fs.setAssign("clips", "gamedata:Clips/");
+    fs.setAssign("flash", "language:Flash/");
   }
   // Queues the demo's common pictures and sounds, which every room reads.
   void queueDemoCommonLists() {

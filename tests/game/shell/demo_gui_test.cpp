@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
+#include "game/SpyGame/Dialogs/DlgFlashPlayer.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Dialogs/ScenePlayer.h"
 #include "game/resources/AutoParticles.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
@@ -25,6 +28,7 @@
 #include "ox2k/sound/a_soundManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "support/test_support.h"
 
 namespace {
@@ -391,6 +395,91 @@ TEST_F(DemoGuiTest, PlayScreenDrawsThePanelWithItsCounters) {
   const uint32_t photoPixel = read({photo.x + 50, photo.y + 50, 1, 1}).front();
   EXPECT_NE(photoPixel, read({5, 300, 1, 1}).front());
   dialogs.reset();
+}
+
+// The Lighthouse's cut-scenes over their windows, as its events start them, with the theme playing: the
+// lantern's clip with the keeper's animation, clicked from key frame to key frame, switching to its own
+// track at the second and giving the theme back at the end; the Flash film with its skip button and its
+// music, running its length by the clock; the keeper's comic, its three pages drawn one after the other.
+TEST_F(DemoGuiTest, LighthouseCutScenesPlayOverTheirWindows) {
+  plat::useManualClock(true);
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  aMusicManager* music = res->GetMusicManager();
+  music->Play("theme", "", false, true);
+  auto track = [&] {
+    std::string group;
+    return music->GetCurrentMusic(group);
+  };
+  auto update = [&](float dt) {
+    plat::advanceManualClock(uint64_t(dt * 1e9));
+    dialogs->Update(dt);
+  };
+  auto pixelAt = [&](int x, int y) {
+    graph->setClearColor(0xFF000000);
+    EXPECT_TRUE(graph->beginScene());
+    dialogs->Render();
+    graph->endScene();
+    return read({x, y, 1, 1}).front();
+  };
+  auto channel = [](uint32_t argb, int shift) { return int(argb >> shift & 0xFF); };
+
+  CDlgClipsPlayer& clips = dialogs->GetClipsPlayer();
+  clips.PlayAdvAnim("keeper.ini", 1.0f, 2.0f);
+  ASSERT_TRUE(clips.PlayClip("lantern.clip", "", "", 0.3f, true));
+  EXPECT_TRUE(clips.IsVisible());
+  ASSERT_NE(clips.GetAnim(), nullptr);
+  ASSERT_EQ(clips.GetKeyFrames().size(), 3u);
+  for (int i = 0; i < 22; ++i) update(0.05f);
+  // After its second of delay the keeper stands at the left at twice his size: his coat at (64, 150) of
+  // him.
+  const uint32_t coat = pixelAt(128, 300);
+  EXPECT_NEAR(channel(coat, 16), 45, 16);
+  EXPECT_NEAR(channel(coat, 0), 85, 16);
+  for (const float time : {3.0f, 6.0f, 10.0f}) {
+    EXPECT_TRUE(clips.JumpToNextKeyFrame());
+    EXPECT_FLOAT_EQ(clips.GetClip().GetTime(), time);
+    update(0.05f);
+    EXPECT_EQ(track(), time < 6.0f ? "theme" : "lantern") << time;
+  }
+  EXPECT_TRUE(clips.JumpToNextKeyFrame());
+  EXPECT_FALSE(clips.IsVisible());
+  EXPECT_EQ(clips.GetAnim(), nullptr);
+  EXPECT_EQ(track(), "theme");
+
+  CDlgFlashPlayer& flash = dialogs->GetFlashPlayer();
+  ASSERT_TRUE(flash.PlayFlash("lighthouse.swf", "shore", ""));
+  EXPECT_TRUE(flash.IsVisible());
+  EXPECT_TRUE(flash.IsSkipVisible());
+  EXPECT_EQ(track(), "shore");
+  float played = 0.0f;
+  for (; flash.IsVisible() && played < 10.0f; played += 0.1f) update(0.1f);
+  EXPECT_FALSE(flash.IsVisible());
+  EXPECT_NEAR(played, 2.0f, 0.35f);  // 24 frames at 12 a second
+  EXPECT_EQ(track(), "theme");
+
+  ScenePlayer& comic = dialogs->GetScenePlayer();
+  comic.PlayScene("language:Comics/", "keeper_night", true, "winter_dream", "");
+  ASSERT_TRUE(comic.IsPlaying());
+  EXPECT_EQ(comic.GetPageCount(), 3);
+  EXPECT_EQ(track(), "winter_dream");
+  // A point of each page: the dark sky of the storm, the keeper's lantern on the stairs, the lit beam.
+  const std::pair<int, int> points[] = {{512, 60}, {628, 327}, {512, 208}};
+  const bool bright[] = {false, true, true};
+  for (int page = 0; page < 3; ++page) {
+    for (int i = 0; i < 60 && (comic.GetShownPage() != page || comic.GetPictureAlpha() < 1.0f); ++i) update(0.05f);
+    ASSERT_EQ(comic.GetShownPage(), page);
+    EXPECT_EQ(comic.IsButtonVisible(ScenePlayer::Finish), page == 2) << page;
+    const uint32_t seen = pixelAt(points[page].first, points[page].second);
+    EXPECT_EQ(channel(seen, 8) > 180, bright[page]) << page << ": " << std::hex << seen;
+    if (page < 2) comic.OnPageButton(1);
+  }
+  comic.OnSkip();
+  EXPECT_FALSE(comic.IsPlaying());
+  EXPECT_EQ(track(), "theme");
+  EXPECT_FALSE(log->contains("not exist")) << log->text();
+  dialogs.reset();
+  plat::useManualClock(false);
 }
 
 // The intro of the first start plays with its sound track and ends by itself after a few seconds.

@@ -177,7 +177,7 @@ TEST_F(SoundManager, TheDemoDataLoads) {
   aMusicManager music;
   music.AddListToTask(gameData + "Music/playlist.txt", "", "");
   music.LoadAllTasks();
-  EXPECT_EQ(music.GetTrackCount(), 4u);
+  EXPECT_EQ(music.GetTrackCount(), 5u);  // theme, shore, winter_dream, pure_love, lantern
   EXPECT_GT(music.GetTrackSound(0)->GetLength(), 20000u);
   EXPECT_FALSE(log.contains("Error"));
   EXPECT_FALSE(log.contains("invalid"));

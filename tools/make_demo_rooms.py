@@ -527,6 +527,72 @@ def add_bonus_objects():
 
 add_bonus_objects()
 
+
+# The card of the case: a tide table tucked behind the clock's dial, which the keeper puts into the
+# album of cards (tools/make_global_rooms.py holds its thumbnail and big picture).
+def chart():
+    def color(x, y):
+        if x < 2 or y < 2 or x >= 46 or y >= 34:
+            return (60, 60, 80, 255)
+        if abs(y - 18 - 8 * math.sin(x / 48 * 4 * math.pi)) < 1.5:
+            return (30, 60, 160, 255)
+        return (244, 240, 226, 255)
+
+    return picture(48, 36, color)
+
+
+def add_card():
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS["ClockCloseUp"]
+    pictures = pictures + [("Chart", chart)]
+    layouts += "Chart {X=70, Y=60}\n"
+    items += "\n[Chart]\nObject = Chart\n"
+    item_texts += "chart_found \"A tide table, hidden behind the dial. It goes into the album of cards.\"\n"
+    room_texts += ("clock_parts_back \"Every part back in its place. The lamp will be wound on time from now "
+                   "on.\"\n")
+    ROOMS["ClockCloseUp"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+    room_ext, items_ext, scripts = EXT["ClockCloseUp"]
+    items_ext += "\n[Chart]\nIsQuestItem = Inventory\n"
+    scripts = dict(scripts)
+    scripts["Keeper"] += "\n[Chart]\nClickUse = INVCARD\nAbout = chart_found\nUseTo = NONE\n"
+    EXT["ClockCloseUp"] = (room_ext, items_ext, scripts)
+
+
+add_card()
+
+
+# The gallery's end: its search is done and the place is finished, which leads to the map.
+def add_gallery_end_texts():
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS["Gallery"]
+    room_texts += ("gallery_done \"The gallery is searched.\"\n"
+                   "gallery_finished \"Nothing more to find here. The map leads back to the study.\"\n")
+    ROOMS["Gallery"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+
+
+add_gallery_end_texts()
+
+# The places of the coast's map (tools/make_global_rooms.py) each personage of the Lighthouse may travel
+# to: both search the cape, the study and the gallery.
+MAP_SCRIPTS = {
+    "Inspector": "; The places the inspector may travel to by the map.\n[Study]\nUseTo = ONESELF\n\n"
+                 "[Gallery]\nUseTo = ONESELF\n",
+    "Keeper": "; The places the keeper may travel to by the map.\n[Study]\nUseTo = ONESELF\n\n"
+              "[Gallery]\nUseTo = ONESELF\n",
+}
+
+# The phone call that hands the case to the keeper, the talk in the study and the logbook identified
+# (tools/make_events.py): "<dialog>_<speaker>_<n>" phrase by phrase, and the identification's text.
+INVESTIGATION_TEXTS += (
+    "; The call to the keeper, the talk in the study and the logbook.\n"
+    "keeper_call_Keeper_1 \"Inspector? The keeper here. I am back at the lighthouse.\"\n"
+    "keeper_call_Inspector_2 \"Good. Meet me in your study: I have your logbook.\"\n"
+    "keeper_call_Keeper_3 \"On my way.\"\n"
+    "study_talk_Inspector_1 \"Your clock stopped at a quarter past three.\"\n"
+    "study_talk_Keeper_2 \"Then nobody wound the lamp. I must look behind the dial.\"\n"
+    "study_talk_Inspector_3 \"Go ahead. I will wait here.\"\n"
+    "book_ident \"My logbook: the last entry is the night the lamp went dark.\"\n"
+)
+
+
 def write_room(game, name, layout, rng):
     kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = layout
     room = os.path.join(game, "_Locations", kind + name)
@@ -587,6 +653,8 @@ def main():
                 write_text(script, scripts[personage])
             elif os.path.exists(script):
                 os.remove(script)  # a script an older version wrote would still be read
+    for personage, script in MAP_SCRIPTS.items():
+        write_text(os.path.join(investigation, "GlobalMap.AI", personage + ".ai"), script)
     write_text(os.path.join(investigation, "Inspector.ai"),
                "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
     write_text(os.path.join(investigation, "Keeper.ai"),

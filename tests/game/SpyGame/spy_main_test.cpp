@@ -444,8 +444,9 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
-// gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
-// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
+// gallery and travels back to the study by the map, calls the keeper, who takes over, talks with the
+// inspector and knows his logbook, winds the clock, searches its close-up, puts the card found there into
+// the album and reads the letter in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
 // cake and the flower stall's bouquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
@@ -498,6 +499,72 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   };
   auto done = [&](const char* event) { return inv.GetEventsManager().FindEvent(event)->IsDone(); };
 
+  // The story's dialogs as a player closes them (no windows here: a button is the dialog's result, the
+  // call's "Continue" its handler). A dialog read for a while, then its OK.
+  auto closeDialog = [&](CDialogBase& dialog) {
+    ASSERT_TRUE(dialog.IsVisible());
+    frames(1.0f);
+    dialog.SetResult(3);
+    frames(0.5f);
+    EXPECT_FALSE(dialog.IsVisible());
+  };
+  // The phone call, phrase by phrase with "Continue".
+  auto takePhoneCall = [&] {
+    CDialogPhoneRing& call = dialogs.GetPhoneRing();
+    ASSERT_TRUE(call.IsVisible());
+    for (int i = 0; i < 20 && call.IsVisible(); ++i) {
+      frames(1.0f);
+      call.OnContinue();
+    }
+    EXPECT_FALSE(call.IsVisible());
+    frames(0.5f);
+  };
+  // The conversation in the room, phrase by phrase with a click anywhere.
+  auto talkThrough = [&] {
+    CDialogSpeakPersonages& talk = dialogs.GetSpeakPersonages();
+    ASSERT_TRUE(talk.IsVisible());
+    for (int i = 0; i < 20 && talk.IsVisible(); ++i) {
+      frames(1.0f);
+      testing_support::pointMouse(*input, 600, 300, true, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    EXPECT_FALSE(talk.IsVisible());
+    frames(0.5f);
+  };
+  // On the map: the mouse rests on the place until its name shows, then clicks it.
+  auto travelByMap = [&](const std::string& place, const wchar_t* name) {
+    ASSERT_EQ(room(), "GlobalMap");
+    CRoomBase& map = *inv.GetCurrentRoom();
+    CSpyItem* pin = map.GetItemManager().GetItem(place);
+    ASSERT_TRUE(pin && pin->IsVisible()) << place;
+    const auto at = demo_play::HitPoint(map, *pin, demo_play::VisibleArea(map, inv.GetPlayArea()));
+    ASSERT_TRUE(at) << place;
+    for (int i = 0; i < 20; ++i) {
+      testing_support::pointMouse(*input, at->first, at->second, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    EXPECT_TRUE(dialogs.GetHint().IsVisible());
+    EXPECT_EQ(dialogs.GetHint().GetText(), name);
+    clickItem(place, 0.5f);
+  };
+  // The card found goes into the album: its page opened by its tab shows it, the closing mark hides it.
+  auto lookAtAlbum = [&](const std::string& page, const std::string& card) {
+    const std::string before = room();
+    dialogs.GetPanel().SetResult(PanelClues);
+    frames(0.5f);
+    ASSERT_EQ(room(), "InvCards");
+    CSpyItem* thumbnail = inv.GetCurrentRoom()->GetItemManager().GetItem("ICO_" + card);
+    EXPECT_FALSE(thumbnail->IsVisible());
+    clickItem(page, 0.5f);
+    EXPECT_TRUE(thumbnail->IsVisible());
+    EXPECT_EQ(thumbnail->GetUserData(), "Lighthouse");
+    clickItem("CLOSE_" + page, 0.5f);
+    EXPECT_FALSE(thumbnail->IsVisible());
+    dialogs.GetPanel().SetResult(PanelBack);
+    frames(1.0f);
+    EXPECT_EQ(room(), before);
+  };
+
   waitMessages();  // the opening messages
   // The study: the hidden objects, the logbook, the chest's key on the drawer, the letter inside.
   for (const RoomTask& task : personages.GetCurrentPersonage()->GetRoomInfoConst("KeeperStudy")->iSpyTasks)
@@ -537,10 +604,19 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   searchRoom();
   waitMessages();
   EXPECT_FALSE(done("KeeperTakesOver"));
-  clickItem("ToStudy", 0.1f);
+  // The gallery's search and the place finished; the map leads back to the study, where the inspector
+  // calls the keeper, who takes over, talks it over with the inspector and knows his logbook.
+  closeDialog(dialogs.GetSearchFinish());
+  closeDialog(dialogs.GetLocFinish());
+  EXPECT_FALSE(inv.GetCurrentRoom()->GetItemManager().GetItem("Gallery")->IsVisible());  // finished
+  travelByMap("Study", L"The keeper's study");
   ASSERT_EQ(room(), "KeeperStudy");
+  takePhoneCall();
   EXPECT_EQ(personage(), "Keeper");
   waitMessages();
+  talkThrough();
+  closeDialog(dialogs.GetItemIdent());
+  EXPECT_TRUE(done("LogbookKnown"));
 
   // The keeper winds the clock: its close-up opens, and the case is not won by it.
   clickItem("Clock", 2.0f);
@@ -548,6 +624,11 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_EQ(spy->GetInvestigationName(), "Lighthouse");
   searchRoom();
   waitMessages();
+  // Thanked for the parts; the tide table behind the dial goes into the album of cards.
+  closeDialog(dialogs.GetEventForItem());
+  clickItem("Chart", 3.5f);
+  closeDialog(dialogs.GetInvCard());
+  lookAtAlbum("Cape", "Chart");
   EXPECT_FALSE(done("Solved"));
   // The letter read in the evidence box; back from it, the Lighthouse is won and the Harbour loads.
   dialogs.GetPanel().SetResult(PanelEvidences);

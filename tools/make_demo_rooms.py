@@ -530,15 +530,20 @@ add_bonus_objects()
 
 # The card of the case: a tide table tucked behind the clock's dial, which the keeper puts into the
 # album of cards (tools/make_global_rooms.py holds its thumbnail and big picture).
-def chart():
+def chart(width=48, height=36):
+    """A tide table: a blue grid with a wave drawn across it."""
     def color(x, y):
-        if x < 2 or y < 2 or x >= 46 or y >= 34:
+        border = max(2, width // 60)
+        if x < border or y < border or x >= width - border or y >= height - border:
             return (60, 60, 80, 255)
-        if abs(y - 18 - 8 * math.sin(x / 48 * 4 * math.pi)) < 1.5:
+        wave = height / 2 + height / 4 * math.sin(x / width * 4 * math.pi)
+        if abs(y - wave) < max(1.5, height / 60):
             return (30, 60, 160, 255)
+        if x % (width // 8) == 0 or y % (height // 6) == 0:
+            return (170, 190, 220, 255)
         return (244, 240, 226, 255)
 
-    return picture(48, 36, color)
+    return picture(width, height, color)
 
 
 def add_card():

@@ -5,7 +5,7 @@
   the cape or the town lit (the group of the last location shown); its locations are pins of class
   "Door" leading to the rooms KeeperStudy and Gallery on the cape and Bakery and FlowerStall in the
   town, each shown only to a personage whose script says ONESELF for it (make_demo_rooms.py for the
-  Lighthouse, and here the Harbour's, whose inspector only returns to the gallery). Resting the mouse on
+  Lighthouse, and here the Harbour's, whose inspector may go to each of its rooms). Resting the mouse on
   a pin names the place (items.txt, the map room's own texts) and plays "cursor_hover_icon".
 - InvCards/: the album of investigation cards: a cover with the tab of the cape's page; the tab opens
   the page ("Cape_OPENED"), its found cards and its closing mark ("CLOSE_Cape"). The card "Chart" (found
@@ -25,7 +25,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_rooms import tone  # noqa: E402
+from make_demo_rooms import chart, tone  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png as write_png_file  # noqa: E402
 
@@ -93,9 +93,10 @@ MAP_LOCATIONS = [
     ("FlowerStall", "pin_flowers", "FlowerStall", "Town", (200, 80, 160), (680, 520), "The flower stall"),
 ]
 
-# The Harbour's inspector goes back to the gallery, the start of that case; the town's puzzles open
-# by the case's own jumps.
-HARBOUR_MAP_SCRIPT = "; The places the Harbour's inspector may travel to by the map.\n[Gallery]\nUseTo = ONESELF\n"
+# The Harbour's inspector may travel to each of its rooms, so that the map never leaves the case out of
+# reach of the room it waits in.
+HARBOUR_MAP_SCRIPT = ("; The places the Harbour's inspector may travel to by the map.\n"
+                      "[Gallery]\nUseTo = ONESELF\n\n[Bakery]\nUseTo = ONESELF\n\n[FlowerStall]\nUseTo = ONESELF\n")
 
 
 def write_map(game, rng):
@@ -183,22 +184,6 @@ def close_mark():
     return picture(32, 32, color)
 
 
-def chart(width, height):
-    """A tide table: a blue grid with a wave drawn across it."""
-    def color(x, y):
-        border = max(2, width // 60)
-        if x < border or y < border or x >= width - border or y >= height - border:
-            return (60, 60, 80, 255)
-        wave = height / 2 + height / 4 * math.sin(x / width * 4 * math.pi)
-        if abs(y - wave) < max(1.5, height / 60):
-            return (30, 60, 160, 255)
-        if x % (width // 8) == 0 or y % (height // 6) == 0:
-            return (170, 190, 220, 255)
-        return (244, 240, 226, 255)
-
-    return picture(width, height, color)
-
-
 # Items of the album in drawing order: (item, picture, maker, position, definition).
 ALBUM_ITEMS = [
     ("BACKGROUND", "album", album_cover, (0, 0), ""),
@@ -220,8 +205,8 @@ def write_album(game):
     write_text(os.path.join(images, "_images.list"),
                "".join(name + (".png 0565 0888\n" if item == "BACKGROUND" else ".png 4444 8888\n")
                        for item, name, _, _, _ in ALBUM_ITEMS))
-    big = chart(480, 360)
-    write_png(os.path.join(images, "BigImages", "Chart.png"), 480, 360, big)
+    # The big picture fits the card dialog's picture area (400 × 400).
+    write_png(os.path.join(images, "BigImages", "Chart.png"), 400, 300, chart(400, 300))
     write_text(os.path.join(room, "room.ini"),
                "; The album of investigation cards, shared by every investigation.\n"
                "[Room]\nClass = InvCards\nRoomSize = %d %d\n" % SIZE)

@@ -14,6 +14,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
+#include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
@@ -439,6 +440,57 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
   EXPECT_EQ(inv.GetState(), InvPlaying);  // reset and entered again in the same frame
   EXPECT_EQ(dialogs.GetPanel().GetRemainingTime(), CInvestigation::StartTime);
   EXPECT_FALSE(saveExists());
+}
+
+// The coast's map from the panel's "Map" button: each case offers its personage its own places over
+// the background of the last one's part of the coast, and a click on a place travels there.
+TEST_F(SpyMainTest, TheMapOffersEachCaseItsOwnPlaces) {
+  useInvestigations("Lighthouse\nHarbour\n");
+  start();
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  CDialogSpyGamePanel& panel = spy->GetInGameDialogs().GetPanel();
+  // From the room the case waits in: the map by the panel, its places, one of them clicked.
+  auto travel = [&](const std::vector<std::string>& places, const std::string& background, const std::string& to) {
+    stepUntil(-1, 700);  // the case's opening messages and jumps are over
+    CTipManager& tips = spy->GetInGameDialogs().GetTipManager();
+    for (int i = 0; i < 5 && tips.IsShown(); ++i) {  // a tip for the idle player: read, then closed
+      stepUntil(-1, 40);
+      tips.OnClick(false);
+      stepUntil(-1, 20);
+    }
+    ASSERT_EQ(inv.GetState(), InvPlaying);
+    ASSERT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+    panel.SetResult(PanelMap);
+    stepUntil(-1, 2);
+    ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+    CRoomBase& map = *inv.GetCurrentRoom();
+    ASSERT_EQ(map.GetName(), "GlobalMap");
+    std::vector<std::string> shown;
+    for (CSpyItem* item : map.GetItemManager().GetItems())
+      if (item->IsVisible()) shown.push_back(item->GetName());
+    std::vector<std::string> expected = places;
+    expected.insert(expected.begin(), background);
+    EXPECT_EQ(shown, expected);
+
+    auto* place = dynamic_cast<CSpyItemDoor*>(map.GetItemManager().GetItem(to));
+    ASSERT_NE(place, nullptr) << to;
+    const auto at = demo_play::HitPoint(map, *place, demo_play::VisibleArea(map, inv.GetPlayArea()));
+    ASSERT_TRUE(at);
+    testing_support::pointMouse(*input, at->first, at->second, true, 1024, 768);
+    spy->FrameMove(0.05f);
+    stepUntil(-1, 2);
+    ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+    EXPECT_NE(inv.GetCurrentRoom(), &map);
+    EXPECT_EQ(inv.GetCurrentRoom()->GetName(), place->GetUseRoom());
+    EXPECT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+  };
+  travel({"Study", "Gallery"}, "MapCape", "Gallery");
+  ASSERT_TRUE(spy->GoToNextInvestigation());
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  ASSERT_EQ(inv.GetName(), "Harbour");
+  travel({"Gallery", "Bakery", "FlowerStall"}, "MapTown", "Bakery");
 }
 
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new

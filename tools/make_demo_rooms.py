@@ -539,6 +539,77 @@ def add_bonus_objects():
 
 add_bonus_objects()
 
+
+# The card of the case: a tide table tucked behind the clock's dial, which the keeper puts into the
+# album of cards (tools/make_global_rooms.py holds its thumbnail and big picture).
+def chart(width=48, height=36):
+    """A tide table: a blue grid with a wave drawn across it."""
+    def color(x, y):
+        border = max(2, width // 60)
+        if x < border or y < border or x >= width - border or y >= height - border:
+            return (60, 60, 80, 255)
+        wave = height / 2 + height / 4 * math.sin(x / width * 4 * math.pi)
+        if abs(y - wave) < max(1.5, height / 60):
+            return (30, 60, 160, 255)
+        if x % (width // 8) == 0 or y % (height // 6) == 0:
+            return (170, 190, 220, 255)
+        return (244, 240, 226, 255)
+
+    return picture(width, height, color)
+
+
+def add_card():
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS["ClockCloseUp"]
+    pictures = pictures + [("Chart", chart)]
+    layouts += "Chart {X=70, Y=60}\n"
+    items += "\n[Chart]\nObject = Chart\n"
+    item_texts += "chart_found \"A tide table, hidden behind the dial. It goes into the album of cards.\"\n"
+    room_texts += ("clock_parts_back \"Every part back in its place. The lamp will be wound on time from now "
+                   "on.\"\n")
+    ROOMS["ClockCloseUp"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+    room_ext, items_ext, scripts = EXT["ClockCloseUp"]
+    items_ext += "\n[Chart]\nIsQuestItem = Inventory\n"
+    scripts = dict(scripts)
+    scripts["Keeper"] += "\n[Chart]\nClickUse = INVCARD\nAbout = chart_found\nUseTo = NONE\n"
+    EXT["ClockCloseUp"] = (room_ext, items_ext, scripts)
+
+
+add_card()
+
+
+# The gallery's end: its search is done and the place is finished, which leads to the map.
+def add_gallery_end_texts():
+    kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS["Gallery"]
+    room_texts += ("gallery_done \"The gallery is searched.\"\n"
+                   "gallery_finished \"Nothing more to find here. The map leads back to the study.\"\n")
+    ROOMS["Gallery"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
+
+
+add_gallery_end_texts()
+
+# The places of the coast's map (tools/make_global_rooms.py) each personage of the Lighthouse may travel
+# to: both search the cape, the study and the gallery.
+MAP_SCRIPTS = {
+    "Inspector": "; The places the inspector may travel to by the map.\n[Study]\nUseTo = ONESELF\n\n"
+                 "[Gallery]\nUseTo = ONESELF\n",
+    "Keeper": "; The places the keeper may travel to by the map.\n[Study]\nUseTo = ONESELF\n\n"
+              "[Gallery]\nUseTo = ONESELF\n",
+}
+
+# The phone call that hands the case to the keeper, the talk in the study and the logbook identified
+# (tools/make_events.py): "<dialog>_<speaker>_<n>" phrase by phrase, and the identification's text.
+INVESTIGATION_TEXTS += (
+    "; The call to the keeper, the talk in the study and the logbook.\n"
+    "keeper_call_Keeper_1 \"Inspector? The keeper here. I am back at the lighthouse.\"\n"
+    "keeper_call_Inspector_2 \"Good. Meet me in your study: I have your logbook.\"\n"
+    "keeper_call_Keeper_3 \"On my way.\"\n"
+    "study_talk_Inspector_1 \"Your clock stopped at a quarter past three.\"\n"
+    "study_talk_Keeper_2 \"Then nobody wound the lamp. I must look behind the dial.\"\n"
+    "study_talk_Inspector_3 \"Go ahead. I will wait here.\"\n"
+    "book_ident \"My logbook: the last entry is the night the lamp went dark.\"\n"
+)
+
+
 def write_room(game, name, layout, rng):
     kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = layout
     room = os.path.join(game, "_Locations", kind + name)
@@ -599,6 +670,8 @@ def main():
                 write_text(script, scripts[personage])
             elif os.path.exists(script):
                 os.remove(script)  # a script an older version wrote would still be read
+    for personage, script in MAP_SCRIPTS.items():
+        write_text(os.path.join(investigation, "GlobalMap.AI", personage + ".ai"), script)
     write_text(os.path.join(investigation, "Inspector.ai"),
                "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
     write_text(os.path.join(investigation, "Keeper.ai"),

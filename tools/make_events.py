@@ -13,9 +13,11 @@
 The story a player follows: the inspector searches the study (hidden objects, the logbook, the key in the
 chest opening the drawer, the letter in the drawer going into the evidence box), then the gallery (hidden
 objects, the painting); back in the study the keeper takes over, winds the clock and searches its
-close-up, and reads the letter in the evidence box; then the case is won. Every event that waits for the
-player waits on a message that closes by itself, but for the keeper's comic, which the player ends with
-its finish button.
+close-up, and reads the letter in the evidence box; then the case is won. On the way the gallery's
+search and the place are finished (the inspector goes back by the map), the keeper is called by phone
+to take over, talks with the inspector and knows his logbook, and is thanked for the clock's parts.
+Every event that waits for the player waits on a message that closes by itself, but for the keeper's
+comic, which the player ends with its finish button.
 
 Between them the files use every condition key an event has; the rooms' texts are in their room.txt
 (make_keeper_study.py, make_demo_rooms.py). Fixed texts, so every run writes the same bytes.
@@ -69,6 +71,7 @@ Personage = Inspector
 ItemInInventory = Book
 WinItemsList = @Inspector:TASK:KeeperStudy, @Inspector:TASK:Gallery
 WaitCloseMessage = 1
+TextIdPrefix = keeper_call
 QuitPersonages = Inspector
 NewPersonages = Keeper
 SendItemsList = Inspector:Book>Keeper
@@ -171,6 +174,66 @@ WinItemsList = @Keeper:TASK:ClockCloseUp
 TextId = clock_mended
 """
 
+# The keeper's talk with the inspector once he has arrived, and the logbook he is handed, identified.
+STUDY_TALK_EVENTS = """\
+
+; Once the keeper's arrival has been read, the inspector and the keeper talk it over in the study.
+[PersonagesDialog]
+EventName = StudyTalk
+AfterEvents = KeeperArrives
+WaitCloseMessage = 1
+Location = KeeperStudy
+Personage = Keeper
+DialogWithPersonages = Inspector
+TextIdPrefix = study_talk
+
+; The logbook the inspector handed over: the keeper knows it for his own.
+[NpcItemIdent]
+EventName = LogbookKnown
+AfterEvents = StudyTalk
+Location = KeeperStudy
+Personage = Keeper
+ItemInInventory = Book
+NPC_Image = photo_keeper
+TextId = book_ident
+ShowItem = KeeperStudy:Book
+"""
+
+# The gallery's search done and the place finished: the inspector is sent to the map.
+GALLERY_END_EVENTS = """\
+
+[SearchFinish]
+EventName = GalleryDone
+Location = Gallery
+Personage = Inspector
+AfterEvents = GallerySearched
+WaitCloseMessage = 1
+TextId = gallery_done
+
+; The gallery leaves the inspector's map; the study is reached by the map.
+[LocationFinish]
+EventName = GalleryFinished
+Location = Gallery
+Personage = Inspector
+AfterEvents = GalleryDone
+TextId = gallery_finished
+"""
+
+# Every part back behind the dial: the keeper says so, and it counts.
+CLOSE_UP_END_EVENTS = """\
+
+[EventForItem]
+EventName = PartsBack
+Location = ClockCloseUp
+Personage = Keeper
+AfterEvents = ClockMended
+WaitCloseMessage = 1
+NPC_Image = photo_keeper
+TextId = clock_parts_back
+AddScore = 30
+"""
+
+
 def write_text(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", newline="\n") as f:
@@ -180,10 +243,10 @@ def write_text(path, text):
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else "data"
     game = os.path.join(data, "GameData")
-    write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS + STUDY_TALK_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"), STUDY_EVENTS)
-    write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"), GALLERY_EVENTS)
-    write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"), CLOSE_UP_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"), GALLERY_EVENTS + GALLERY_END_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"), CLOSE_UP_EVENTS + CLOSE_UP_END_EVENTS)
 
 
 if __name__ == "__main__":

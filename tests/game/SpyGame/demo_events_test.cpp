@@ -48,10 +48,10 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
 
   EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
                                    "InvestigationWin", "PlayClip", "PlayFlash", "EventForComics",
-                                   "InvestigationClose"}));
+                                   "InvestigationClose", "PersonagesDialog", "NpcItemIdent"}));
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo"}));
-  EXPECT_EQ(classes(gallery), (Strings{"ShowMessage"}));
-  EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage"}));
+  EXPECT_EQ(classes(gallery), (Strings{"ShowMessage", "SearchFinish", "LocationFinish"}));
+  EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage", "EventForItem"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->GetJumpRoomName(), "KeeperStudy");
@@ -59,6 +59,7 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   ASSERT_TRUE(change);
   EXPECT_FALSE(change->IsGoToMap());
   ASSERT_EQ(change->GetSendItems().size(), 1u);
+  EXPECT_EQ(change->GetTextIdPrefix(), "keeper_call");  // the keeper is called by phone
 
   bool used[CSpyEventBase::KeyCount] = {};
   for (const CSpyEventsManager* events : {&own, &study, &gallery, &closeUp}) {

@@ -47,6 +47,34 @@ class DemoInvestigationTest : public investigation_test::InvestigationTest {
     const std::string room = investigation.GetCurrentRoom()->GetName();
     for (const std::string& item : demo_play::OpenTaskItems(Current(), room)) ClickItem(item, 3.5f);
   }
+  // The phone call's "Continue", phrase after phrase, until the call ends.
+  void TakePhoneCall() {
+    CDialogPhoneRing& call = dialogs.GetPhoneRing();
+    for (int i = 0; i < 20 && call.IsVisible(); ++i) {
+      Run(1.0f);
+      call.OnContinue();
+    }
+    EXPECT_FALSE(call.IsVisible());
+    Run(0.1f);
+  }
+  // A click anywhere, phrase after phrase, until the conversation ends.
+  void TalkThrough() {
+    CDialogSpeakPersonages& talk = dialogs.GetSpeakPersonages();
+    for (int i = 0; i < 20 && talk.IsVisible(); ++i) {
+      Run(1.0f);
+      Click(600, 400);
+    }
+    EXPECT_FALSE(talk.IsVisible());
+    Run(0.1f);
+  }
+  // The dialog's OK once it has been read a while.
+  void CloseDialog(CDialogBase& dialog) {
+    EXPECT_TRUE(dialog.IsVisible());
+    Run(1.0f);
+    dialog.SetResult(3);
+    Run(0.1f);
+    EXPECT_FALSE(dialog.IsVisible());
+  }
   // Frames until the message dialog has closed by itself.
   void WaitMessage() {
     for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) Run(0.5f, 0.05f);
@@ -65,7 +93,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 9u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 11u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -92,11 +120,12 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
 
 // The whole story, played by frames and the mouse. The inspector searches the study: its hidden objects,
 // the logbook, the key from the chest, the drawer it opens and the letter inside, which goes into the
-// evidence box; then the gallery's hidden objects and painting. Back in the study the keeper takes over:
-// he winds the clock, which opens its close-up, finds what is loose behind the dial and reads the letter
-// in the evidence box. Only then is the case won (state 24); its cut-scenes follow (the lantern's clip
-// with the keeper's animation, the Flash film, the keeper's comic read to its finish button), and the
-// case is closed (state 25).
+// evidence box; then the gallery's hidden objects and painting, and the gallery's search and place are
+// finished. Back in the study the inspector calls the keeper, who takes over, talks with the inspector and
+// knows his logbook: he winds the clock, which opens its close-up, finds what is loose behind the dial,
+// is thanked for it and reads the letter in the evidence box. Only then is the case won (state 24); its
+// cut-scenes follow (the lantern's clip with the keeper's animation, the Flash film, the keeper's comic
+// read to its finish button), and the case is closed (state 25).
 TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   LoadAll();
   Start();
@@ -173,17 +202,35 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_TRUE(Event("Gallery", "GallerySearched")->IsDone());
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "gallery_searched");
   EXPECT_FALSE(Event("", "KeeperTakesOver")->IsDone());  // not in the study
+  // The search and the place finished, each in its dialog; without a map the gallery stays.
+  EXPECT_EQ(investigation.GetState(), InvSearchFinished);
+  CloseDialog(dialogs.GetSearchFinish());
+  EXPECT_EQ(investigation.GetState(), InvLocationFinished);
+  EXPECT_TRUE(Event("Gallery", "GalleryFinished")->IsDone());
+  CloseDialog(dialogs.GetLocFinish());
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("Gallery"));
 
-  // Back in the study the keeper takes over with the logbook.
+  // Back in the study the inspector calls the keeper, who takes over with the logbook.
   ClickItem("ToStudy");
   ASSERT_EQ(investigation.GetCurrentRoom(), study);
   Run(0.1f);
   EXPECT_TRUE(Event("", "KeeperTakesOver")->IsDone());
+  EXPECT_EQ(investigation.GetState(), InvPhoneCall);
+  EXPECT_EQ(dialogs.GetPhoneRing().GetDialogName(), "keeper_call");
+  TakePhoneCall();
   CPersonage& keeper = Current();
   ASSERT_EQ(keeper.GetName(), "Keeper");
   EXPECT_TRUE(keeper.GetInventory().HasItem("Book"));
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_arrives");
   WaitMessage();
+  // The two talk it over, and the keeper knows his logbook.
+  EXPECT_EQ(investigation.GetState(), InvPersonagesDialog);
+  TalkThrough();
+  EXPECT_EQ(investigation.GetState(), InvItemIdent);
+  CloseDialog(dialogs.GetItemIdent());
+  EXPECT_TRUE(Event("", "LogbookKnown")->IsDone());
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
 
   // Winding the clock opens its close-up; the case is not won by it.
   ClickItem("Clock", 2.0f);
@@ -196,6 +243,11 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_TRUE(keeper.IsISpyListComplete("ClockCloseUp"));
   EXPECT_TRUE(Event("ClockCloseUp", "ClockMended")->IsDone());
   WaitMessage();
+  // The keeper is thanked for the parts, which counts.
+  EXPECT_EQ(investigation.GetState(), InvEventForItem);
+  const int32_t beforeThanks = Panel().GetScore();
+  CloseDialog(dialogs.GetEventForItem());
+  EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
   EXPECT_FALSE(Event("", "Solved")->IsDone());  // the letter is still to be read
 
   // The evidence box: the keeper reads the letter, and back in the close-up the case is won.

@@ -7,7 +7,11 @@
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "memory_room_fixture.h"
+#include "room_play_fixture.h"
 #include "spy_fixture.h"
+#include "game/SpyGame/Dialogs/DialogHint.h"
+#include "ox2k/core/a_localeServer.h"
+#include "ox2k/sound/a_sound.h"
 
 namespace {
 
@@ -191,3 +195,129 @@ TEST(GlobalMapView, TheMapButtonIsOffWhileTheMapIsEntered) {
   map.Leave();
   EXPECT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
 }
+
+namespace room_play_test {
+namespace {
+
+// The map in play: two locations side by side and a sign that leads nowhere.
+class MapRoom : public PlayRoomOf<CGlobalMap> {
+ public:
+  using PlayRoomOf::PlayRoomOf;
+  aSound*& hoverSound() { return m_hoverSound; }
+  bool& hoverSoundPlayed() { return m_hoverSoundPlayed; }
+};
+
+constexpr int kStudy = 10, kGallery = 30, kSign = 70, kRow = 10;
+
+class GlobalMapInputTest : public PlayRoomTest {
+ protected:
+  MapRoom& map() {
+    MapRoom& made = makeRoom<MapRoom>({"tostudy 0 0 20 20", "togallery 20 0 20 20", "sign 60 0 20 20"},
+                                      "[ToStudy]\nClass=Door\nUseRoom=Study\n"
+                                      "[ToGallery]\nClass=Door\nUseRoom=Gallery\n[Sign]\n",
+                                      "[ToStudy]\nUseTo=ONESELF\n[ToGallery]\nUseTo=ONESELF\n");
+    spy_test::addRoom(world->rooms, "Study", "");
+    spy_test::addRoom(world->rooms, "Gallery", "");
+    made.UpdateForPersonage();
+    dialogs->GetHint().Init();
+    made.hoverSound() = sound("cursor_hover_icon");
+    const std::string texts = "ToGallery \"The gallery\"\n";
+    res->GetLocaleServer()->loadText(texts.data(), texts.size(), "items.txt", kRoom);
+    return made;
+  }
+  // The mouse rests at (x, y) long enough for the hint, then one frame of the map.
+  void rest(MapRoom& m, int x, int y) {
+    CDialogHint& hint = dialogs->GetHint();
+    hint.UpdateWithMouse(0.0f, x, y, false);
+    hint.UpdateWithMouse(CDialogHint::HoverDelay, x, y, false);
+    frame(m, x, y, false);
+  }
+};
+
+TEST_F(GlobalMapInputTest, TheHoverSoundPlaysOnceWhileTheMouseStaysOnTheLocations) {
+  MapRoom& m = map();
+  ASSERT_TRUE(m.GetItem("ToStudy")->IsVisible());
+  ASSERT_TRUE(m.GetItem("ToGallery")->IsVisible());
+  aSound* hover = m.hoverSound();
+  ASSERT_NE(hover, nullptr);
+
+  frame(m, kStudy, kRow, false);
+  EXPECT_TRUE(hover->IsPlaying());
+  hover->Stop();
+  frame(m, kGallery, kRow, false);  // on to the next location: no second sound
+  frame(m, kStudy, kRow, false);
+  EXPECT_FALSE(hover->IsPlaying());
+
+  frame(m, kSign, kRow, false);  // off the locations: the next one sounds again
+  EXPECT_FALSE(m.hoverSoundPlayed());
+  EXPECT_FALSE(hover->IsPlaying());
+  frame(m, kGallery, kRow, false);
+  EXPECT_TRUE(hover->IsPlaying());
+  hover->Stop();
+
+  // Entering the map again starts afresh, wherever the mouse was.
+  m.setState(RoomReady);
+  m.Enter(nullptr);
+  EXPECT_FALSE(m.hoverSoundPlayed());
+  m.setState(RoomPlaying);
+  frame(m, kGallery, kRow, false);
+  EXPECT_TRUE(hover->IsPlaying());
+}
+
+TEST_F(GlobalMapInputTest, ALocationWithATextShowsItsNameOnceTheMouseRests) {
+  MapRoom& m = map();
+  CDialogHint& hint = dialogs->GetHint();
+
+  frame(m, kGallery, kRow, false);  // the mouse has not rested yet
+  EXPECT_FALSE(hint.IsVisible());
+
+  rest(m, kStudy, kRow);  // no text for the study: no hint, no message
+  EXPECT_FALSE(hint.IsVisible());
+  rest(m, kSign, kRow);  // no location
+  EXPECT_FALSE(hint.IsVisible());
+
+  rest(m, kGallery, kRow);
+  ASSERT_TRUE(hint.IsVisible());
+  EXPECT_EQ(hint.GetText(), L"The gallery");
+  EXPECT_EQ(hint.GetPosition().width, CGlobalMap::HintMinWidth);  // no script width: the least width
+
+  m.setState(RoomReady);
+  m.Enter(nullptr);
+  m.Leave();  // leaving the map closes the hint
+  EXPECT_FALSE(hint.IsVisible());
+}
+
+}  // namespace
+}  // namespace room_play_test
+
+namespace room_play_test {
+namespace {
+
+// The hover sound is the map room's own "cursor_hover_icon", taken once the map's resources are loaded.
+TEST_F(GlobalMapInputTest, TheHoverSoundIsTheOneOfTheMapsGroup) {
+  aSoundManager* sounds = res->GetSoundManager();
+  commonSound("cursor_hover_icon");  // of no group: not the map's
+  wav("map_hover/cursor_hover_icon.wav");
+  sounds->LoadFile(dir.file("map_hover/"), "cursor_hover_icon.wav {Volume=1}", "GlobalMap");
+  ASSERT_TRUE(sounds->IsSoundLoaded("cursor_hover_icon", "GlobalMap"));
+  for (const char* group : {"GlobalMap", "Atlas"}) {
+    SCOPED_TRACE(group);
+    spy_test::World w;
+    struct Map : memory_room::Open<CGlobalMap> {
+      using Open::Open;
+      aSound* hover() const { return m_hoverSound; }
+    } map(group);
+    map.Init(&w.rooms, &w.manager, nullptr);
+    map.m_state = RoomQueued;
+    while (!res->IsLoadingFinished()) res->LoadStep();
+    LogCapture log;
+    map.AfterLoadInit(nullptr, nullptr);
+    EXPECT_EQ(map.GetState(), RoomBuilt);
+    const bool own = std::string(group) == "GlobalMap";
+    EXPECT_EQ(map.hover(), own ? sounds->GetSound("cursor_hover_icon", "GlobalMap") : nullptr);
+    EXPECT_EQ(log.contains("aSoundManager. Cannot find sound \"cursor_hover_icon:Atlas\""), !own) << log.text();
+  }
+}
+
+}  // namespace
+}  // namespace room_play_test

@@ -8,6 +8,7 @@
 #include "memory_room_fixture.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/gfx/image_fixture.h"
+#include "room_play_fixture.h"
 #include "spy_fixture.h"
 
 namespace {
@@ -228,3 +229,41 @@ TEST_F(InvCardsPictures, TheBigPictureLoadsOnlyWhileTheAlbumIsReadyOrEntered) {
 }
 
 }  // namespace
+
+namespace room_play_test {
+namespace {
+
+// The album in play: a page tab and its closing tab over the page's two cards, one of them opened.
+TEST_F(PlayRoomTest, ClicksOnTheTabsOpenAndCloseAPageOfTheAlbum) {
+  using Album = PlayRoomOf<CInvCards>;
+  Album& album = makeRoom<Album>(
+      {"ico_knife 0 0 20 20", "ico_rope 20 0 20 20", "kitchen 60 0 20 20", "close_kitchen 80 0 20 20"},
+      "[ICO_Knife]\nIsQuestItem=Inventory\nGroup=Kitchen\nUserData=Lighthouse\n"
+      "[ICO_Rope]\nIsQuestItem=Inventory\nGroup=Kitchen\n"
+      "[Kitchen]\nUserData=Kitchen\n[CLOSE_Kitchen]\nUserData=Kitchen\n",
+      "");
+  CSpyItem* knife = album.GetItem("ICO_Knife");
+  CSpyItem* rope = album.GetItem("ICO_Rope");
+  ASSERT_TRUE(knife && rope);
+  ASSERT_EQ(album.GetItem("CLOSE_Kitchen")->GetUserData(), "Kitchen");
+  ASSERT_EQ(knife->GetUserData(), "Lighthouse");
+  ASSERT_TRUE(knife->IsVisible());
+  ASSERT_TRUE(rope->IsVisible());
+
+  frame(album, 90, 10);  // "CLOSE_Kitchen": every item of the page hides
+  EXPECT_FALSE(knife->IsVisible());
+  EXPECT_FALSE(rope->IsVisible());
+  EXPECT_TRUE(album.GetItem("Kitchen")->IsVisible());
+  EXPECT_EQ(album.GetState(), RoomPlaying);
+
+  frame(album, 70, 10);  // the page's tab: only its opened card shows
+  EXPECT_TRUE(knife->IsVisible());
+  EXPECT_FALSE(rope->IsVisible());
+
+  album.GetItem("CLOSE_Kitchen")->SetAnimLock(true);  // a locked tab does nothing
+  frame(album, 90, 10);
+  EXPECT_TRUE(knife->IsVisible());
+}
+
+}  // namespace
+}  // namespace room_play_test

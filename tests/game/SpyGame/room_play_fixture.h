@@ -19,51 +19,56 @@
 
 namespace room_play_test {
 
-// A room whose parts are set directly instead of through its folders and life cycle.
-class PlayRoom : public CRoomBase {
+// A room (of the room class Base) whose parts are set directly instead of through its folders and
+// life cycle.
+template <class Base>
+class PlayRoomOf : public Base {
  public:
-  explicit PlayRoom(const std::string& name) { m_roomName = name; }
+  explicit PlayRoomOf(const std::string& name) { this->m_roomName = name; }
 
   // The items of the room: click areas from the layout text, definitions from items_ext.ini text.
   void build(CRoomsManager* rooms, CPersonagesManager* personages, CInGameDialogs* dialogs, CResManager* res,
              const std::string& folder) {
-    m_roomsManager = rooms;
-    m_personagesManager = personages;
-    m_dialogs = dialogs;
-    m_resManager = res;
-    m_itemManager.CreateItems(rooms, m_roomName, folder, folder, folder + "objects.ini", folder + "layouts.list");
+    this->m_roomsManager = rooms;
+    this->m_personagesManager = personages;
+    this->m_dialogs = dialogs;
+    this->m_resManager = res;
+    this->m_itemManager.CreateItems(rooms, this->m_roomName, folder, folder, folder + "objects.ini",
+                                    folder + "layouts.list");
   }
   // Items reset, the room entered and played over the whole screen.
   void play() {
-    m_itemManager.ResetAll();
-    m_viewport = aRect(0, 0, 256, 192);
-    m_roomSize = {256.0f, 192.0f};
-    m_state = RoomPlaying;
-    UpdateForPersonage();
+    this->m_itemManager.ResetAll();
+    this->m_viewport = aRect(0, 0, 256, 192);
+    this->m_roomSize = {256.0f, 192.0f};
+    this->m_state = RoomPlaying;
+    this->UpdateForPersonage();
   }
 
-  aSound*& badClickSound() { return m_soundBadClick; }
-  aSound*& clickGoodSound() { return m_soundClickGood; }
-  aSound*& pickQuestSound() { return m_soundPickQuestItem; }
-  aSound*& pickOnCursorSound() { return m_soundPickItemOnCursor; }
-  aSound*& foundClueSound() { return m_soundFoundClue; }
-  aSound*& foundCardSound() { return m_soundFoundInvCard; }
-  aSound*& messageSound() { return m_soundMessageAppear; }
-  RoomFlags& flags() { return m_flags; }
-  RoomHintSwitches& hintSwitches() { return m_hintSwitches; }
-  std::vector<std::string>& oneClickItems() { return m_oneClickItems; }
-  std::vector<std::string>& excludeItems() { return m_excludeItems; }
-  std::set<std::string>& hintedNames() { return m_hintedNames; }
-  CInvDockets*& evidenceBox() { return m_evidenceBox; }
-  CInvCards*& cardsRoom() { return m_cardsRoom; }
-  int32_t& skipCounter() { return m_skipCounter; }
-  CSpyItem* cursorItem() const { return m_cursorItem; }
-  bool cursorShownInside() const { return m_cursorInside; }
-  void setState(RoomState state) { m_state = state; }
-  void setFocused(CSpyItem* item) { m_focusedItem = item; }
-  void setPos(const plat::Vec2& pos) { m_pos = pos; }
-  void setPersonage(CPersonage* personage) { m_personage = personage; }
+  aSound*& badClickSound() { return this->m_soundBadClick; }
+  aSound*& clickGoodSound() { return this->m_soundClickGood; }
+  aSound*& pickQuestSound() { return this->m_soundPickQuestItem; }
+  aSound*& pickOnCursorSound() { return this->m_soundPickItemOnCursor; }
+  aSound*& foundClueSound() { return this->m_soundFoundClue; }
+  aSound*& foundCardSound() { return this->m_soundFoundInvCard; }
+  aSound*& messageSound() { return this->m_soundMessageAppear; }
+  RoomFlags& flags() { return this->m_flags; }
+  RoomHintSwitches& hintSwitches() { return this->m_hintSwitches; }
+  std::vector<std::string>& oneClickItems() { return this->m_oneClickItems; }
+  std::vector<std::string>& excludeItems() { return this->m_excludeItems; }
+  std::set<std::string>& hintedNames() { return this->m_hintedNames; }
+  CInvDockets*& evidenceBox() { return this->m_evidenceBox; }
+  CInvCards*& cardsRoom() { return this->m_cardsRoom; }
+  int32_t& skipCounter() { return this->m_skipCounter; }
+  CSpyItem* cursorItem() const { return this->m_cursorItem; }
+  bool cursorShownInside() const { return this->m_cursorInside; }
+  void setState(RoomState state) { this->m_state = state; }
+  void setFocused(CSpyItem* item) { this->m_focusedItem = item; }
+  void setPos(const plat::Vec2& pos) { this->m_pos = pos; }
+  void setPersonage(CPersonage* personage) { this->m_personage = personage; }
 };
+
+using PlayRoom = PlayRoomOf<CRoomBase>;
 
 class PlayRoomTest : public objects_test::ObjectsTest {
  protected:
@@ -79,9 +84,10 @@ class PlayRoomTest : public objects_test::ObjectsTest {
     ObjectsTest::TearDown();
   }
 
-  // The room from click areas ("name x y w h" each) and items_ext.ini text, the personage Anna with
-  // her script of the room, entered and playing.
-  PlayRoom& makeRoom(const std::vector<std::string>& areas, const std::string& items, const std::string& script,
+  // The room (a PlayRoomOf some room class) from click areas ("name x y w h" each) and items_ext.ini
+  // text, the personage Anna with her script of the room, entered and playing.
+  template <class Room = PlayRoom>
+  Room& makeRoom(const std::vector<std::string>& areas, const std::string& items, const std::string& script,
                      const std::string& personages = "Anna") {
     std::string layout;
     for (const std::string& area : areas) {
@@ -104,7 +110,7 @@ class PlayRoomTest : public objects_test::ObjectsTest {
     world.reset();
     world = std::make_unique<spy_test::World>();
     dialogs = std::make_unique<CInGameDialogs>();
-    auto made = std::make_shared<PlayRoom>(kRoom);
+    auto made = std::make_shared<Room>(kRoom);
     world->rooms.GetRooms()[kRoom] = made;
     EXPECT_TRUE(world->create(personages, "Anna"));
     world->script("Anna", kRoom, script);
@@ -117,7 +123,7 @@ class PlayRoomTest : public objects_test::ObjectsTest {
   aSound* sound(const std::string& name) { return commonSound(name); }
 
   // One frame of the room with the mouse at (x, y), the left button pressed in it when asked.
-  RoomState frame(PlayRoom& room, int x, int y, bool press = true, float dt = 0.016f) {
+  RoomState frame(CRoomBase& room, int x, int y, bool press = true, float dt = 0.016f) {
     testing_support::pointMouse(*input, x, y, press, 256, 192);
     return room.FrameMove(dt, false);
   }

@@ -14,6 +14,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
+#include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
@@ -441,13 +442,65 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
   EXPECT_FALSE(saveExists());
 }
 
+// The coast's map from the panel's "Map" button: each case offers its personage its own places over
+// the background of the last one's part of the coast, and a click on a place travels there.
+TEST_F(SpyMainTest, TheMapOffersEachCaseItsOwnPlaces) {
+  useInvestigations("Lighthouse\nHarbour\n");
+  start();
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  CDialogSpyGamePanel& panel = spy->GetInGameDialogs().GetPanel();
+  // From the room the case waits in: the map by the panel, its places, one of them clicked.
+  auto travel = [&](const std::vector<std::string>& places, const std::string& background, const std::string& to) {
+    stepUntil(-1, 700);  // the case's opening messages and jumps are over
+    CTipManager& tips = spy->GetInGameDialogs().GetTipManager();
+    for (int i = 0; i < 5 && tips.IsShown(); ++i) {  // a tip for the idle player: read, then closed
+      stepUntil(-1, 40);
+      tips.OnClick(false);
+      stepUntil(-1, 20);
+    }
+    ASSERT_EQ(inv.GetState(), InvPlaying);
+    ASSERT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+    panel.SetResult(PanelMap);
+    stepUntil(-1, 2);
+    ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+    CRoomBase& map = *inv.GetCurrentRoom();
+    ASSERT_EQ(map.GetName(), "GlobalMap");
+    std::vector<std::string> shown;
+    for (CSpyItem* item : map.GetItemManager().GetItems())
+      if (item->IsVisible()) shown.push_back(item->GetName());
+    std::vector<std::string> expected = places;
+    expected.insert(expected.begin(), background);
+    EXPECT_EQ(shown, expected);
+
+    auto* place = dynamic_cast<CSpyItemDoor*>(map.GetItemManager().GetItem(to));
+    ASSERT_NE(place, nullptr) << to;
+    const auto at = demo_play::HitPoint(map, *place, demo_play::VisibleArea(map, inv.GetPlayArea()));
+    ASSERT_TRUE(at);
+    testing_support::pointMouse(*input, at->first, at->second, true, 1024, 768);
+    spy->FrameMove(0.05f);
+    stepUntil(-1, 2);
+    ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+    EXPECT_NE(inv.GetCurrentRoom(), &map);
+    EXPECT_EQ(inv.GetCurrentRoom()->GetName(), place->GetUseRoom());
+    EXPECT_TRUE(panel.IsControlEnabled(CDialogSpyGamePanel::Map));
+  };
+  travel({"Study", "Gallery"}, "MapCape", "Gallery");
+  ASSERT_TRUE(spy->GoToNextInvestigation());
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  ASSERT_EQ(inv.GetName(), "Harbour");
+  travel({"Gallery", "Bakery", "FlowerStall"}, "MapTown", "Bakery");
+}
+
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
-// gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
-// in the evidence box, and the Lighthouse is won; after its cut-scenes the keeper's comic is read to its
-// finish button. The Harbour follows: its own search, then the bakery's cake and the flower stall's
-// bouquet end the game.
+// gallery and travels back to the study by the map, calls the keeper, who takes over, talks with the
+// inspector and knows his logbook, winds the clock, searches its close-up, puts the card found there into
+// the album and reads the letter in the evidence box, and the Lighthouse is won; after its cut-scenes the
+// keeper's comic is read to its finish button. The Harbour follows: its own search, then the bakery's
+// cake and the flower stall's bouquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -506,6 +559,72 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
     EXPECT_EQ(demo_play::FinishComic(comic, frames), 3);
   };
 
+  // The story's dialogs as a player closes them (no windows here: a button is the dialog's result, the
+  // call's "Continue" its handler). A dialog read for a while, then its OK.
+  auto closeDialog = [&](CDialogBase& dialog) {
+    ASSERT_TRUE(dialog.IsVisible());
+    frames(1.0f);
+    dialog.SetResult(3);
+    frames(0.5f);
+    EXPECT_FALSE(dialog.IsVisible());
+  };
+  // The phone call, phrase by phrase with "Continue".
+  auto takePhoneCall = [&] {
+    CDialogPhoneRing& call = dialogs.GetPhoneRing();
+    ASSERT_TRUE(call.IsVisible());
+    for (int i = 0; i < 20 && call.IsVisible(); ++i) {
+      frames(1.0f);
+      call.OnContinue();
+    }
+    EXPECT_FALSE(call.IsVisible());
+    frames(0.5f);
+  };
+  // The conversation in the room, phrase by phrase with a click anywhere.
+  auto talkThrough = [&] {
+    CDialogSpeakPersonages& talk = dialogs.GetSpeakPersonages();
+    ASSERT_TRUE(talk.IsVisible());
+    for (int i = 0; i < 20 && talk.IsVisible(); ++i) {
+      frames(1.0f);
+      testing_support::pointMouse(*input, 600, 300, true, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    EXPECT_FALSE(talk.IsVisible());
+    frames(0.5f);
+  };
+  // On the map: the mouse rests on the place until its name shows, then clicks it.
+  auto travelByMap = [&](const std::string& place, const wchar_t* name) {
+    ASSERT_EQ(room(), "GlobalMap");
+    CRoomBase& map = *inv.GetCurrentRoom();
+    CSpyItem* pin = map.GetItemManager().GetItem(place);
+    ASSERT_TRUE(pin && pin->IsVisible()) << place;
+    const auto at = demo_play::HitPoint(map, *pin, demo_play::VisibleArea(map, inv.GetPlayArea()));
+    ASSERT_TRUE(at) << place;
+    for (int i = 0; i < 20; ++i) {
+      testing_support::pointMouse(*input, at->first, at->second, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+    EXPECT_TRUE(dialogs.GetHint().IsVisible());
+    EXPECT_EQ(dialogs.GetHint().GetText(), name);
+    clickItem(place, 0.5f);
+  };
+  // The card found goes into the album: its page opened by its tab shows it, the closing mark hides it.
+  auto lookAtAlbum = [&](const std::string& page, const std::string& card) {
+    const std::string before = room();
+    dialogs.GetPanel().SetResult(PanelClues);
+    frames(0.5f);
+    ASSERT_EQ(room(), "InvCards");
+    CSpyItem* thumbnail = inv.GetCurrentRoom()->GetItemManager().GetItem("ICO_" + card);
+    EXPECT_FALSE(thumbnail->IsVisible());
+    clickItem(page, 0.5f);
+    EXPECT_TRUE(thumbnail->IsVisible());
+    EXPECT_EQ(thumbnail->GetUserData(), "Lighthouse");
+    clickItem("CLOSE_" + page, 0.5f);
+    EXPECT_FALSE(thumbnail->IsVisible());
+    dialogs.GetPanel().SetResult(PanelBack);
+    frames(1.0f);
+    EXPECT_EQ(room(), before);
+  };
+
   waitMessages();  // the opening messages
   // The study: the hidden objects, the logbook, the chest's key on the drawer, the letter inside.
   for (const RoomTask& task : personages.GetCurrentPersonage()->GetRoomInfoConst("KeeperStudy")->iSpyTasks)
@@ -545,10 +664,28 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   searchRoom();
   waitMessages();
   EXPECT_FALSE(done("KeeperTakesOver"));
-  clickItem("ToStudy", 0.1f);
+  // The gallery's search and the place finished; the map leads back to the study, where the inspector
+  // calls the keeper, who takes over, talks it over with the inspector and knows his logbook.
+  closeDialog(dialogs.GetSearchFinish());
+  closeDialog(dialogs.GetLocFinish());
+  EXPECT_FALSE(inv.GetCurrentRoom()->GetItemManager().GetItem("Gallery")->IsVisible());  // finished
+  travelByMap("Study", L"The keeper's study");
   ASSERT_EQ(room(), "KeeperStudy");
+  takePhoneCall();
   EXPECT_EQ(personage(), "Keeper");
   waitMessages();
+  talkThrough();
+  closeDialog(dialogs.GetItemIdent());
+  EXPECT_TRUE(done("LogbookKnown"));
+  // The keeper gathers the symbols' pieces, two in his study and two on the clock's face (the panel's
+  // symbols they light are windows, which this test has not).
+  auto taken = [&](const char* name) {
+    clickItem(name, 3.0f);
+    CSpyItem* item = inv.GetCurrentRoom()->GetItemManager().GetItem(name);
+    EXPECT_FALSE(item->IsVisible()) << name;
+  };
+  taken("LOGO1_study");
+  taken("LOGO2_study");
 
   // The keeper winds the clock: its close-up opens, and the case is not won by it.
   clickItem("Clock", 2.0f);
@@ -556,6 +693,13 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_EQ(spy->GetInvestigationName(), "Lighthouse");
   searchRoom();
   waitMessages();
+  // Thanked for the parts; the tide table behind the dial goes into the album of cards.
+  closeDialog(dialogs.GetEventForItem());
+  taken("LOGO3_clock");
+  taken("LOGO4_clock");
+  clickItem("Chart", 3.5f);
+  closeDialog(dialogs.GetInvCard());
+  lookAtAlbum("Cape", "Chart");
   EXPECT_FALSE(done("Solved"));
   // The letter read in the evidence box; back from it, the Lighthouse is won, its comic read, and the
   // Harbour loads.

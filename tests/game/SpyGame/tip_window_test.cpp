@@ -8,6 +8,7 @@
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/TipManager.h"
 #include "game/player/Profile.h"
+#include "ox2k/gui/a_checkbox.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/gui/a_window.h"
 
@@ -122,4 +123,40 @@ TEST_F(TipWindowTest, WithoutTheWindowNoTipShows) {
   EXPECT_TRUE(log.contains("CTipManager: window 'ToolTip' not found")) << log.text();
   EXPECT_FALSE(tips.ShowTip("t", 100, 100, L"abc"));
   EXPECT_FALSE(tips.IsShown());
+}
+
+// The demo's box is a check box, which toggles its own tick on a click: the setting still changes once
+// per click and the tick shows it, also when the setting was switched back elsewhere in between.
+TEST_F(TipWindowTest, ACheckBoxForTheBoxTogglesTheSettingOncePerClick) {
+  std::string script = kToolTip;
+  const std::string plain = "  widget dont_show\n";
+  script.replace(script.find(plain), plain.size(), "  checkbox dont_show\n");
+  // As in the demo, the tick lets the clicks through to its box.
+  const std::string tickArea = "    AreaRect 0 0 16 16\n";
+  script.insert(script.find(tickArea) + tickArea.size(), "    Static 1\n");
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n[again]\n"
+                           "X = 10\nY = 10\n",
+                           script);
+  ASSERT_NE(dynamic_cast<GUI::Checkbox*>(find("dont_show")), nullptr);
+  GUI::Widget* tick = find("dont_show_auto_check");
+  ASSERT_TRUE(tick->IsStatic());
+  ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+  tips.Update(0.1f);
+  const int boxX = -10 + 10 + 4, boxY = 10 + 78 + 4;
+  for (const bool shown : {false, true, false}) {
+    click(boxX, boxY);
+    EXPECT_EQ(Profile::Current().showTips, shown);
+    EXPECT_EQ(tick->IsVisible(true), !shown);
+  }
+  tips.OnClick(true);
+  for (int i = 0; i < 10; ++i) tips.Update(0.1f);
+  ASSERT_FALSE(tips.IsShown());
+
+  Profile::Current().showTips = true;  // switched on again in the options
+  ASSERT_TRUE(tips.ShowTip("again", -1, -1, L"abc"));
+  tips.Update(0.1f);
+  EXPECT_FALSE(tick->IsVisible(true));
+  click(boxX, boxY);
+  EXPECT_FALSE(Profile::Current().showTips);
+  EXPECT_TRUE(tick->IsVisible(true));
 }

@@ -6,16 +6,27 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/items/SpyItemDoor.h"
+#include "game/resources/ResManager.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/sound/a_sound.h"
+#include "ox2k/sound/a_soundManager.h"
 
 const bool CGlobalMap::ms_registered = CGlobalMap::RegisterClass();
 
 CGlobalMap::CGlobalMap() { m_flags.hasInventory = false; }
 
 CGlobalMap::~CGlobalMap() = default;
+
+void CGlobalMap::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRoom) {
+  if (m_state != RoomQueued || !m_resManager || !m_resManager->IsLoadingFinished()) return;
+  CRoomBase::AfterLoadInit(evidenceBox, cardsRoom);
+  m_hoverSound = m_resManager->GetSoundManager()->GetSound("cursor_hover_icon", m_roomName);
+}
 
 void CGlobalMap::Enter(CSpyItem* entryItem) {
   if (!IsEntered() && m_state != RoomReady) return;
@@ -24,6 +35,26 @@ void CGlobalMap::Enter(CSpyItem* entryItem) {
     panel->SetControlEnabled(CDialogSpyGamePanel::Map, false);
     panel->SetControlVisible(CDialogSpyGamePanel::BackBtnPanel, false);
   }
+  m_hoverSoundPlayed = false;
+}
+
+void CGlobalMap::HandleInput(float dt) {
+  CRoomBase::HandleInput(dt);
+  const PlayMouse mouse = PlayMouse::Read();
+  const CSpyItem* location = dynamic_cast<const CSpyItemDoor*>(m_focusedItem);
+  if (!location) {
+    m_hoverSoundPlayed = false;
+    return;
+  }
+  if (!m_hoverSoundPlayed) {
+    if (m_hoverSound) m_hoverSound->Play(false, false);
+    m_hoverSoundPlayed = true;
+  }
+  if (!m_dialogs) return;
+  CDialogHint& hint = m_dialogs->GetHint();
+  const aLocaleServer* texts = m_resManager ? m_resManager->GetLocaleServer() : nullptr;
+  if (hint.ShouldShow(mouse.x, mouse.y) && texts && texts->findString(location->GetName(), m_roomName))
+    hint.ShowAt(mouse.x, mouse.y, HintMinWidth, location->GetName(), m_roomName);
 }
 
 void CGlobalMap::Leave() {

@@ -149,13 +149,13 @@ def crate(w=70, h=56):
 
 
 def pier_scene():
-    """A snowy pier between posts under a grey sky."""
+    """A snowy pier between posts under a grey sky; the footprints show between the posts at 424 and 590."""
     def color(x, y):
         if y < 260:
             return lerp((200, 205, 215), (170, 180, 195), y / 260) + (255,)
         if y < 360:
             return lerp((90, 100, 115), (70, 80, 95), (y - 260) / 100) + (255,)
-        post = (x - 130) % 190 < 24 and y < 560
+        post = (x - 20) % 190 < 24 and y < 560
         if post:
             return (80, 62, 48, 255)
         flake = (x * 7 + y * 13) % 97 == 0
@@ -176,10 +176,10 @@ def bird(w=44, h=30, rgb=(40, 40, 48)):
     return picture(w, h, color)
 
 
-def footprints(w=220, h=110):
+def footprints(w=150, h=110):
     """A trail of footprints in the snow."""
     def color(x, y):
-        for k in range(6):
+        for k in range(4):
             cx, cy = 20 + 36 * k, 40 + (22 if k % 2 else 0)
             if ((x - cx) / 9) ** 2 + ((y - cy) / 14) ** 2 <= 1:
                 return (150, 160, 185, 255)
@@ -199,7 +199,7 @@ def quay_room(data, rng):
               "[Crate]\nObject = Crate\nDiffLevel = 1\n",
               ("quay_gulls", (1175, 1568), 220),
               "quay_task \"The harbour master's things lie about the quay.\"\n"
-              "quay_note \"The quay at dawn. Nothing is missing now.\"\n",
+              "quay_note \"The quay at dawn.\"\n",
               "Buoy \"a buoy\"\nRope \"a coil of rope\"\nCrate \"a crate\"\n")
     write_room(game, "Quay", layout, rng)
     folder = os.path.join(game, HARBOUR, "Quay")
@@ -219,7 +219,7 @@ def snowy_pier_room(data, rng):
     game = os.path.join(data, "GameData")
     birds = [(160, 420), (300, 610), (450, 400), (610, 650), (760, 440), (860, 600)]
     pictures = [("pier", pier_scene), ("*dv_between_the", footprints)]
-    layouts = "pier {X=0, Y=0}\n*dv_between_the {X=402, Y=329}\n"
+    layouts = "pier {X=0, Y=0}\n*dv_between_the {X=436, Y=330}\n"
     names = ""
     for k, (x, y) in enumerate(birds, 1):
         pictures.append((f"bird_{k}", lambda: bird()))
@@ -231,7 +231,7 @@ def snowy_pier_room(data, rng):
     layout = ("Rooms/", "SnowyWalk", (1024, 768), pictures, layouts, items,
               ("pier_wind", (220, 330), 400),
               "pier_task \"Count the birds on the pier.\"\n"
-              "pier_note \"Footprints between the posts. Someone came this way.\"\n",
+              "pier_note \"Someone came this way.\"\n",
               names)
     write_room(game, "SnowyPier", layout, rng)
     folder = os.path.join(game, HARBOUR, "SnowyPier")

@@ -483,8 +483,8 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
 // gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
-// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, the bakery's cake,
-// the flower stall's bouquet, then the quay's and the snowy pier's photos end the game.
+// in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
+// cake and the flower stall's bouquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -651,6 +651,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
 
+  // Then its photographing rooms, the quay and the snowy pier, end the game.
   PlayPhotoRooms(inv, searchRoom, frames);
   if (HasFatalFailure()) return;
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);

@@ -74,6 +74,17 @@ class ResTest : public gfx_test::ImageTest {
     res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
   }
 
+  // A picture filed in the common group under that name (once); the loaded image.
+  aImage* commonImage(const std::string& name, const plat::Image& img) {
+    aImageManager* images = res->GetImageManager();
+    if (!images->HasImage(name, "")) {
+      png(name + ".png", img);
+      images->AddFileToTask(dir.path(), name + ".png 8888 8888", "", "");
+      images->LoadAllTasks();
+    }
+    return images->GetImage(name, "");
+  }
+
   std::unique_ptr<CResManager> res;
 };
 

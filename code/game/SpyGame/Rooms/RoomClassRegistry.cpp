@@ -6,6 +6,7 @@
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
 namespace {
@@ -19,7 +20,8 @@ const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
 bool RoomClassesLinked() {
   static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
                              CInvCards::ms_registered &&
-                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered;
+                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered &&
+                             PhotoCropping::CPhotoCropping::ms_registered;
   return linked;
 }
 

@@ -112,11 +112,13 @@ class PhotoTest : public room_test::RoomTest {
     return task;
   }
 
-  // Anna, with a hidden-object entry per name in the room.
+  // Anna, with a hidden-object entry per name in the room (read once; later calls reset her tasks).
   void anna(const std::string& entries) {
-    personagesOf("Anna");
-    text(std::string(kRoom) + "/Anna.ai", "[ROOM]\nMustPickItems=" + entries + "\n");
-    personages.GetPersonage("Anna")->LoadRoomAiData(folder(kRoom), kRoom);
+    if (!personages.GetPersonage("Anna")) {
+      personagesOf("Anna");
+      text(std::string(kRoom) + "/Anna.ai", "[ROOM]\nMustPickItems=" + entries + "\n");
+      personages.GetPersonage("Anna")->LoadRoomAiData(folder(kRoom), kRoom);
+    }
     personages.Reset(false);
   }
   const RoomTask* entry(const std::string& name) {

@@ -28,7 +28,7 @@ import wave
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_particles import clamp8, write_png  # noqa: E402
 from make_demo_rooms import TIP_TEXTS  # noqa: E402
-from make_game_scripts import write_conversation_pictures, write_panel_pictures  # noqa: E402
+from make_game_scripts import write_conversation_pictures, write_panel_pictures, write_photo_pictures  # noqa: E402
 
 # The interface sounds, in the common group.
 SOUNDS = [
@@ -311,6 +311,7 @@ def main():
         demo = [line.rstrip("\r\n") for line in f if line.strip()]
     demo.append("credits_shadow.png 4444 8888")  # drawn by tools/make_credits.py
     panel_common, panel_group = write_panel_pictures(images)  # the game panel's pictures
+    photo = write_photo_pictures(images)  # the photo dialogs' pictures and the viewfinder's frame
     finale = []
     for name, rim, seal in (("Investigation_complete", (240, 200, 90), (120, 30, 30)),
                             ("The_end", (230, 230, 240), (30, 50, 120))):
@@ -320,7 +321,7 @@ def main():
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888",
                                                         "blind_up.png 4444 8888", "blind_bottom.png 4444 8888"]
-                       + panel_common + finale))
+                       + panel_common + finale + photo))
 
     write_conversation_pictures(images)  # the groups "PhoneRings" and "NpcDialogs"
     write_tips(os.path.join(game, "tips.ini"))

@@ -2,7 +2,9 @@
 // file, the next investigation, the end of the game and the in-game menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
@@ -21,6 +24,7 @@
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/sound/a_sound.h"
 #include "support/input_events.h"
 #include "support/test_support.h"
 
@@ -441,12 +445,66 @@ TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {
   EXPECT_FALSE(saveExists());
 }
 
+// The darkroom played as a player would: for each photo in turn the viewfinder is aimed at the middle of
+// the task's scene items (their rectangles read from the running room) and clicked; in the framing
+// panel the zoom is raised while the live shot does not yet meet every condition; the shot is printed,
+// and the check is answered Continue (Skip for a photo that failed). The voice lines are heard out: the
+// silent sound clock moves with the frames. closeTip puts away a tip balloon that is up.
+void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropping& room,
+                  const std::function<void()>& closeTip) {
+  using PhotoCropping::CPhotoCropping;
+  CInGameDialogs& dialogs = spy.GetInGameDialogs();
+  auto frame = [&](int x, int y, bool press) {
+    testing_support::pointMouse(input, x, y, press, 1024, 768);
+    spy.FrameMove(0.05f);
+    aSound::ms_Engine.GetSystem()->advanceSilentOutput(50);
+  };
+  for (uint32_t i = 0; i < room.GetTasks().size(); ++i) {
+    PhotoCropping::CPhotoTask& task = room.GetTasks()[i];
+    aRect bounds;
+    for (size_t k = 0; k < task.GetSceneItems().size(); ++k)
+      bounds = k ? bounds.Union(task.GetSceneItems()[k]->GetRect()) : task.GetSceneItems()[k]->GetRect();
+    const int x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    for (int n = 0; n < 400 && (room.GetCurrentTask() != i || room.GetViewFinder().GetState() != CViewFinder::Placed);
+         ++n) {
+      closeTip();
+      frame(x, y, false);
+    }
+    ASSERT_EQ(room.GetCurrentTask(), i);
+    ASSERT_EQ(room.GetPhase(), CPhotoCropping::Framing) << task.GetName();
+    frame(x, y, true);
+    for (int n = 0; n < 40 && room.GetPhase() != CPhotoCropping::FramingPanel; ++n) frame(x, y, false);
+    frame(x, y, false);
+    ASSERT_TRUE(dialogs.GetPhotoCrop().IsVisible()) << task.GetName();
+    closeTip();  // the framing panel's tip
+    const auto allMet = [&] {
+      return std::all_of(task.GetConditions().begin(), task.GetConditions().end(),
+                         [&](const auto& condition) { return condition->Check(task.GetPhoto()); });
+    };
+    for (int n = 0; n < 20 && !allMet() && dialogs.GetPhotoCrop().IsZoomInEnabled(); ++n) {
+      dialogs.GetPhotoCrop().SetResult(CDialogPhotoCrop::ZoomIn);
+      frame(x, y, false);
+    }
+    dialogs.GetPhotoCrop().SetResult(CDialogPhotoCrop::Snap);
+    frame(x, y, false);
+    frame(x, y, false);
+    closeTip();  // the check's tip
+    ASSERT_TRUE(dialogs.GetPhotoAnalysing().IsVisible()) << task.GetName();
+    const bool passed = dialogs.GetPhotoAnalysing().IsContinueVisible();
+    EXPECT_TRUE(passed) << task.GetName();
+    dialogs.GetPhotoAnalysing().SetResult(passed ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
+    frame(x, y, false);
+  }
+  for (int n = 0; n < 200 && room.GetPhase() != CPhotoCropping::Idle; ++n) frame(600, 300, false);
+  EXPECT_EQ(room.GetPhase(), CPhotoCropping::Idle);
+}
+
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
 // gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
 // in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
-// cake and the flower stall's bouquet end the game.
+// cake, the flower stall's bouquet and the darkroom's photos end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -612,6 +670,19 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   frames(0.5f);
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
+
+  // The darkroom's three prints; the completed marker's message, then the win.
+  for (int i = 0; i < 40 && room() != "Darkroom"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "Darkroom");
+  auto* darkroom = dynamic_cast<PhotoCropping::CPhotoCropping*>(inv.GetCurrentRoom());
+  ASSERT_NE(darkroom, nullptr);
+  PlayDarkroom(*spy, *input, *darkroom, closeTip);
+  EXPECT_TRUE(darkroom->GetItemManager().GetItem("HUMAN_COMPLETED")->IsVisible());
+  EXPECT_FALSE(darkroom->GetItemManager().GetItem("HUMAN_LOSE")->IsVisible());
+  const RoomTaskList& prints = personages.GetCurrentPersonage()->GetRoomInfoConst("Darkroom")->taskList;
+  EXPECT_EQ(prints.size(), 3u);
+  for (const RoomTask& print : prints) EXPECT_TRUE(print.GetItems().at(0).IsDone()) << print.GetName();
+  waitMessages();
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

@@ -445,7 +445,7 @@ def write_photo_pictures(images):
         # Proof paper: warm white with faint rules under the check lines.
         rows = []
         for y in range(h):
-            rule = y > 60 and (y - 60) % 46 == 40
+            rule = 60 < y < 60 + 46 * 4 and (y - 60) % 46 == 40
             rim = y < 3 or y >= h - 3
             rows.append([(170, 150, 110, 255) if rim or x < 3 or x >= w - 3 else
                          (200, 190, 165, 255) if rule and x > 280 else (240, 232, 210, 255) for x in range(w)])

@@ -12,7 +12,7 @@
 
 The viewfinder is 240 x 180, the framing panel's "PhotoArea" the same size (make_game_scripts.py), so
 a shot fills the panel at zoom 1. Standard library only; fixed seeds, so every run writes the same
-bytes. Run after make_cake_flowers.py.
+bytes. make_photo_rooms.py's main calls write_darkroom; make_resources.py calls write_frame_picture.
 
     tools/make_darkroom.py DATA_FOLDER
 """
@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_cake_flowers import CLEAR, Scene, write_puzzle  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
+from make_particles import write_png  # noqa: E402
 
 NAME = "Darkroom"
 # The print on the wall, and the shooting area over it.
@@ -150,6 +151,21 @@ def darkroom_room():
     sounds = [("darkroom_door", (330, 440), 300), ("voice_lighthouse", (392, 494, 587), 1400),
               ("voice_gull_1", (988, 1175), 600), ("voice_gull_2", (880, 1047), 700)]
     return scene.pics, scene.layout, "; Everything of the darkroom is a picture of the room.\n", room_ini, ext, sounds
+
+
+def write_frame_picture(images):
+    """The viewfinder's frame "photo_frame" in the common images folder: corner brackets on a thin rim
+    around a clear 240 x 180 window (drawn black over the scene); gives its line of the common image
+    list (tools/make_resources.py lists it)."""
+    w, h = 260, 200
+
+    def color(x, y):
+        rim = x < 10 or y < 10 or x >= w - 10 or y >= h - 10
+        corner = (x < 40 or x >= w - 40) and (y < 40 or y >= h - 40)
+        edge = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
+        return (255, 255, 255, 255) if rim and (corner or edge) else CLEAR
+    write_png(os.path.join(images, "photo_frame.png"), w, h, picture(w, h, color))
+    return ["photo_frame.png 4444 8888"]
 
 
 def write_darkroom(data):

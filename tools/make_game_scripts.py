@@ -10,9 +10,7 @@
   "Comics", and the photo dialogs "PhotoCroppingPanel" and "PhotoAnalysing". index.agui includes it.
 - the panel's pictures (write_panel_pictures, called by tools/make_resources.py): the buttons, the
   symbols, the portraits and icons of no group; "clock_warning", "select_item" and the panel's wood in
-  the group "GamePanel";
-- the photo dialogs' pictures "photo_back" and "photo_galley" and the viewfinder's frame "photo_frame"
-  (write_photo_pictures, called by tools/make_resources.py), in the common group.
+  the group "GamePanel".
 
 Texts are ids of Text/Main.txt; fonts and frame styles come from resources.agui and index.agui.
 Standard library only; every run writes the same bytes.
@@ -429,54 +427,12 @@ def tool_tip(s):
     s.close()
 
 
-# The photo dialogs' pictures, in the common group: the framing panel's and the check's backgrounds and
-# the viewfinder's frame (a 240 x 180 window with a 10-pixel rim).
-PHOTO_PICTURES = {"photo_back": (500, 380), "photo_galley": (600, 420), "photo_frame": (260, 200)}
-
-
-def write_photo_pictures(images):
-    """Writes the photo dialogs' pictures and the viewfinder's frame into the common images folder; gives
-    their lines of the common image list."""
-    def back(w, h):
-        return [[(60, 24, 22, 235) if 3 <= x < w - 3 and 3 <= y < h - 3 else (150, 60, 50, 255) for x in range(w)]
-                for y in range(h)]
-
-    def galley(w, h):
-        # Proof paper: warm white with faint rules under the check lines.
-        rows = []
-        for y in range(h):
-            rule = 60 < y < 60 + 46 * 4 and (y - 60) % 46 == 40
-            rim = y < 3 or y >= h - 3
-            rows.append([(170, 150, 110, 255) if rim or x < 3 or x >= w - 3 else
-                         (200, 190, 165, 255) if rule and x > 280 else (240, 232, 210, 255) for x in range(w)])
-        return rows
-
-    def frame(w, h):
-        # Corner brackets on a thin rim; the middle stays clear.
-        rows = []
-        for y in range(h):
-            row = []
-            for x in range(w):
-                rim = x < 10 or y < 10 or x >= w - 10 or y >= h - 10
-                corner = (x < 40 or x >= w - 40) and (y < 40 or y >= h - 40)
-                row.append((255, 255, 255, 255) if rim and (corner or x < 2 or y < 2 or x >= w - 2 or y >= h - 2)
-                           else (0, 0, 0, 0))
-            rows.append(row)
-        return rows
-
-    makers = {"photo_back": back, "photo_galley": galley, "photo_frame": frame}
-    for name, (w, h) in PHOTO_PICTURES.items():
-        write_png(os.path.join(images, name + ".png"), w, h, makers[name](w, h))
-    return [name + ".png 4444 8888" for name in PHOTO_PICTURES]
-
-
 def photo_dialogs(s):
     """The photo cropping room's framing panel and check dialog."""
     s.line()
     s.line("; The framing panel: the shot drawn live in \"PhotoArea\" (the viewfinder's size), zoomed, then snapped.")
-    s.open("window", "PhotoCroppingPanel", AreaRect=area(262, 170, 500, 380), Modal=1, Visible=0)
-    s.leaf("staticimage", "back", AreaRect=area(0, 0, 500, 380), NormalImage="photo_back", Static=1)
-    label(s, "title", 20, 8, 460, 34, "photo_crop_title", font="Handwriter", horz="center", wrap=0)
+    panel(s, "PhotoCroppingPanel", 262, 170, 500, 380)
+    label(s, "title", 20, 8, 460, 34, "photo_crop_title", font="handwriter", horz="center", wrap=0)
     s.leaf("widget", "PhotoArea", AreaRect=area(130, 46, 240, 180), Static=1)
     dialog_button(s, "ZoomIn", 95, 244, "caption_zoom_in")
     dialog_button(s, "ZoomOut", 255, 244, "caption_zoom_out")
@@ -486,15 +442,13 @@ def photo_dialogs(s):
     s.line()
     s.line("; The check: the snapped photo in \"PhotoArea\", a line per condition (Check_1 ..), and Continue for a")
     s.line("; good photo, Skip or Try again for a bad one.")
-    s.open("window", "PhotoAnalysing", AreaRect=area(212, 160, 600, 420), Modal=1, Visible=0)
-    s.leaf("staticimage", "back", AreaRect=area(0, 0, 600, 420), NormalImage="photo_galley", Static=1)
-    s.leaf("statictext", "title", AreaRect=area(20, 10, 560, 40), Font="Handwriter", TextNormalColor=INK,
-           HorzFormatting="center", VertFormatting="center", WordWrap=0, Static=1, Text="photo_check_title")
+    panel(s, "PhotoAnalysing", 212, 160, 600, 420)
+    label(s, "title", 20, 10, 560, 40, "photo_check_title", font="handwriter", horz="center", wrap=0)
     s.leaf("widget", "PhotoArea", AreaRect=area(24, 60, 240, 180), Static=1)
     for k in range(1, 5):
         name = f"Check_{k}"
         s.open("checkbox", name, AreaRect=area(284, 60 + 46 * (k - 1), 300, 40), Image="check_box:Menu", GlyphCount=4,
-               Font="Handwriter", TextColor=" ".join([INK] * 4), TextHorzAlign="left", TextVertAlign="center",
+               Font="handwriter", TextColor=" ".join([CREAM] * 4), TextHorzAlign="left", TextVertAlign="center",
                TextExtent="10 0")
         s.leaf("staticimage", name + "_auto_check", AreaRect=area(6, 6, 28, 28), NormalImage="check_mark:Menu",
                Static=1)

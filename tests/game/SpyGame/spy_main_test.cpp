@@ -709,6 +709,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
 
+  // Then its photographing rooms, the quay and the snowy pier.
   PlayPhotoRooms(inv, searchRoom, frames);
   if (HasFatalFailure()) return;
 

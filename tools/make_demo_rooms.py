@@ -411,6 +411,19 @@ MAIN_TEXTS += (
     "organ_instr_title \"The organizer's instructions\"\n"
 )
 
+# The photo dialogs' titles and captions (tools/make_game_scripts.py).
+MAIN_TEXTS += (
+    "; The photo dialogs.\n"
+    "photo_crop_title \"Frame the print\"\n"
+    "photo_check_title \"How did it come out?\"\n"
+    "caption_zoom_in \"Zoom in\"\n"
+    "caption_zoom_out \"Zoom out\"\n"
+    "caption_snap \"Print\"\n"
+    "caption_cancel \"Cancel\"\n"
+    "caption_skip \"Skip\"\n"
+    "caption_try_again \"Try again\"\n"
+)
+
 # The tips (GameData/tips.ini, tools/make_resources.py): "tip." + the tip's name.
 TIP_TEXTS = {
     "about_zemp": "Four symbols are hidden in this case. Find them all for an extra hint.",
@@ -419,7 +432,7 @@ TIP_TEXTS = {
     "30_sec_inaction": "Stuck? The hint button lights one of the things you are looking for.",
     "click_disabled_hints": "The hint is recharging. It comes back when the clock has moved on.",
     "photo_start": "Frame the part of the photo that matters.",
-    "photo_crop": "Drag the corners, then analyse the picture.",
+    "photo_crop": "Zoom in or out until the picture is right, then print it.",
     "photo_done": "A good picture: go on.",
     "photo_bad": "Nothing useful in that frame. Try again.",
     "cake_tools": "Pick a tool from the tray.",

@@ -14,6 +14,8 @@
   "photo_galley", "viewfinder_for_hints", "viewfinder_shadow") into GameData/Images/; tools/
   make_resources.py calls it and lists them, and lists the common sound "camera_sound".
 
+The photo cropping room, the darkroom, is make_darkroom.py's; main writes it too.
+
 The Harbour's events (make_harbour.py) lead from the flower stall to the quay and on to the pier. Both
 rooms are 1024 x 768 and keep everything a player clicks inside the visible band (x 90 to 934).
 
@@ -28,6 +30,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_darkroom import write_darkroom  # noqa: E402
 from make_demo_rooms import write_room  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
@@ -255,6 +258,7 @@ def main():
     rng = random.Random(20261217)
     quay_room(sys.argv[1], rng)
     snowy_pier_room(sys.argv[1], rng)
+    write_darkroom(sys.argv[1])
 
 
 if __name__ == "__main__":

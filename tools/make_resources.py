@@ -5,7 +5,8 @@
   clips player's blinds "blind_up" and "blind_bottom";
 - GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play,
   and the finale's jingle "game_end" (its pictures "Investigation_complete" and "The_end" are images);
-- the photo games' common pictures (drawn by make_photo_rooms.write_common_pictures) in the image list;
+- the photo games' common pictures (drawn by make_photo_rooms.write_common_pictures) and the darkroom
+  viewfinder's frame "photo_frame" (make_darkroom.write_frame_picture) in the image list;
 - GameData/tips.ini: the balloon's fade and every tip the game raises, with its limits;
 - GameData/Images/PhoneRings/ and NpcDialogs/: the portraits of the phone calls and the dialogues;
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
@@ -31,6 +32,7 @@ from make_particles import clamp8, write_png  # noqa: E402
 from make_demo_rooms import TIP_TEXTS  # noqa: E402
 from make_game_scripts import write_conversation_pictures, write_panel_pictures  # noqa: E402
 from make_photo_rooms import write_common_pictures as write_photo_pictures  # noqa: E402
+from make_darkroom import write_frame_picture  # noqa: E402
 
 # The interface sounds, in the common group.
 SOUNDS = [
@@ -324,6 +326,7 @@ def main():
         write_png(os.path.join(images, name + ".png"), width, height, pixels)
         finale.append(name + ".png 4444 8888")
     photo = write_photo_pictures(images)  # the photo games' paper, corner, frames and shade
+    photo += write_frame_picture(images)  # the darkroom viewfinder's frame
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888",
                                                         "blind_up.png 4444 8888", "blind_bottom.png 4444 8888"]

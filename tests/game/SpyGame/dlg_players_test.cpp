@@ -8,6 +8,8 @@
 #include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
 #include "game/SpyGame/Dialogs/DlgFlashPlayer.h"
 #include "game/SpyGame/Dialogs/PhotoDialogs.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoTask.h"
+#include "spy_fixture.h"
 #include "dialog_window_fixture.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/sound/a_flashPlayer.h"
@@ -126,10 +128,16 @@ TEST_F(PlayersTest, ClipKeyFramesReadTimesAndMusicAndLogAnUnclosedBracket) {
 TEST(PhotoDialogs, ContinueShowsExactlyWhenThePhotoPassed) {
   CDialogPhotoAnalysing analysing;
   analysing.Init();
-  analysing.SetPassed(true);
+  // A photo taken without conditions passes; one not taken does not.
+  spy_test::TestRoom room("Hall", false);
+  PhotoCropping::CPhotoTask passed, failed;
+  passed.GetPhoto().SetRoom(&room);
+  passed.GetPhoto().Shot({0, 0, 10, 10});
+  analysing.SetPhoto(&passed);
   EXPECT_TRUE(analysing.IsContinueVisible());
   EXPECT_FALSE(analysing.IsSkipVisible());
-  analysing.SetPassed(false);
+  EXPECT_TRUE(passed.IsCompletedFlag());
+  analysing.SetPhoto(&failed);
   EXPECT_FALSE(analysing.IsContinueVisible());
   EXPECT_TRUE(analysing.IsTryAgainVisible());
   EXPECT_FALSE(analysing.IsVisible());  // setting the outcome does not show it

@@ -2,6 +2,7 @@
 // file, the next investigation, the end of the game and the in-game menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
@@ -24,6 +26,7 @@
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/sound/a_sound.h"
 #include "support/input_events.h"
 #include "support/test_support.h"
 
@@ -495,6 +498,60 @@ TEST_F(SpyMainTest, TheMapOffersEachCaseItsOwnPlaces) {
   travel({"Gallery", "Bakery", "FlowerStall"}, "MapTown", "Bakery");
 }
 
+// The darkroom played as a player would: for each photo in turn the viewfinder is aimed at the middle of
+// the task's scene items (their rectangles read from the running room) and clicked; in the framing
+// panel the zoom is raised while the live shot does not yet meet every condition; the shot is printed,
+// and the check is answered Continue (Skip for a photo that failed). The voice lines are heard out: the
+// silent sound clock moves with the frames. closeTip puts away a tip balloon that is up.
+void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropping& room,
+                  const std::function<void()>& closeTip) {
+  using PhotoCropping::CPhotoCropping;
+  CInGameDialogs& dialogs = spy.GetInGameDialogs();
+  auto frame = [&](int x, int y, bool press) {
+    testing_support::pointMouse(input, x, y, press, 1024, 768);
+    spy.FrameMove(0.05f);
+    aSound::ms_Engine.GetSystem()->advanceSilentOutput(50);
+  };
+  for (uint32_t i = 0; i < room.GetTasks().size(); ++i) {
+    PhotoCropping::CPhotoTask& task = room.GetTasks()[i];
+    aRect bounds;
+    for (size_t k = 0; k < task.GetSceneItems().size(); ++k)
+      bounds = k ? bounds.Union(task.GetSceneItems()[k]->GetRect()) : task.GetSceneItems()[k]->GetRect();
+    const int x = bounds.x + bounds.width / 2, y = bounds.y + bounds.height / 2;
+    for (int n = 0; n < 400 && (room.GetCurrentTask() != i || room.GetViewFinder().GetState() != CViewFinder::Placed);
+         ++n) {
+      closeTip();
+      frame(x, y, false);
+    }
+    ASSERT_EQ(room.GetCurrentTask(), i);
+    ASSERT_EQ(room.GetPhase(), CPhotoCropping::Framing) << task.GetName();
+    frame(x, y, true);
+    for (int n = 0; n < 40 && room.GetPhase() != CPhotoCropping::FramingPanel; ++n) frame(x, y, false);
+    frame(x, y, false);
+    ASSERT_TRUE(dialogs.GetPhotoCrop().IsVisible()) << task.GetName();
+    closeTip();  // the framing panel's tip
+    const auto allMet = [&] {
+      return std::all_of(task.GetConditions().begin(), task.GetConditions().end(),
+                         [&](const auto& condition) { return condition->Check(task.GetPhoto()); });
+    };
+    for (int n = 0; n < 20 && !allMet() && dialogs.GetPhotoCrop().IsZoomInEnabled(); ++n) {
+      dialogs.GetPhotoCrop().SetResult(CDialogPhotoCrop::ZoomIn);
+      frame(x, y, false);
+    }
+    dialogs.GetPhotoCrop().SetResult(CDialogPhotoCrop::Snap);
+    frame(x, y, false);
+    frame(x, y, false);
+    closeTip();  // the check's tip
+    ASSERT_TRUE(dialogs.GetPhotoAnalysing().IsVisible()) << task.GetName();
+    const bool passed = dialogs.GetPhotoAnalysing().IsContinueVisible();
+    EXPECT_TRUE(passed) << task.GetName();
+    dialogs.GetPhotoAnalysing().SetResult(passed ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
+    frame(x, y, false);
+  }
+  for (int n = 0; n < 200 && room.GetPhase() != CPhotoCropping::Idle; ++n) frame(600, 300, false);
+  EXPECT_EQ(room.GetPhase(), CPhotoCropping::Idle);
+}
+
 // The Harbour's photographing rooms as a player plays them: the quay's list, after which the camera
 // flies in, swings and takes the tilted photo shown on paper until the win; then the pier's six birds,
 // after which the footprints show and are photographed.
@@ -537,8 +594,9 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
 // gallery and travels back to the study by the map, calls the keeper, who takes over, talks with the
 // inspector and knows his logbook, winds the clock, searches its close-up, puts the card found there into
 // the album and reads the letter in the evidence box, and the Lighthouse is won; after its cut-scenes the
-// keeper's comic is read to its finish button. The Harbour follows: its own search, then the bakery's
-// cake and the flower stall's bouquet end the game.
+// keeper's comic is read to its finish button. The Harbour follows: its own search, the bakery's cake,
+// the flower stall's bouquet, the quay's and the snowy pier's photos, then the darkroom's prints end the
+// game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -805,9 +863,22 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
 
-  // Then its photographing rooms, the quay and the snowy pier, end the game.
+  // Then its photographing rooms, the quay and the snowy pier.
   PlayPhotoRooms(inv, searchRoom, frames);
   if (HasFatalFailure()) return;
+
+  // The darkroom's three prints; the completed marker's message, then the win.
+  for (int i = 0; i < 40 && room() != "Darkroom"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "Darkroom");
+  auto* darkroom = dynamic_cast<PhotoCropping::CPhotoCropping*>(inv.GetCurrentRoom());
+  ASSERT_NE(darkroom, nullptr);
+  PlayDarkroom(*spy, *input, *darkroom, closeTip);
+  EXPECT_TRUE(darkroom->GetItemManager().GetItem("HUMAN_COMPLETED")->IsVisible());
+  EXPECT_FALSE(darkroom->GetItemManager().GetItem("HUMAN_LOSE")->IsVisible());
+  const RoomTaskList& prints = personages.GetCurrentPersonage()->GetRoomInfoConst("Darkroom")->taskList;
+  EXPECT_EQ(prints.size(), 3u);
+  for (const RoomTask& print : prints) EXPECT_TRUE(print.GetItems().at(0).IsDone()) << print.GetName();
+  waitMessages();
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

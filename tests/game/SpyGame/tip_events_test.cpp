@@ -4,6 +4,7 @@
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoTask.h"
 #include "game/SpyGame/TipEvents.h"
 #include "game/player/Profile.h"
 #include "memory_room_fixture.h"
@@ -254,6 +255,10 @@ TEST_F(TipEventsTest, RoomClassTipsComeInTheirOrder) {
       {"RoomBase", {}, true, true, true, false, ""},
   };
   Room& room = hall();
+  // A photo taken without conditions passes; one not taken does not.
+  PhotoCropping::CPhotoTask passedTask, failedTask;
+  passedTask.GetPhoto().SetRoom(&room);
+  passedTask.GetPhoto().Shot({0, 0, 10, 10});
   for (const Case& c : cases) {
     const std::string label = std::string(c.roomClass) + " -> " + c.tip;
     room.className = c.roomClass;
@@ -263,7 +268,7 @@ TEST_F(TipEventsTest, RoomClassTipsComeInTheirOrder) {
     for (const char* name : c.refused) refuse(name);
     c.cropShown ? dialogs.GetPhotoCrop().Show() : dialogs.GetPhotoCrop().Hide();
     c.analysingShown ? dialogs.GetPhotoAnalysing().Show() : dialogs.GetPhotoAnalysing().Hide();
-    dialogs.GetPhotoAnalysing().SetPassed(c.passed);
+    dialogs.GetPhotoAnalysing().SetPhoto(c.passed ? &passedTask : &failedTask);
     EXPECT_EQ(frame(), c.tip) << label;
     EXPECT_EQ(frame(), c.tip) << label << ", the next frame";  // no once-only flag
   }

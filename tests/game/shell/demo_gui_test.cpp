@@ -180,6 +180,8 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
       {"PersDialog", {"NpcBox2", "DlgPersFoto", "DlgPersPhrase", "text", "PersIcon", "PersName"}},
       {"CurrPers", {"PersIcon", "text"}},
       {"ToolTip", {"balloon", "text", "close", "dont_show", "dont_show_auto_check"}},
+      {"PhotoCroppingPanel", {"PhotoArea", "ZoomIn", "ZoomOut", "Snap", "Cancel"}},
+      {"PhotoAnalysing", {"PhotoArea", "Continue", "Skip", "TryAgain", "Check_1", "Check_2", "Check_3", "Check_4"}},
   };
   for (const auto& [name, controls] : windows) {
     GUI::Widget* window = descendant(root, name);
@@ -191,6 +193,13 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
   EXPECT_TRUE(descendant(descendant(root, "PickEvidence"), "text")->IsKindOf("StaticText"));
   for (const char* picture : {"NPC", "InvCardArea"})
     EXPECT_TRUE(descendant(root, picture)->IsKindOf("StaticImage")) << picture;
+  // The check lines are check boxes; the framing panel's live photo fills exactly the viewfinder's
+  // 240 x 180 of the darkroom.
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_TRUE(descendant(descendant(root, "PhotoAnalysing"), "Check_" + std::to_string(k))->IsKindOf("Checkbox")) << k;
+  const aRect area = descendant(descendant(root, "PhotoCroppingPanel"), "PhotoArea")->GetAreaRect();
+  EXPECT_EQ(area.width, 240);
+  EXPECT_EQ(area.height, 180);
 }
 
 TEST_F(DemoGuiTest, EveryTipTheGameRaisesIsDefinedWithItsText) {

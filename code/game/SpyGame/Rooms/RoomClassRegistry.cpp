@@ -7,6 +7,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
@@ -22,7 +23,8 @@ bool RoomClassesLinked() {
   static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
                              CInvCards::ms_registered &&
                              CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered &&
-                             CMirt1Room::ms_registered && CSnowyWalk::ms_registered;
+                             CMirt1Room::ms_registered && CSnowyWalk::ms_registered &&
+                             PhotoCropping::CPhotoCropping::ms_registered;
   return linked;
 }
 

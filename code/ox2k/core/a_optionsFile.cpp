@@ -255,6 +255,11 @@ std::pair<float, float> aOptionsFile::GetVector2(const std::string& key, std::pa
   return value ? string_toVector2(*value, def) : def;
 }
 
+std::pair<int32_t, int32_t> aOptionsFile::GetIntPair(const std::string& key, std::pair<int32_t, int32_t> def) const {
+  const std::string* value = currentValue(key);
+  return value ? string_toIntPair(*value, def) : def;
+}
+
 bool aOptionsFile::GetSectionBool(const std::string& section, const std::string& key, bool def) const {
   const Section* s = findSection(section);
   const std::string* value = s ? findKey(*s, key) : nullptr;

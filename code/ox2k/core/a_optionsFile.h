@@ -68,6 +68,8 @@ class aOptionsFile {
   aRect GetRect(const std::string& key, const aRect& def) const;
   // "a b"; values that cannot be read keep those of def.
   std::pair<float, float> GetVector2(const std::string& key, std::pair<float, float> def) const;
+  // "a b" as two 32-bit integers ("%li %li"); values that cannot be read keep those of def.
+  std::pair<int32_t, int32_t> GetIntPair(const std::string& key, std::pair<int32_t, int32_t> def) const;
   // Non-zero integer value of the key in the first section of that name, else def; no log line.
   bool GetSectionBool(const std::string& section, const std::string& key, bool def) const;
 

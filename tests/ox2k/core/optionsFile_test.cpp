@@ -116,7 +116,8 @@ TEST(OptionsFile, GettersWithDefaults) {
   const aOptionsFile ini = fromText(
       "[S]\n"
       "int=  -42abc\nuint=4294967295\nbig=99999999999\nneg=-1\nt=1\nf=0\nword=yes\n"
-      "float=2.5\nrect=1 -2 30 40\nhalfrect=7 8\nvec=0.5 -1.25\nhalfvec=3\nstr=hello world \nempty=\n");
+      "float=2.5\nrect=1 -2 30 40\nhalfrect=7 8\nvec=0.5 -1.25\nhalfvec=3\nstr=hello world \nempty=\n"
+      "pair=-12 340\nhalfpair=5\n");
   EXPECT_EQ(ini.GetInt("int", 7), -42);
   EXPECT_EQ(ini.GetInt("word", 7), 0);
   EXPECT_EQ(ini.GetInt("missing", 7), 7);
@@ -136,6 +137,10 @@ TEST(OptionsFile, GettersWithDefaults) {
   EXPECT_EQ(ini.GetVector2("vec", {}), std::make_pair(0.5f, -1.25f));
   EXPECT_EQ(ini.GetVector2("halfvec", {9.f, 9.f}), std::make_pair(3.f, 9.f));
   EXPECT_EQ(ini.GetVector2("missing", {9.f, 8.f}), std::make_pair(9.f, 8.f));
+  EXPECT_EQ(ini.GetIntPair("pair", {}), std::make_pair(-12, 340));
+  EXPECT_EQ(ini.GetIntPair("halfpair", {9, 9}), std::make_pair(5, 9));
+  EXPECT_EQ(ini.GetIntPair("empty", {9, 8}), std::make_pair(9, 8));
+  EXPECT_EQ(ini.GetIntPair("missing", {9, 8}), std::make_pair(9, 8));
   EXPECT_EQ(ini.GetString("str", "d"), "hello world ");
   EXPECT_EQ(ini.GetString("empty", "d"), "");
   EXPECT_EQ(ini.GetString("missing", "d"), "d");

@@ -211,14 +211,27 @@ TEST(PathFinder, MapsItCannotHoldAreRefusedAtBinding) {
   EXPECT_FALSE(b.find(1, 1, 8, 1));
 }
 
-TEST(PathFinder, OpenHeapHoldsEveryCellOfALongCorridor) {
-  // Searching without costs, every step along the corridor opens two side cells that are never taken:
-  // more than 8192 entries wait in the heap when the goal is reached.
-  const int width = 6000;
-  Rows rows(5, std::string(width, '#'));
-  for (int c = 1; c < width - 1; ++c) rows[1][c] = rows[2][c] = rows[3][c] = '.';
-  Bound b(rows, false);
-  ASSERT_TRUE(b.find(1, 2, width - 2, 2));
-  EXPECT_EQ(b.result.rawPoints.size(), size_t(width - 2));
-  EXPECT_EQ(b.result.wayPoints, (Points{{1, 2}, {width - 2, 2}}));
+TEST(PathFinder, RouteSurvivesMoreThan8192OpenCells) {
+  // A band three cells high: every step along its middle opens two side cells by dear diagonal steps,
+  // which wait in the heap unexplored, 8400 of them when the band ends. The way on leaves the band's end
+  // by a diagonal step up, with a dead end by the diagonal step down pushed right after it.
+  const int length = 4200, width = length + 5;
+  const Rows rows = {
+      std::string(width, '#'),
+      "#" + std::string(length, '.') + "...#",
+      "#" + std::string(length, '.') + "####",
+      "#" + std::string(length, '.') + ".###",
+      std::string(width, '#'),
+  };
+  Bound b(rows, true, 5000);
+  ASSERT_TRUE(b.find(1, 2, length + 3, 1));
+  ASSERT_EQ(b.result.rawPoints.size(), size_t(length + 3));
+  EXPECT_EQ(b.result.rawPoints[2], (aPathResult::Point{length + 1, 1}));
+}
+
+TEST(PathFinder, CostsBeyondSixteenBitsKeepTheirOrder) {
+  // The diagonal to the 2 costs 2 × 32769: taken as 2 it would beat the straight step onto the 9.
+  Bound b({"#####", "#.9.#", "#92.#", "#####"}, true, 2979);  // average cost 11: diagonal multiplier 32769
+  ASSERT_TRUE(b.find(1, 1, 3, 1));
+  EXPECT_EQ(b.result.rawPoints, (Points{{3, 1}, {2, 1}, {1, 1}}));
 }

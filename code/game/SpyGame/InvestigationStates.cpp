@@ -6,6 +6,7 @@
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/ItemIdent.h"
 #include "game/SpyGame/Personage.h"
+#include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/SpyEvents/ENpcItemIdent.h"
@@ -21,12 +22,11 @@ constexpr int32_t DialogHidden = 1;
 constexpr int32_t DialogYes = 3;  // the first button: Yes, OK, Timed
 constexpr int32_t DialogNo = 4;   // the second button: No, Carefree
 
-// The photographing room ("Mirt1Room") shows no tips while its photo sequence runs (phase not 0). The
-// room reports its phase itself; that room class is not built yet, so no room is in the sequence here.
+// The photographing room ("Mirt1Room") shows no tips while its photo sequence runs (phase not 0).
 bool IsPhotographing(const CRoomBase& room) {
-  const bool photoRoom = room.GetClassName() == "Mirt1Room";
-  const int32_t phase = 0;  // read from the photographing room once its class exists
-  return photoRoom && phase != 0;
+  if (room.GetClassName() != CMirt1Room::GetClassStaticName()) return false;
+  const auto* photoRoom = dynamic_cast<const CMirt1Room*>(&room);
+  return photoRoom && photoRoom->GetPhase() != CMirt1Room::PhasePlay;
 }
 
 // The panel's result is read once.

@@ -58,6 +58,17 @@ class ResTest : public gfx_test::ImageTest {
     return made;
   }
 
+  // A picture filed in the common group under that name (once); the loaded image.
+  aImage* commonImage(const std::string& name, const plat::Image& img) {
+    aImageManager* images = res->GetImageManager();
+    if (!images->HasImage(name, "")) {
+      png(name + ".png", img);
+      images->AddFileToTask(dir.path(), name + ".png 8888 8888", "", "");
+      images->LoadAllTasks();
+    }
+    return images->GetImage(name, "");
+  }
+
   // Points "gamedata", "images", "language" and "clips" at the bundled demo data.
   void useDemoData() {
     aFileServer& fs = app.fileServer();

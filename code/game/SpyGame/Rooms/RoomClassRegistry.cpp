@@ -6,6 +6,8 @@
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
+#include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 
 namespace {
@@ -19,7 +21,8 @@ const bool kRoomBaseRegistered = CRoomBase::RegisterClass();
 bool RoomClassesLinked() {
   static const bool linked = kRoomBaseRegistered && CInvDockets::ms_registered && CGlobalMap::ms_registered &&
                              CInvCards::ms_registered &&
-                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered;
+                             CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered &&
+                             CMirt1Room::ms_registered && CSnowyWalk::ms_registered;
   return linked;
 }
 

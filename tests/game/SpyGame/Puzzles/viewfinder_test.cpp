@@ -29,14 +29,6 @@ class ViewFinderTest : public res_test::ResTest {
     ResTest::TearDown();
   }
 
-  // A picture of the common group.
-  aImage* commonImage(const std::string& name, const plat::Image& img) {
-    png(name + ".png", img);
-    res->GetImageManager()->AddFileToTask(dir.path(), name + ".png 8888 8888", "", "");
-    res->GetImageManager()->LoadAllTasks();
-    return res->GetImageManager()->GetImage(name, "");
-  }
-
   // A finder reset on the whole screen, aiming at (100, 60, 40, 30) from (10, 20).
   void aim(CViewFinder& finder, float moveTime = 1.5f, uint32_t cycles = 3, float photoAngle = 0.0f) {
     finder.Reset();

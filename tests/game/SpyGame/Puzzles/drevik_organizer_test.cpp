@@ -337,4 +337,33 @@ TEST_F(DrevikOrganizerTest, ASaveWithIndicesTheRoomCannotHoldIsRefused) {
   }
 }
 
+TEST_F(DrevikOrganizerTest, ASavedCurrentTaskTheRoomDoesNotHaveIsRefused) {
+  CDrevikOrganizer& room = open(Banquet(), true, "Saved");
+  start(room);
+  room.GetGuests()[0].MoveToPos(170.0f, 60.0f);  // inside PLACE1: the first task is done
+  room.GetTasks().Update(0.02f);
+  ASSERT_EQ(room.GetTasks().GetCurrent(), 1);
+  auto saved = save(room);
+  rooms.GetRooms().clear();
+  Banquet other;  // the same room, its tasks gone from its files
+  other.ext.erase("Task1").erase("Task2");
+  CDrevikOrganizer& without = open(other, true, "Saved");
+  EXPECT_EQ(load(without, *saved), aSerialize::ErrBadData);
+}
+
+TEST_F(DrevikOrganizerTest, WithoutItsMapFileTheRoomWalksOnTheBlankMapOfItsSize) {
+  Banquet b;
+  b.map.clear();
+  LogCapture log;
+  CDrevikOrganizer& room = open(b);
+  EXPECT_TRUE(log.contains("aPathfindMap: Map with name"));
+  EXPECT_EQ(room.MapWidth(), 12);
+  EXPECT_TRUE(room.IsWall(0, 4));   // the ring
+  EXPECT_FALSE(room.IsWall(5, 3));  // no table walls without the file
+  start(room);
+  calm(room);
+  walkTo(room, 5, 4);
+  EXPECT_EQ((room.GetPlayer().GetCell()), (OrganizerCell{5, 4}));
+}
+
 }  // namespace

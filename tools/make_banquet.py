@@ -5,7 +5,7 @@
   and the man away (Zoom, RenderDelta, Speed, Ani), their routes, the catch area, the step sounds;
 - dormhallway.map: the grid's costs and walls, packed by tools/pathmap.py (zero and byte runs for walls
   and floor, a packed block for the carpet, literals for odd cells);
-- pictures and their image list: the floor, three round tables with their cloth marker, the places
+- pictures and their image list: the floor, three round tables with the shadow drawn under each, the places
   where the guests are brought, the start marker, the seated guest, and 8 animation pictures per unit
   (walking up, right, down, left, then standing facing those);
 - Sounds/ (the steps and the five banquet sounds) and Particles/ ("kiss", "P_START", "P_END",
@@ -126,14 +126,10 @@ def floor():
     return lambda: picture(1024, 768, color)
 
 
-def round_table(d, rgb, alpha=255, ring=None):
+def round_table(d, rgb, alpha=255):
     def color(x, y):
         r = math.hypot(x + 0.5 - d / 2, y + 0.5 - d / 2)
-        if r > d / 2:
-            return CLEAR
-        if ring is not None and r < d / 2 - ring:
-            return CLEAR
-        return rgb + (alpha,)
+        return CLEAR if r > d / 2 else rgb + (alpha,)
     return lambda: picture(d, d, color)
 
 
@@ -161,7 +157,8 @@ def scene():
     add("banquet", 0, 0, floor())
     for name, c0, r0 in TABLES:
         add(name, c0 * CELL, r0 * CELL, round_table(3 * CELL, (235, 230, 215)))
-    add("TABLE", 0, 0, round_table(3 * CELL, (200, 160, 60), 255, ring=6))
+    # Drawn under each table at its corner, a little larger: the table's shadow.
+    add("TABLE", 0, 0, round_table(3 * CELL + 10, (60, 40, 30), 110))
     for name, c, r in PLACES:
         add(name, c * CELL, r * CELL, square(2 * CELL, 2 * CELL, (250, 220, 80)))
     add("START", 0, 0, arrow(24, (250, 220, 80)))
@@ -301,7 +298,7 @@ penalty = 0 3
 
 # The room's own items are all pictures of the layout; items.ini would make hidden objects of them.
 ITEMS = "; Everything of the banquet is a picture of the room (see the investigation's items_ext.ini).\n"
-# The places and the start marker show while a guest is on her way; the cloth marker only when drawn.
+# The places and the start marker show while a guest is on her way; the shadow only when the room draws it.
 ITEMS_EXT = "; The banquet in the Harbour investigation.\n[BACKGROUND]\nObject = banquet\n" + "".join(
     f"\n[{name}]\nObject = {name}\nVisible = 0\n" for name in ("PLACE1", "PLACE2", "START", "TABLE"))
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ox2k/core/a_PathFinder.h"
 #include "ox2k/core/a_PathfindMap.h"
 #include "ox2k/core/pathmap_support.h"
@@ -167,17 +169,30 @@ TEST(PathFinder, WideWalkerKeepsItsSquareOffWalls) {
       "#.......#",
       "#.......#",
       "#.......#",
-      "###.#####",
+      "###..####",
       "#.......#",
       "#.......#",
       "#.......#",
       "#########",
   };
   Bound b(rows);
-  EXPECT_TRUE(b.find(2, 2, 2, 6, 8000, 1));  // one cell passes the gap
-  EXPECT_FALSE(b.find(2, 2, 2, 6, 8000, 3));  // a 3 × 3 walker does not
+  EXPECT_TRUE(b.find(2, 2, 2, 6, 8000, 1));
+  // A 2 × 2 walker covers its cell and those right and below it: it fits the gap of two.
+  EXPECT_TRUE(b.find(2, 2, 2, 6, 8000, 2));
+  EXPECT_TRUE(std::any_of(b.result.rawPoints.begin(), b.result.rawPoints.end(),
+                          [](const aPathResult::Point& p) { return p == aPathResult::Point{3, 4}; }));
+  EXPECT_FALSE(b.find(2, 2, 2, 6, 8000, 3));  // a 3 × 3 walker, centred, does not
   EXPECT_TRUE(b.find(2, 2, 6, 2, 8000, 3));
   for (const auto& p : b.result.rawPoints) EXPECT_EQ(p.y, 2);
+}
+
+TEST(PathFinder, BoundFinderKeepsItsWallValue) {
+  Bound b(kHall);
+  aPathfindMap other;
+  other.CreateBlank(4, 4, 2);  // every later binding takes 3 for the wall
+  ASSERT_EQ(aPathfindMap::GetWallValue(), 3);
+  ASSERT_TRUE(b.find(1, 1, 8, 1));
+  EXPECT_EQ(b.result.wayPoints, (Points{{1, 1}, {4, 3}, {5, 4}, {8, 1}}));
 }
 
 TEST(PathFinder, MapsItCannotHoldAreRefusedAtBinding) {

@@ -33,6 +33,7 @@ const Face kFaces[] = {
     {"typewriter", "DejaVuSansMono.ttf", 18, false},
     {"typewriter_large", "DejaVuSansMono.ttf", 30, false},  // the loading screen's caption
     {"notepad", "DejaVuSans.ttf", 13, false},               // the task lists in the game panel
+    {"handwriter", "DejaVuSerif-Italic.ttf", 22, false},    // the notes written under photos
 };
 
 constexpr int kSheetWidth = 512;

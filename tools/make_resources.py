@@ -5,6 +5,7 @@
   clips player's blinds "blind_up" and "blind_bottom";
 - GameData/Sounds/_sounds.list: one short tone per interface sound the rooms and the investigation play,
   and the finale's jingle "game_end" (its pictures "Investigation_complete" and "The_end" are images);
+- the photo games' common pictures (drawn by make_photo_rooms.write_common_pictures) in the image list;
 - GameData/tips.ini: the balloon's fade and every tip the game raises, with its limits;
 - GameData/Images/PhoneRings/ and NpcDialogs/: the portraits of the phone calls and the dialogues;
 - GameData/Images/GamePanel/: the game panel's pictures and their image list ("eye", the hint-targeting
@@ -29,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_particles import clamp8, write_png  # noqa: E402
 from make_demo_rooms import TIP_TEXTS  # noqa: E402
 from make_game_scripts import write_conversation_pictures, write_panel_pictures  # noqa: E402
+from make_photo_rooms import write_common_pictures as write_photo_pictures  # noqa: E402
 
 # The interface sounds, in the common group.
 SOUNDS = [
@@ -42,6 +44,8 @@ SOUNDS += ["hint_minus", "hint_plus", "low_time"]
 SOUNDS += ["flower_put_correct", "flower_taken", "flower_back", "flower_put"]
 # The tip balloon's sound.
 SOUNDS += ["show_tip"]
+# The photo games' shutter.
+SOUNDS += ["camera_sound"]
 # The finale's jingle: its length in whole seconds is the finale's length.
 JINGLE_SECONDS = 10.5
 
@@ -317,10 +321,11 @@ def main():
         width, height, pixels = badge(240, 240, rim, seal)
         write_png(os.path.join(images, name + ".png"), width, height, pixels)
         finale.append(name + ".png 4444 8888")
+    photo = write_photo_pictures(images)  # the photo games' paper, corner, frames and shade
     write_text(os.path.join(images, "_images.list"),
                "".join(line + "\n" for line in demo + ["bad_use_item.png 4444 8888", "star.png 4444 8888",
                                                         "blind_up.png 4444 8888", "blind_bottom.png 4444 8888"]
-                       + panel_common + finale))
+                       + panel_common + finale + photo))
 
     write_conversation_pictures(images)  # the groups "PhoneRings" and "NpcDialogs"
     write_tips(os.path.join(game, "tips.ini"))

@@ -13,6 +13,7 @@
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/Puzzles/DrevikOrganizer.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
@@ -497,12 +498,48 @@ void PlayBanquet(CSpyMain& spy, const std::function<void(int, int, bool)>& step)
   EXPECT_TRUE(banquet->GetItemManager().GetItem("PUZZLE_WIN")->IsVisible());
 }
 
+// The Harbour's photographing rooms as a player plays them: the quay's list, after which the camera
+// flies in, swings and takes the tilted photo shown on paper until the win; then the pier's six birds,
+// after which the footprints show and are photographed.
+void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom,
+                    const std::function<void(float)>& frames) {
+  auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
+  // The phase, the photo and the win marker of a room, watched until it shows its photo.
+  auto photographed = [&](CMirt1Room& photoRoom) {
+    for (int i = 0; i < 80 && photoRoom.GetPhase() != CMirt1Room::PhasePhotoShown; ++i) frames(0.25f);
+    ASSERT_EQ(photoRoom.GetPhase(), CMirt1Room::PhasePhotoShown) << photoRoom.GetName();
+    ASSERT_TRUE(photoRoom.GetMainFinder().GetPhoto()) << photoRoom.GetName();
+    EXPECT_EQ(photoRoom.GetMainFinder().GetPhoto()->getWidth(), 300);
+    for (int i = 0; i < 20 && !photoRoom.GetItemManager().GetItem("ROOM_WIN")->IsVisible(); ++i) frames(0.25f);
+    EXPECT_TRUE(photoRoom.GetItemManager().GetItem("ROOM_WIN")->IsVisible()) << photoRoom.GetName();
+  };
+
+  for (int i = 0; i < 40 && room() != "Quay"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "Quay");
+  auto* quay = dynamic_cast<CMirt1Room*>(inv.GetCurrentRoom());
+  ASSERT_NE(quay, nullptr);
+  EXPECT_EQ(quay->GetPhase(), CMirt1Room::PhasePlay);
+  searchRoom();
+  photographed(*quay);
+  EXPECT_NEAR(quay->GetMainFinder().GetAngle(), 0.06f, 1e-6f);
+
+  for (int i = 0; i < 40 && room() != "SnowyPier"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "SnowyPier");
+  auto* pier = dynamic_cast<CSnowyWalk*>(inv.GetCurrentRoom());
+  ASSERT_NE(pier, nullptr);
+  ASSERT_NE(pier->GetRevealItem(), nullptr);
+  EXPECT_FALSE(pier->GetRevealItem()->IsVisible());
+  searchRoom();
+  EXPECT_TRUE(pier->GetRevealItem()->IsVisible());
+  photographed(*pier);
+}
+
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
 // behind the loading bar; the inspector searches the study (hidden objects, logbook, chest, key, drawer,
 // letter), the game is saved and left from the in-game menu and continued; the inspector searches the
 // gallery, the keeper takes over in the study, winds the clock, searches its close-up and reads the letter
 // in the evidence box, and the Lighthouse is won. The Harbour follows: its own search, then the bakery's
-// cake, the flower stall's bouquet and the banquet end the game.
+// cake, the flower stall's bouquet, the quay's and the snowy pier's photos and the banquet end the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -669,7 +706,11 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
 
-  // The banquet: the host seats no guest here; Solve ends it.
+  // Then its photographing rooms, the quay and the snowy pier.
+  PlayPhotoRooms(inv, searchRoom, frames);
+  if (HasFatalFailure()) return;
+
+  // Last the banquet: the host is steered a little, then Solve ends it and the game.
   for (int i = 0; i < 40 && room() != "Banquet"; ++i) frames(0.5f);
   ASSERT_EQ(room(), "Banquet");
   PlayBanquet(*spy, [&](int x, int y, bool press) {
@@ -677,6 +718,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
     spy->FrameMove(0.05f);
     frame([&] { spy->Render(); });
   });
+  if (HasFatalFailure()) return;
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

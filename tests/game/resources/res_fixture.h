@@ -58,17 +58,6 @@ class ResTest : public gfx_test::ImageTest {
     return made;
   }
 
-  // A picture filed in the common group under that name (once); the loaded image.
-  aImage* commonImage(const std::string& name, const plat::Image& img) {
-    aImageManager* images = res->GetImageManager();
-    if (!images->HasImage(name, "")) {
-      png(name + ".png", img);
-      images->AddFileToTask(dir.path(), name + ".png 8888 8888", "", "");
-      images->LoadAllTasks();
-    }
-    return images->GetImage(name, "");
-  }
-
   // Points "gamedata", "images", "language" and "clips" at the bundled demo data.
   void useDemoData() {
     aFileServer& fs = app.fileServer();
@@ -82,6 +71,17 @@ class ResTest : public gfx_test::ImageTest {
     res->GetImageManager()->AddListToTask("images:Particles/_images.list", "Particles", "");
     res->GetImageManager()->AddListToTask("images:_images.list", "", "");
     res->GetSoundManager()->AddListToTask("gamedata:Sounds/_sounds.list", "", "~SFX~");
+  }
+
+  // A picture filed in the common group under that name (once); the loaded image.
+  aImage* commonImage(const std::string& name, const plat::Image& img) {
+    aImageManager* images = res->GetImageManager();
+    if (!images->HasImage(name, "")) {
+      png(name + ".png", img);
+      images->AddFileToTask(dir.path(), name + ".png 8888 8888", "", "");
+      images->LoadAllTasks();
+    }
+    return images->GetImage(name, "");
   }
 
   std::unique_ptr<CResManager> res;

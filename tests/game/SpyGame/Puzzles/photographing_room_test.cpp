@@ -6,7 +6,9 @@
 #include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
 #include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
+#include "ox2k/core/a_localeServer.h"
 #include "ox2k/gfx/a_image.h"
+#include "ox2k/gui/a_guiServer.h"
 #include "puzzle_fixture.h"
 #include "support/test_support.h"
 
@@ -142,6 +144,39 @@ TEST_F(PhotographingRoomTest, StartItemRunsThePhotoToThePaperAndTheWin) {
   step(room, 0.15f);
   EXPECT_TRUE(visible(room, "ROOM_WIN"));
   EXPECT_EQ(room.GetPhase(), CMirt1Room::PhasePhotoShown);
+}
+
+TEST_F(PhotographingRoomTest, TheNoteIsWrittenUnderThePhotoWhenItsTextExists) {
+  app.fileServer().setAssign("fonts", testing_support::demoDataDir() + "GameData/Language/English/Fonts/");
+  GUI::Server gui(res->GetImageManager(), nullptr);
+  text("fonts.agui", "fontlist\n{\n  handwriter  fonts:handwriter.ini\n}\n");
+  gui.LoadScript(dir.file("fonts.agui"));
+  ASSERT_NE(gui.GetFont("handwriter"), nullptr);
+  // The paper's band under the photo: how many of its pixels are not plain paper.
+  const auto inked = [&] {
+    int count = 0;
+    for (uint32_t argb : read({84, 150, 88, 28})) count += argb != 0xFFD0D0D0u;
+    return count;
+  };
+  for (const bool withText : {false, true}) {
+    SCOPED_TRACE(withText);
+    if (withText) {
+      const std::string note = "note \"Dawn.\"\n";
+      res->GetLocaleServer()->loadText(note.data(), note.size(), "room.txt", "Quay");
+    }
+    Quay& room = play("Quay", quayFiles("FinishPhotoNoteId=note\n"), kScript);
+    room.GetItemManager().GetItem("START")->SetVisible(true);
+    step(room, 0.05f);
+    ASSERT_TRUE(runPhase(room, CMirt1Room::PhaseAiming));
+    ASSERT_TRUE(runPhase(room, CMirt1Room::PhaseShot));
+    step(room, 0.0f);
+    // The paper is 40 pixels higher for the note, written or not.
+    EXPECT_EQ(room.GetPaperRect().height, 60 + 12 + 24 + 40);
+    if (withText)
+      EXPECT_GT(inked(), 20);
+    else
+      EXPECT_EQ(inked(), 0);
+  }
 }
 
 TEST_F(PhotographingRoomTest, AClickEndsThePhotoFromTheFirstUpdateAfterTheFlash) {

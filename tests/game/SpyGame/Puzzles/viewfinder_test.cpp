@@ -369,6 +369,57 @@ TEST_F(ViewFinderTest, SaveCarriesTheStateAndThePhotoPixelForPixel) {
   EXPECT_EQ(b.getPixel(26, 21), 0xFFC0B0A0u);
 }
 
+TEST_F(ViewFinderTest, BlurredCopyOfTheAreaLastsFromTheZoomInToTheEndOfTheSwing) {
+  CViewFinder finder;
+  aim(finder, 0.0f, 1, 0.1f);
+  finder.SetArea(aRect(10, 10, 100, 80));
+  frame([&] { res->DrawColorRectInRect(aRect(10, 10, 50, 80), 0xFFFFFFFF); });
+  finder.Start(true, false, true, false, false);
+  finder.Update(0.0f);
+  EXPECT_EQ(finder.GetBlurredCopy(), nullptr);
+  finder.Update(0.1f);
+  ASSERT_TRUE(finder.GetBlurredCopy());
+  EXPECT_EQ(finder.GetBlurredCopy()->getWidth(), 100);
+  EXPECT_EQ(finder.GetBlurredCopy()->getHeight(), 80);
+  EXPECT_EQ(finder.GetBlurredCopy()->getEffect(), aImage::EffectBlur);
+
+  // A save in the middle of the zoom-in brings the copy back blurred.
+  aSerializeUnit saved(aSerializeUnit::Saving);
+  SerializeViewFinder(saved, finder);
+  saved.endOperation();
+  CViewFinder loaded;
+  saved.beginLoad(true);
+  SerializeViewFinder(saved, loaded);
+  saved.endOperation();
+  ASSERT_TRUE(loaded.GetBlurredCopy());
+  EXPECT_EQ(loaded.GetBlurredCopy()->getEffect(), aImage::EffectBlur);
+  EXPECT_EQ(loaded.GetBlurredCopy()->getPixel(5, 5), finder.GetBlurredCopy()->getPixel(5, 5));
+
+  runWhile(finder, CViewFinder::ZoomingIn);
+  runWhile(finder, CViewFinder::Focusing);
+  EXPECT_EQ(finder.GetState(), CViewFinder::Focused);
+  EXPECT_EQ(finder.GetBlurredCopy(), nullptr);
+}
+
+TEST_F(ViewFinderTest, GreyVeilFollowsTheTilt) {
+  CViewFinder finder;
+  aim(finder, 0.0f);
+  finder.SetTarget(aRect(100, 60, 40, 30), {0, 0}, nullptr, false, 0.0f);
+  finder.Start(false, false, true, true, false);
+  finder.Update(0.0f);
+  runWhile(finder, CViewFinder::ZoomingIn);
+  // Placed at the full tilt: the veil is grey at a quarter alpha.
+  frame([&] { finder.Render(); });
+  EXPECT_TRUE(testing_support::near(pixel(10, 10), 0xFF202020, 2)) << testing_support::hex(pixel(10, 10));
+  // Without a maximum angle the tilt has no measure and the veil shows nothing.
+  finder.SetFocusParams(0.0f, 0.0f, 3, 1.0f, 0.0f);
+  finder.Start(false, false, true, true, false);
+  finder.Update(0.0f);
+  runWhile(finder, CViewFinder::ZoomingIn);
+  frame([&] { finder.Render(); });
+  EXPECT_EQ(pixel(10, 10), 0xFF000000u);
+}
+
 // A saved image block: its two sizes and then the given number of pixel bytes.
 std::unique_ptr<aSerializeUnit> imageBlock(uint32_t width, uint32_t height, size_t bytes) {
   auto unit = std::make_unique<aSerializeUnit>(aSerializeUnit::Saving);

@@ -204,6 +204,56 @@ TEST_F(CatchTest, TheKissPushesDrevikBackAndTheBadGuyReturnsToHisRoute) {
   EXPECT_EQ(roomTask(), "MSG3");
 }
 
+TEST_F(CatchTest, TheManAwayCatchesOnlyHisGuestAndOnlyWhileDrevikLeadsHer) {
+  Banquet b;
+  b.withManAway();
+  CDrevikOrganizer& room = setUp(b);
+  room.GetBadGuys()[0].SetAnimation(4);  // the bad guy looks away
+  cManAwayUnit& away = room.GetManAway();
+  away.MoveToCell(10, 6);
+  away.SetAnimation(7);
+  away.noCatch = false;
+  struct Case {
+    int32_t target;
+    bool leading;
+    bool caught;
+  };
+  for (const Case c : {Case{0, true, true}, Case{1, true, false}, Case{0, false, false}}) {
+    away.mode = cManAwayUnit::Patrolling;
+    away.targetGuest = c.target;
+    room.GetPlayer().leading = c.leading;
+    EXPECT_EQ(room.CheckCatch(), c.caught) << c.target << " " << c.leading;
+    EXPECT_EQ(away.mode, c.caught ? cManAwayUnit::Caught : cManAwayUnit::Patrolling);
+  }
+}
+
+TEST_F(OrganizerUnitsTest, ASeatedGuestTakenBackByTheManAwaySitsAgainAndWaitsToBeFetched) {
+  Banquet b;
+  b.withManAway();
+  CDrevikOrganizer& room = open(b);
+  cManAwayUnit& away = room.GetManAway();
+  cGuestUnit& seated = room.GetGuests()[1];
+  seated.currentItem->SetVisible(true);
+  item(room, "SIT2")->SetVisible(false);
+  item(room, "START")->SetVisible(false);
+  room.GetPlayer().ledGuest = nullptr;
+  room.SetBanquetPhase(CDrevikOrganizer::AwayLeading);
+  away.mode = cManAwayUnit::LeadingBack;
+  away.ledGuest = &seated;
+  away.leading = true;
+  away.state = cMoveUnit::Standing;  // he has brought her back
+  away.Update(0.02f);
+  EXPECT_EQ(away.mode, cManAwayUnit::Patrolling);
+  EXPECT_EQ(away.ledGuest, nullptr);
+  EXPECT_TRUE(away.noCatch);
+  EXPECT_EQ(room.GetBanquetPhase(), CDrevikOrganizer::Play);
+  EXPECT_EQ(room.GetPlayer().ledGuest, &seated);
+  EXPECT_EQ(seated.state, cMoveUnit::Stopped);
+  EXPECT_FALSE(seated.currentItem->IsVisible());
+  EXPECT_TRUE(item(room, "SIT2")->IsVisible());
+  EXPECT_TRUE(item(room, "START")->IsVisible());
+}
+
 TEST_F(OrganizerUnitsTest, APenaltyOffsetOffTheMapOnOneAxisMovesOnTheOtherOnly) {
   struct Case {
     const char* penalty;

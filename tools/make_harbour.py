@@ -5,14 +5,14 @@
 - GameData/_Investigations/Harbour/: _investigation.ini (the gallery as start room, the inspector alone),
   _rooms.list, the inspector's scripts, the gallery's investigation files and _events.ini (a welcome,
   a search of the gallery's hidden objects, the bakery's cake, the flower stall's bouquet, the quay's
-  and the snowy pier's photos and the darkroom's prints, then the investigation won as the end of the
-  game, then closed);
+  and the snowy pier's photos, the darkroom's prints and the banquet's guests, then the investigation won
+  as the end of the game, then closed);
 - GameData/Language/English/_Investigations/Harbour/investigation.txt: its texts.
 
 The Harbour reuses the Lighthouse's gallery room (GameData/_Locations/Rooms/Gallery/, written by
 make_demo_rooms.py); its puzzle rooms, the bakery and the flower stall, are make_cake_flowers.py's, its
-photographing rooms, the quay and the snowy pier, make_photo_rooms.py's, the darkroom make_darkroom.py's.
-Fixed texts, so every run writes the same bytes.
+photographing rooms, the quay and the snowy pier, make_photo_rooms.py's, the darkroom make_darkroom.py's,
+the banquet make_banquet.py's. Fixed texts, so every run writes the same bytes.
 
     tools/make_harbour.py DATA_FOLDER
 """
@@ -27,7 +27,7 @@ FILES = {
         "[Main]\nStartRoom = Gallery\nMusic = shore\n\n"
         "[Personages]\nPersonagesList = Inspector\nStartPersonages = Inspector\n"
     ),
-    "_rooms.list": "Gallery\nBakery\nFlowerStall\nQuay\nSnowyPier\nDarkroom\n",
+    "_rooms.list": "Gallery\nBakery\nFlowerStall\nQuay\nSnowyPier\nDarkroom\nBanquet\n",
     "Inspector.ai": "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = harbour_task\n",
     "Gallery/room_ext.ini": "; The gallery in the Harbour investigation.\n[Room]\nMusic = shore\n",
     "Gallery/items_ext.ini": (
@@ -42,23 +42,25 @@ FILES = {
     "_events.ini": (
         "; The Harbour's events: a welcome; once the gallery's list is done the inspector decorates the\n"
         "; bakery's cake, then arranges the flower stall's bouquet, photographs the quay and the snowy pier,\n"
-        "; prints the darkroom's photos; then the case is won and the game ends.\n\n"
+        "; prints the darkroom's photos, seats the banquet's guests; then the case is won and the game ends.\n\n"
         "[ShowMessage]\nEventName = Welcome\nPersonage = Inspector\nTextId = harbour_welcome\n\n"
         "[JumpToRoom]\nEventName = ToBakery\nAfterEvents = Welcome\nWaitCloseMessage = 1\n"
         "WinItemsList = @Inspector:TASK:Gallery\nJumpRoomName = Bakery\n\n"
         "[JumpToRoom]\nEventName = ToFlowerStall\nAfterEvents = ToBakery\nVisibilityItems = Bakery:PUZZLE_WIN\n"
         "JumpRoomName = FlowerStall\n\n"
         # The photographing rooms (make_photo_rooms.py): the quay once the bouquet is done, the pier once
-        # the quay's photo is taken.
+        # the quay's photo is taken; then the banquet (make_banquet.py).
         "[JumpToRoom]\nEventName = ToQuay\nAfterEvents = ToFlowerStall\nVisibilityItems = FlowerStall:PUZZLE_WIN\n"
         "JumpRoomName = Quay\n\n"
         "[JumpToRoom]\nEventName = ToSnowyPier\nAfterEvents = ToQuay\nVisibilityItems = Quay:ROOM_WIN\n"
         "JumpRoomName = SnowyPier\n\n"
-        # The darkroom (make_darkroom.py) once the pier's photo is taken.
+        # The darkroom (make_darkroom.py) once the pier's photo is taken, then the banquet (make_banquet.py).
         "[JumpToRoom]\nEventName = ToDarkroom\nAfterEvents = ToSnowyPier\nVisibilityItems = SnowyPier:ROOM_WIN\n"
         "JumpRoomName = Darkroom\n\n"
-        "[InvestigationWin]\nEventName = Solved\nAfterEvents = ToDarkroom\nWaitCloseMessage = 1\n"
-        "VisibilityItems = Darkroom:PUZZLE_WIN\nIsEndGame = 1\n\n"
+        "[JumpToRoom]\nEventName = ToBanquet\nAfterEvents = ToDarkroom\nVisibilityItems = Darkroom:PUZZLE_WIN\n"
+        "JumpRoomName = Banquet\n\n"
+        "[InvestigationWin]\nEventName = Solved\nAfterEvents = ToBanquet\nWaitCloseMessage = 1\n"
+        "VisibilityItems = Banquet:PUZZLE_WIN\nIsEndGame = 1\n\n"
         "[InvestigationClose]\nEventName = Closed\nAfterEvents = Solved\n"
     ),
 }

@@ -12,6 +12,7 @@
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/DrevikOrganizer.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
@@ -552,6 +553,60 @@ void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropp
   EXPECT_EQ(room.GetPhase(), CPhotoCropping::Idle);
 }
 
+// The banquet as a player meets it: MSG1 closed, the opening walk to the first guest and MSG2, the host
+// steered by clicks at free cells he can reach (each time he walks there, the guest one cell behind),
+// then the panel's Solve, which shows "PUZZLE_WIN". step plays and draws one frame of 0.05 s with the
+// mouse at (x, y), pressed when asked (the walkers follow their paths as the room draws them).
+void PlayBanquet(CSpyMain& spy, const std::function<void(int, int, bool)>& step) {
+  CInvestigation& inv = spy.GetInvestigation();
+  CInGameDialogs& dialogs = spy.GetInGameDialogs();
+  auto* banquet = dynamic_cast<CDrevikOrganizer*>(inv.GetCurrentRoom());
+  ASSERT_NE(banquet, nullptr);
+  auto frames = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) step(600, 300, false);
+  };
+  CDialogDrevikOrganInst& instructions = dialogs.GetOrganInst();
+  for (int i = 0; i < 40 && !instructions.IsVisible(); ++i) frames(0.25f);
+  ASSERT_TRUE(instructions.IsVisible());
+  EXPECT_TRUE(instructions.IsBeginVisible());
+  instructions.SetResult(CDialogDrevikOrganInst::GoOn);
+  frames(0.05f);
+  for (int i = 0; i < 100 && banquet->IsStartPending(); ++i) frames(0.25f);
+  ASSERT_FALSE(banquet->IsStartPending());
+  EXPECT_TRUE(banquet->GetPlayer().leading);
+  EXPECT_EQ((banquet->GetPlayer().GetCell()), (OrganizerCell{23, 15}));  // beside the first guest
+  ASSERT_TRUE(instructions.IsVisible());  // MSG2
+  EXPECT_TRUE(instructions.IsContinueVisible());
+  instructions.SetResult(CDialogDrevikOrganInst::GoOn);
+  frames(0.05f);
+
+  const aRect area = demo_play::VisibleArea(*banquet, inv.GetPlayArea());
+  const float cell = banquet->GetCellSize();
+  const plat::Vec2 origin = banquet->GetPos();
+  for (const OrganizerCell target : {OrganizerCell{20, 15}, OrganizerCell{12, 16}}) {
+    const int x = int(origin.x + (float(target.col) + 0.5f) * cell);
+    const int y = int(origin.y + (float(target.row) + 0.5f) * cell);
+    ASSERT_TRUE(area.Contains(int16_t(x), int16_t(y))) << x << "," << y;
+    for (int i = 0; i < 40 && banquet->GetBanquetPhase() != CDrevikOrganizer::Play; ++i) frames(0.5f);
+    if (instructions.IsVisible()) instructions.SetResult(CDialogDrevikOrganInst::GoOn);
+    frames(0.05f);
+    step(x, y, true);
+    EXPECT_EQ(banquet->GetPlayer().state, cMoveUnit::Walking) << target.col << "," << target.row;
+    for (int i = 0; i < 300 && banquet->GetPlayer().state == cMoveUnit::Walking; ++i) frames(0.05f);
+    // A troublemaker may have pushed him back on the way; unhindered he stands on the cell clicked.
+    if (banquet->GetBanquetPhase() == CDrevikOrganizer::Play && !banquet->IsCaught()) {
+      EXPECT_EQ((banquet->GetPlayer().GetCell()), (target));
+    }
+  }
+
+  dialogs.GetPanel().SetResult(PanelSolve);
+  frames(0.1f);
+  dialogs.GetYesNo().SetResult(3);
+  frames(0.1f);
+  EXPECT_TRUE(banquet->IsFinished());
+  EXPECT_TRUE(banquet->GetItemManager().GetItem("PUZZLE_WIN")->IsVisible());
+}
+
 // The Harbour's photographing rooms as a player plays them: the quay's list, after which the camera
 // flies in, swings and takes the tilted photo shown on paper until the win; then the pier's six birds,
 // after which the footprints show and are photographed.
@@ -595,8 +650,8 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
 // inspector and knows his logbook, winds the clock, searches its close-up, puts the card found there into
 // the album and reads the letter in the evidence box, and the Lighthouse is won; after its cut-scenes the
 // keeper's comic is read to its finish button. The Harbour follows: its own search, the bakery's cake,
-// the flower stall's bouquet, the quay's and the snowy pier's photos, then the darkroom's prints end the
-// game.
+// the flower stall's bouquet, the quay's and the snowy pier's photos, the darkroom's prints, then the
+// banquet ends the game.
 TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   start();
   spy->NewGame();
@@ -879,6 +934,16 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_EQ(prints.size(), 3u);
   for (const RoomTask& print : prints) EXPECT_TRUE(print.GetItems().at(0).IsDone()) << print.GetName();
   waitMessages();
+
+  // Last the banquet: the host is steered a little, then Solve ends it and the game.
+  for (int i = 0; i < 40 && room() != "Banquet"; ++i) frames(0.5f);
+  ASSERT_EQ(room(), "Banquet");
+  PlayBanquet(*spy, [&](int x, int y, bool press) {
+    testing_support::pointMouse(*input, x, y, press, 1024, 768);
+    spy->FrameMove(0.05f);
+    frame([&] { spy->Render(); });
+  });
+  if (HasFatalFailure()) return;
   for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
   EXPECT_EQ(spy->GetMode(), ModeAllDone);
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");

@@ -5,6 +5,7 @@
 #include "game/SpyGame/Rooms/InvCards.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/DrevikOrganizer.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
 #include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
@@ -24,7 +25,7 @@ bool RoomClassesLinked() {
                              CInvCards::ms_registered &&
                              CakeDecorating::CCakeDecorating::ms_registered && CFlowerArranging::ms_registered &&
                              CMirt1Room::ms_registered && CSnowyWalk::ms_registered &&
-                             PhotoCropping::CPhotoCropping::ms_registered;
+                             PhotoCropping::CPhotoCropping::ms_registered && CDrevikOrganizer::ms_registered;
   return linked;
 }
 

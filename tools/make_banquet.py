@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""Writes the Harbour's banquet room, GameData/_Locations/Puzzles/Banquet/ (class DrevikOrganizer):
+
+- room.ini: the grid ([Path]: 32 x 24 cells of 32 pixels), the host Drevik, the guests, the two bad guys
+  and the man away (Zoom, RenderDelta, Speed, Ani), their routes, the catch area, the step sounds;
+- dormhallway.map: the grid's costs and walls, packed by tools/pathmap.py (zero and byte runs for walls
+  and floor, a packed block for the carpet, literals for odd cells);
+- pictures and their image list: the floor, three round tables with the shadow drawn under each, the places
+  where the guests are brought, the start marker, the seated guest, and 8 animation pictures per unit
+  (walking up, right, down, left, then standing facing those);
+- Sounds/ (the steps and the five banquet sounds) and Particles/ ("kiss", "P_START", "P_END",
+  "highlight");
+- GameData/Language/English/_Locations/Puzzles/Banquet/: layouts.list and room.txt (MSG1 to MSG3 and the
+  tasks' texts);
+- GameData/_Investigations/Harbour/Banquet/room_ext.ini: the units' places, two tasks (the second guest
+  waits seated; the first task wakes the second bad guy), the man away watching the first guest; and
+  items_ext.ini: the background, and the places and markers hidden at the start.
+
+The Harbour's events (make_harbour.py) lead from the flower stall to the banquet and end when the room
+shows "PUZZLE_WIN". Standard library only; fixed seeds, so every run writes the same bytes. Run after
+make_cake_flowers.py (tools/make-data does).
+
+    tools/make_banquet.py DATA_FOLDER
+"""
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_rooms import tone  # noqa: E402
+from make_keeper_study import picture, write_text  # noqa: E402
+from make_particles import write_png  # noqa: E402
+from pathmap import pack_map  # noqa: E402
+
+NAME = "Banquet"
+CELL = 32
+COLS, ROWS = 32, 24
+WALL = 15
+CLEAR = (0, 0, 0, 0)
+FIGURE = 40  # unit pictures: a little larger than a cell, centred on it
+
+# Round tables: (name, first column, first row); each covers 3 x 3 cells of wall.
+TABLES = [("TABLE1", 8, 5), ("TABLE2", 18, 5), ("TABLE3", 13, 12)]
+# Where the guests are brought: (name, column, row) of the 2 x 2 cells a place covers.
+PLACES = [("PLACE1", 21, 8), ("PLACE2", 16, 15)]
+# Units: (item prefix, colour).
+UNITS = [("DV", (60, 110, 220)), ("GUEST1", (230, 120, 170)), ("GUEST2", (170, 110, 220)),
+         ("BAD1", (200, 50, 40)), ("BAD2", (150, 30, 30)), ("AWAY", (60, 160, 80))]
+GUEST2_CELL = (6, 4)
+
+
+def grid():
+    """The cells: a wall around the hall (the walkable band is columns 3 to 28, rows 2 to 18), the tables,
+    a carpet of varied costs across rows 9 to 11, a few worn spots and a strip of cost 0."""
+    rows = [[1] * COLS for _ in range(ROWS)]
+    for r in range(ROWS):
+        for c in range(COLS):
+            if not (3 <= c <= 28 and 2 <= r <= 18):
+                rows[r][c] = WALL
+    for _, c0, r0 in TABLES:
+        for r in range(r0, r0 + 3):
+            for c in range(c0, c0 + 3):
+                rows[r][c] = WALL
+    for r in range(9, 12):
+        for c in range(3, 29):
+            rows[r][c] = 1 + (r * 5 + c * 3) % 4
+    for c, r, v in ((5, 3, 3), (11, 16, 2), (25, 14, 4), (27, 4, 2)):
+        rows[r][c] = v
+    for c in range(18, 28):  # a polished strip by the door: free to walk
+        rows[17][c] = 0
+    return rows
+
+
+def check_tokens(data):
+    """The token classes the packed file uses (runs, literals, packed blocks)."""
+    end = int.from_bytes(data[0:4], "little", signed=True)
+    pos, kinds = 8, set()
+    while pos < end:
+        t = data[pos]
+        kinds.add(t >> 6)
+        pos += 1 + (0 if t < 0x40 else 1 if t < 0x80 else (t & 0x3F) + 1 if t < 0xC0 else 8 * (((t >> 4) & 3) + 4))
+    return kinds
+
+
+def cell_xy(col, row, size):
+    """Top-left corner of a picture of that size centred on the cell."""
+    return col * CELL + CELL // 2 - size // 2, row * CELL + CELL // 2 - size // 2
+
+
+def figure(rgb, facing, walking):
+    """A guest seen from above: a round body, a head toward the facing, feet apart while walking."""
+    dx, dy = ((0, -1), (1, 0), (0, 1), (-1, 0))[facing]
+    half = FIGURE / 2
+
+    def color(x, y):
+        px, py = x + 0.5 - half, y + 0.5 - half
+        head = math.hypot(px - dx * 10, py - dy * 10) < 7
+        body = math.hypot(px, py) < 13
+        if walking:
+            side = (-dy, dx)
+            feet = any(math.hypot(px - s * side[0] * 7 + dx * 12, py - s * side[1] * 7 + dy * 12) < 4 for s in (-1, 1))
+        else:
+            feet = False
+        if head:
+            return (240, 210, 180, 255)
+        if body:
+            k = 1.0 if walking else 0.8
+            return (int(rgb[0] * k), int(rgb[1] * k), int(rgb[2] * k), 255)
+        if feet:
+            return (50, 40, 30, 255)
+        return CLEAR
+    return lambda: picture(FIGURE, FIGURE, color)
+
+
+def floor():
+    def color(x, y):
+        c, r = x // CELL, y // CELL
+        inside = 3 <= c <= 28 and 2 <= r <= 18
+        if not inside:
+            return (70, 50, 40, 255)
+        if 9 <= r <= 11:
+            return (150, 40, 50, 255) if (x // 8 + y // 8) % 2 else (170, 60, 60, 255)
+        shade = 200 if (c + r) % 2 else 188
+        return (shade, shade - 20, shade - 50, 255)
+    return lambda: picture(1024, 768, color)
+
+
+def round_table(d, rgb, alpha=255):
+    def color(x, y):
+        r = math.hypot(x + 0.5 - d / 2, y + 0.5 - d / 2)
+        return CLEAR if r > d / 2 else rgb + (alpha,)
+    return lambda: picture(d, d, color)
+
+
+def square(w, h, rgb, alpha=255, rim=4):
+    def color(x, y):
+        edge = x < rim or y < rim or x >= w - rim or y >= h - rim
+        return rgb + (alpha if edge else alpha // 3,)
+    return lambda: picture(w, h, color)
+
+
+def arrow(d, rgb):
+    def color(x, y):
+        return rgb + (255,) if abs(x + 0.5 - d / 2) <= (y + 0.5) / 2 else CLEAR
+    return lambda: picture(d, d, color)
+
+
+def scene():
+    pics, layout = [], ""
+
+    def add(name, x, y, make):
+        nonlocal layout
+        pics.append((name, make))
+        layout += f"{name} {{X={x}, Y={y}}}\n"
+
+    add("banquet", 0, 0, floor())
+    for name, c0, r0 in TABLES:
+        add(name, c0 * CELL, r0 * CELL, round_table(3 * CELL, (235, 230, 215)))
+    # Drawn under each table at its corner, a little larger: the table's shadow.
+    add("TABLE", 0, 0, round_table(3 * CELL + 10, (60, 40, 30), 110))
+    for name, c, r in PLACES:
+        add(name, c * CELL, r * CELL, square(2 * CELL, 2 * CELL, (250, 220, 80)))
+    add("START", 0, 0, arrow(24, (250, 220, 80)))
+    x, y = cell_xy(*GUEST2_CELL, FIGURE)
+    add("SIT_GUEST2", x, y, round_table(FIGURE, (140, 90, 190)))
+    for prefix, rgb in UNITS:
+        for i in range(8):
+            add(f"{prefix}_{i}", 0, 0, figure(rgb, i % 4, i < 4))
+    return pics, layout
+
+
+def ani(prefix):
+    return ", ".join(f"{prefix}_{i}" for i in range(8))
+
+
+ROOM_INI = f"""; The banquet: the host Drevik leads the guests to their places while troublemakers patrol.
+[Room]
+Class = DrevikOrganizer
+RoomSize = 1024 768
+
+[Sound]
+Drevik = banquet_steps
+BadGuy = banquet_bad_steps
+
+[Path]
+MapSize = {COLS} {ROWS}
+CellSize = {CELL}
+MapEditorRect = 0 0 1024 768
+
+[Catch]
+width = 4
+hight = 3
+time_after_kiss = 5
+time_after_rotate = 0.5
+
+[Drevik]
+StartPos = 5 16
+RenderDelta = 0 0
+Zoom = 1
+Speed = 160
+Ani = {ani("DV")}
+
+[Guest]
+StartPos = 0 0
+Zoom = 1
+Speed = 160
+
+[BadGuy]
+Zoom = 1
+Speed = 90
+
+[BadGuy1]
+Speed = 90
+
+[BadGuy2]
+Speed = 70
+
+[ManAway]
+Zoom = 1
+Speed = 80
+StartPos = 27 18
+Ani = {ani("AWAY")}
+
+[BadGuyRoute1]
+WayPoints = 3
+WP0 = 12 3
+WS0 = 1
+WP1 = 26 3
+WS1 = 0, 2
+WP2 = 26 10
+WS2 = 1
+
+[BadGuyRoute2]
+WayPoints = 2
+WP0 = 4 18
+WS0 = 1
+WP1 = 12 18
+WS1 = 0
+
+[ManAwayRoute1]
+WayPoints = 2
+WP0 = 27 18
+WS0 = 1
+WP1 = 21 18
+WS1 = 0
+"""
+
+EXT_INI = f"""; The Harbour's banquet: two guests, the second waiting seated; the first task wakes the second
+; troublemaker; the man away watches for the first guest.
+[Room]
+Music = shore
+
+[Units]
+BadGuys = 2
+Guests = 2
+ManAway = 1
+
+[Drevik]
+StartPos = 5 16
+
+[Guest1]
+StartPos = 24 16
+Ani = {ani("GUEST1")}
+
+[Guest2]
+StartPos = {GUEST2_CELL[0]} {GUEST2_CELL[1]}
+IsSit = 1
+Sit = SIT_GUEST2
+Ani = {ani("GUEST2")}
+
+[BadGuy1]
+Ani = {ani("BAD1")}
+StartWP = 0
+
+[BadGuy2]
+Ani = {ani("BAD2")}
+StartWP = 0
+notvisible = 1
+
+[ManAway]
+StartWP = 0
+guest = 0
+
+[Task1]
+IndexGuest = 0
+NamePlace = PLACE1
+AfterDoneAddBadGuy = 2
+msg = banquet_task1
+penalty = -3 0
+
+[Task2]
+IndexGuest = 1
+NamePlace = PLACE2
+msg = banquet_task2
+penalty = 0 3
+"""
+
+# The room's own items are all pictures of the layout; items.ini would make hidden objects of them.
+ITEMS = "; Everything of the banquet is a picture of the room (see the investigation's items_ext.ini).\n"
+# The places and the start marker show while a guest is on her way; the shadow only when the room draws it.
+ITEMS_EXT = "; The banquet in the Harbour investigation.\n[BACKGROUND]\nObject = banquet\n" + "".join(
+    f"\n[{name}]\nObject = {name}\nVisible = 0\n" for name in ("PLACE1", "PLACE2", "START", "TABLE"))
+
+TEXTS = (
+    "; Texts of the banquet.\n"
+    "MSG1 \"The guests are arriving. Bring each one to her place, and keep her away from the troublemakers.\"\n"
+    "MSG2 \"Click where Drevik should go; the guest follows him.\"\n"
+    "MSG3 \"A troublemaker got to her! Drevik had to step back.\"\n"
+    "banquet_task1 \"Bring the first guest to the glowing place by the second table.\"\n"
+    "banquet_task2 \"The second guest is seated by the first table. Fetch her and bring her to her place.\"\n"
+)
+
+SOUNDS = [("banquet_steps", (330, 440), 220), ("banquet_bad_steps", (220, 262), 220),
+          ("banquet_char_percepted", (880, 660), 250), ("banquet_char_kissed", (660, 990, 1320), 350),
+          ("banquet_finished", (523, 659, 784, 1046), 900), ("banquet_meet_guest", (587, 880), 250),
+          ("banquet_new_guest", (784, 988), 250)]
+
+PARTICLES = {
+    "kiss": ("max_particles 40\nfps 30\nemitter_type 0\nemitter_life 0.6 0.6\nemitter_size 8 8\n"
+             "emit_per_sec 40 40\nblend_mode 1\nspread -3.14 3.14\nparticle_life 0.6 1\nvelocity 30 60\n"
+             "gravity -20 -20\nsize_min 6 6\nsize_mid 8 8\nsize_max 2 2\ncolor FFFF6080 C0FF4060 00FF2040 0.3 0.6\n"
+             "texture spark\n"),
+    "P_START": ("max_particles 30\nfps 30\nemitter_type 0\nemitter_life -1 -1\nemitter_size 10 10\n"
+                "emit_per_sec 12 12\nblend_mode 1\nspread -3.14 3.14\nparticle_life 0.8 1.2\nvelocity 8 16\n"
+                "gravity 0 0\nsize_min 4 4\nsize_mid 6 6\nsize_max 2 2\ncolor FFFFE060 C0FFD040 00FFC020 0.3 0.6\n"
+                "texture spark\n"),
+    "P_END": ("max_particles 30\nfps 30\nemitter_type 0\nemitter_life -1 -1\nemitter_size 20 20\n"
+              "emit_per_sec 14 14\nblend_mode 1\nspread -3.14 3.14\nparticle_life 0.8 1.2\nvelocity 6 12\n"
+              "gravity -8 -8\nsize_min 4 4\nsize_mid 6 6\nsize_max 2 2\ncolor FF80FF80 C060E060 0040C040 0.3 0.6\n"
+              "texture spark\n"),
+    "highlight": ("max_particles 30\nfps 30\nemitter_type 0\nemitter_life -1 -1\nemitter_size 12 12\n"
+                  "emit_per_sec 10 10\nblend_mode 1\nspread -3.14 3.14\nparticle_life 0.5 0.8\nvelocity 4 8\n"
+                  "gravity 0 0\nsize_min 3 3\nsize_mid 5 5\nsize_max 2 2\ncolor FF80C0FF C060A0FF 004080FF 0.3 0.6\n"
+                  "texture spark\n"),
+}
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    rng = random.Random(20261217)
+    game = os.path.join(sys.argv[1], "GameData")
+    room = os.path.join(game, "_Locations", "Puzzles", NAME)
+    images = os.path.join(room, "Images")
+    os.makedirs(images, exist_ok=True)
+    pics, layout = scene()
+    for name, make in pics:
+        rows = make()
+        write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
+    write_text(os.path.join(images, "_images.list"),
+               "".join(p + ".png " + ("0565 0888" if p == "banquet" else "4444 8888") + "\n" for p, _ in pics))
+    packed = pack_map(grid(), bits=4)
+    if check_tokens(packed) != {0, 1, 2, 3}:
+        sys.exit("make_banquet: the map should use runs, literals and packed blocks")
+    with open(os.path.join(room, "dormhallway.map"), "wb") as out:
+        out.write(packed)
+    for sound, freqs, ms in SOUNDS:
+        tone(os.path.join(room, "Sounds", sound + ".wav"), freqs, ms, rng)
+    write_text(os.path.join(room, "Sounds", "_sounds.list"), "".join(s + ".wav {Volume=0.8}\n" for s, _, _ in SOUNDS))
+    write_text(os.path.join(room, "Particles", "_particles.list"), "".join(p + "\n" for p in PARTICLES))
+    for name, body in PARTICLES.items():
+        write_text(os.path.join(room, "Particles", name + ".psys"), body)
+    write_text(os.path.join(room, "room.ini"), ROOM_INI)
+    write_text(os.path.join(room, "items.ini"), ITEMS)
+    texts = os.path.join(game, "Language", "English", "_Locations", "Puzzles", NAME)
+    write_text(os.path.join(texts, "layouts.list"), layout)
+    write_text(os.path.join(texts, "room.txt"), TEXTS)
+    write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "room_ext.ini"), EXT_INI)
+    write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "items_ext.ini"), ITEMS_EXT)
+
+
+if __name__ == "__main__":
+    main()

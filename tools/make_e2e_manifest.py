@@ -245,9 +245,9 @@ def room_entry(data_folder, kind, room):
     # Probe points: a grid over the background where no other object lies, with the background's colour.
     background = objects[0]
     if background["pixels"] is not None:
-        for gy in range(1, 8):
-            for gx in range(1, 8):
-                x, y = gx * width // 8, gy * height // 8
+        for gy in range(1, 16):
+            for gx in range(1, 16):
+                x, y = gx * width // 16, gy * height // 16
                 sx, sy = x + ox, y + oy
                 if not (visible[0] + 4 <= sx < visible[2] - 4 and 4 <= sy < SCREEN_H - 4):
                     continue
@@ -267,19 +267,29 @@ def room_entry(data_folder, kind, room):
             section_map[section] = found
 
     out["hidden"], out["groups"] = {}, {}
-    hidden = read_ini(os.path.join(game, "_Locations", kind, room, "items.ini"))
-    for section in hidden.sections():
-        add(out["hidden"], hidden, section)
-        add(out["items"], hidden, section)
-        group = hidden.get(section, "Group", fallback="").strip()
-        if group and section in out["hidden"]:
-            out["groups"].setdefault(group, []).extend(out["hidden"][section])
     investigations = os.path.join(game, "_Investigations")
+    ext_files = [os.path.join(game, "_Locations", kind, room, "items_ext.ini")]
     for case in sorted(os.listdir(investigations)) if os.path.isdir(investigations) else []:
-        extra = read_ini(os.path.join(investigations, case, room, "items_ext.ini"))
+        ext_files.append(os.path.join(investigations, case, room, "items_ext.ini"))
+    quest = set()
+    for path in ext_files:
+        extra = read_ini(path)
         for section in extra.sections():
             if not section.startswith("#"):
                 add(out["items"], extra, section)
+                if extra.has_option(section, "IsQuestItem"):
+                    quest.add(section)
+    # A section of the room's item file is a hidden object unless an item file of the investigations
+    # makes it a quest item.
+    hidden = read_ini(os.path.join(game, "_Locations", kind, room, "items.ini"))
+    for section in hidden.sections():
+        add(out["items"], hidden, section)
+        if section in quest:
+            continue
+        add(out["hidden"], hidden, section)
+        group = hidden.get(section, "Group", fallback="").strip()
+        if group and section in out["hidden"]:
+            out["groups"].setdefault(group, []).extend(out["hidden"][section])
     return out
 
 

@@ -58,6 +58,16 @@ class Frame:
         a, b = self.samples(), other.samples()
         return sum(abs(x - y) for p, q in zip(a, b) for x, y in zip(p, q)) / (3 * len(a))
 
+    def difference_in(self, other, rect, step=4):
+        """The mean difference of the two frames over a rectangle, sampled every few pixels."""
+        x0, y0, w, h = rect
+        total = n = 0
+        for y in range(y0, y0 + h, step):
+            for x in range(x0, x0 + w, step):
+                total += sum(abs(a - b) for a, b in zip(self.px(x, y), other.px(x, y)))
+                n += 3
+        return total / max(n, 1)
+
     def save_png(self, path):
         """A PNG copy, a tenth of the BMP's size, for the milestones kept."""
         raw = bytearray()

@@ -67,12 +67,16 @@ def main():
     with open(os.path.join(HERE, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     home = tempfile.mkdtemp(prefix="ox2k-e2e-")
+    if os.environ.get("OX2K_E2E_FROM"):
+        shutil.rmtree(home)
+        shutil.copytree(os.environ["OX2K_E2E_FROM"], home, symlinks=True)
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                XDG_RUNTIME_DIR=os.path.join(home, "run"), SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
         os.makedirs(env[key], mode=0o700, exist_ok=True)
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
     display, helpers = start_x(home)
     env["DISPLAY"] = display
     game = None
@@ -90,7 +94,15 @@ def main():
         shots = os.path.join(os.path.dirname(log), "ScreenShots")
         player = Player(display, shots, out, game.pid)
         player.window()
-        story.play(player, manifest, game)
+        # For work on the story's second half: OX2K_E2E_KEEP=<folder> keeps the home folder as the Harbour
+        # starts; OX2K_E2E_FROM=<that folder> starts there instead, continuing the saved game.
+        keep = os.environ.get("OX2K_E2E_KEEP")
+
+        def snapshot(name):
+            if keep and name == "harbour":
+                shutil.rmtree(keep, ignore_errors=True)
+                shutil.copytree(home, keep, symlinks=True, ignore=shutil.ignore_patterns("*.bmp", "*.lock", "*.sock"))
+        story.play(player, manifest, game, snapshot, "harbour" if os.environ.get("OX2K_E2E_FROM") else None)
         try:
             game.wait(timeout=30)
         except subprocess.TimeoutExpired:
@@ -98,6 +110,8 @@ def main():
         check_files(home, log)
     except Failure as failure:
         failed = str(failure)
+    except Exception as error:  # a fault of the driver itself still cleans up and keeps the evidence
+        failed = f"{type(error).__name__}: {error}"
     finally:
         if game and game.poll() is None:
             game.send_signal(signal.SIGTERM)
@@ -129,9 +143,10 @@ def check_files(home, log):
     for needed in REQUIRED_LOG_LINES:
         if not any(needed in line for line in lines):
             raise Failure(f"the log has no line with {needed!r}")
-    if not lines or "ox2k" not in lines[0]:
-        raise Failure("the log does not open with the start banner")
-    bad = [line for line in lines if BAD_LOG_LINES.search(line)]
+    if not any(re.search(r"ox2k Engine \S+ started", line) for line in lines):
+        raise Failure("the log has no start banner")
+    # The display's own lines (a screen mode the machine lacks) are not about the game's data.
+    bad = [line for line in lines if BAD_LOG_LINES.search(line) and "aGraphServer." not in line]
     if bad:
         raise Failure("the log reports missing or bad resources:\n  " + "\n  ".join(bad[:20]))
     profiles = find_one(home, "profiles.dat")

@@ -56,6 +56,13 @@ class Screen:
         hits = sum(frame.near(*p["at"], p["rgb"], tolerance, 1) for p in probes)
         return bool(probes) and hits >= share * len(probes)
 
+    def covered(self, frame, room, path, share=0.6, tolerance=36):
+        """Something over the room in the widget's rectangle: most of the room's probes there are hidden."""
+        x, y, w, h = self.rect(path)
+        inside = [p for p in self.room(room)["probes"] if x <= p["at"][0] < x + w and y <= p["at"][1] < y + h]
+        hidden = sum(not frame.near(*p["at"], p["rgb"], tolerance, 1) for p in inside)
+        return bool(inside) and hidden >= share * len(inside)
+
     def target(self, room, name):
         """The click point of a room's object, or of an item's first object."""
         r = self.room(room)
@@ -67,11 +74,19 @@ class Screen:
         raise Failure(f"{room}: no click point for {name}")
 
 
-def play(player, manifest, game):
+def play(player, manifest, game, snapshot=None, start=None):
+    """The whole story; with start "harbour" it continues a saved game at the Harbour (for work on the
+    story's second half: snapshot is then called with the name of the milestone reached)."""
     s = Screen(manifest)
     story = Story(player, s, game)
-    story.shell()
-    story.lighthouse()
+    story.snapshot = snapshot or (lambda name: None)
+    if start == "harbour":
+        story.tips_seen = 0
+        story.continue_saved("Gallery")
+    else:
+        story.shell()
+        story.lighthouse()
+    story.harbour()
     story.finish()
 
 
@@ -83,6 +98,10 @@ class Story:
         self.previous = None
 
     def milestone(self, name, frame):
+        """A kept screenshot. A step that reached a screen already kept (the game moved on by itself
+        before the step looked) keeps no second copy; the checks then fall to the next milestone."""
+        if self.previous is not None and frame.difference(self.previous) == 0:
+            return
         self.p.milestone(name, frame, self.previous)
         self.previous = frame
 
@@ -169,12 +188,12 @@ class Story:
 
     def balloon(self, frame):
         """The top-left end of a tip balloon's top border, found by its colours: a long run of the frame's
-        bright edge with the frame's dark line two rows below and its panel five rows below. The message
-        window, framed alike, is not a balloon."""
+        bright edge with the frame's dark line two rows below and its panel five rows below. The windows of
+        the scripts, framed alike where they always stand, are not balloons."""
         picture = self.s.m["images"]["Menu/menu_frame"]
         w, h = picture["size"]
         edge, line, inside = picture["top"][:3], self.frame_row(2), self.frame_row(5)
-        message = self.s.rect("Message")
+        windows = [rect for path, rect in self.s.m["widgets"].items() if not path.startswith("ToolTip")]
         for y in range(0, frame.height - 8):
             run = 0
             for x in range(4, frame.width, 8):
@@ -183,7 +202,8 @@ class Story:
                     run += 1
                     if run == 12:
                         start = x - 11 * 8
-                        if not (y == message[1] and message[0] <= start < message[0] + message[2]):
+                        # The top edge of a window of the scripts (a message, a dialog) is not a balloon.
+                        if not any(r[1] <= y <= r[1] + 2 and r[0] <= start < r[0] + r[2] for r in windows):
                             return start, y
                 else:
                     run = 0
@@ -193,10 +213,18 @@ class Story:
         """The colour of the menu frame's picture at the middle of its given row from the top."""
         return self.s.m["images"]["Menu/menu_frame"]["rows"][row][:3]
 
-    def click_item(self, room, name, settle=1.5):
+    def click_item(self, room, name, settle=1.5, taken=False):
+        """A click on a room's item; taken: it must be gone from its place afterwards."""
         self.clear()
-        self.p.click(*self.s.target(room, name))
+        at = self.s.target(room, name)
+        self.p.click(*at)
         time.sleep(settle)
+        if taken:
+            r = self.s.room(room)
+            entry = r["objects"][r["items"].get(name, [name])[0]]
+            frame = self.clear()
+            if "rgb" in entry and frame.near(*at, entry["rgb"], 12, 0):
+                raise Failure(f"{room}: {name} was not taken by a click at {at}")
 
     def search(self, room, settle=3.0):
         """Every hidden object of the room still in sight, one after the other: the list names some of
@@ -241,9 +269,10 @@ class Story:
         frame = self.clear()
         self.milestone("study_opening_read", frame)
         self.search("KeeperStudy")
+        self.click_item("KeeperStudy", "Book", 3.0, taken=True)
         self.milestone("study_searched", self.clear())
-        for name in ("Chest", "Key", "Drawer", "Letter"):
-            self.click_item("KeeperStudy", name, 1.0)
+        for name, taken in (("Chest", False), ("Key", True), ("Drawer", False), ("Letter", True)):
+            self.click_item("KeeperStudy", name, 1.0, taken)
             self.milestone("study_" + name.lower(), p.shot())
         self.save_exit_continue("KeeperStudy")
         # The gallery's list, then back to the study, where the keeper takes over.
@@ -252,9 +281,15 @@ class Story:
         self.milestone("gallery", frame)
         self.search("Gallery")
         self.click_item("Gallery", "Portrait", 2.0)
-        self.milestone("gallery_searched", self.clear())
-        self.click_item("Gallery", "ToStudy", 1.0)
-        frame = p.wait("the study again", lambda f: s.in_room(f, "KeeperStudy"), 20)
+        self.milestone("gallery_searched", p.shot())
+        # The gallery's search and place are finished; the inspector goes back by the map.
+        self.dialog("SearchFinish", "SearchFinish/Ok")
+        self.dialog("LocFinish", "LocFinish/Ok")
+        self.travel("Study", "KeeperStudy")
+        # The inspector calls the keeper, who takes over, talks it over and knows the logbook.
+        self.phone_call()
+        self.talk()
+        self.dialog("ItemIdent", "ItemIdent/Continue")
         self.milestone("keeper_takes_over", self.clear())
         self.symbols("KeeperStudy", "LOGO1_study", "LOGO2_study")
         # The keeper winds the clock: its close-up opens.
@@ -262,8 +297,13 @@ class Story:
         frame = p.wait("the clock's close-up", lambda f: s.in_room(f, "ClockCloseUp"), 20)
         self.milestone("clock_close_up", frame)
         self.search("ClockCloseUp")
+        self.dialog("EventForItem", "EventForItem/Continue")
         self.symbols("ClockCloseUp", "LOGO3_clock", "LOGO4_clock")
         self.milestone("clock_searched", self.clear())
+        # The tide table behind the dial: its card, then the album.
+        self.click_item("ClockCloseUp", "Chart", 2.0)
+        self.dialog("InvCard", "InvCard/Continue")
+        self.album()
         # The letter read in the evidence box; back from it, the Lighthouse is won.
         self.click_widget("SpyGameInterface/Evidences", 1.0)
         frame = p.wait("the evidence box", lambda f: s.in_room(f, "EvidenceBox"), 20)
@@ -271,25 +311,153 @@ class Story:
         self.click_item("EvidenceBox", "Letter", 2.0)
         self.milestone("letter_read", self.clear())
         self.click_widget("SpyGameInterface/BackBtnPanel", 1.0)
+        self.cut_scenes()
         self.case_change("Gallery")
 
+    def await_(self, what, test, budget):
+        """Screenshots until test(frame) holds, closing the messages and tip balloons that come first."""
+        deadline = time.monotonic() + budget
+        while True:
+            self.running()
+            frame = self.p.shot()
+            if test(frame):
+                return frame
+            balloon = self.balloon(frame)
+            if balloon:
+                self.tips_seen += 1
+                self.p.click(balloon[0] + 24, balloon[1] + 12)
+                time.sleep(1.0)
+            elif self.message_shown(frame):
+                self.click_widget("Message/Close", 1.0)
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: not seen within {budget} s")
+            time.sleep(0.2)
+
     def case_change(self, room):
-        """The won case's completion effect, the loading screen with its caption and progress, then the
-        next case's first room."""
+        """The loading screen with its caption and progress (when it stays long enough to be seen), then
+        the next case's first room."""
         p, s = self.p, self.s
-        frame = p.wait("the completion effect", lambda f: not s.in_room(f, "EvidenceBox", 0.3), 30)
-        self.milestone("case_complete", frame)
-        frame = p.wait("the loading screen", lambda f: s.picture(f, "LoadingScreen/loading_back", 0, 0, 0.4), 60)
-        self.milestone("loading", frame)
+        frame = p.wait("the loading screen or the next case", lambda f: self.loading(f) or
+                       (self.panel_shown(f) and s.in_room(f, room)), 120)
+        if self.loading(frame):
+            self.milestone("loading", frame)
         frame = p.wait("the next case", lambda f: self.panel_shown(f) and s.in_room(f, room), 120)
         self.milestone("next_case", frame)
 
+    def loading(self, frame):
+        return self.s.picture(frame, "LoadingScreen/loading_back", 0, 0, 0.4)
+
     def symbols(self, room, *names):
-        """Bonus symbols picked up; the first raises its tip."""
+        """Bonus symbols' pieces picked up; the first and the last raise their tips."""
         for name in names:
-            before = self.tips_seen
             self.click_item(room, name, 2.0)
             self.milestone(f"symbol_{name}", self.p.shot())
+
+    def dialog(self, window, button, budget=30):
+        """A framed dialog: waited for, read a moment, closed by its button."""
+        p, s = self.p, self.s
+        frame = self.await_(f"the dialog {window}", lambda f: s.framed(f, window), budget)
+        self.milestone(window, frame)
+        time.sleep(0.5)
+        self.click_widget(button, 1.0)
+        # Closed: its frame gone, or another dialog in its place.
+        p.wait(f"the dialog {window} closed",
+               lambda f: not s.framed(f, window) or f.difference_in(frame, s.rect(window)) > 1.0, 10)
+
+    def travel(self, place, room):
+        """The map: the mouse rests on the place's pin, then clicks it; the room shows."""
+        p, s = self.p, self.s
+        x, y = s.target("GlobalMap", place)
+        pin = s.room("GlobalMap")["objects"][s.room("GlobalMap")["items"][place][0]]
+        frame = self.await_("the map", lambda f: f.near(x, y, pin["rgb"], 30, 0), 30)
+        self.milestone("map", frame)
+        p.move(x, y)
+        time.sleep(1.5)
+        self.milestone("map_hover", p.shot())
+        p.click(x, y)
+        # The room, or what its events show over it at once.
+        frame = p.wait(f"the room {room}", lambda f: s.in_room(f, room) or s.in_room(f, room, 0.6, 90), 20)
+        self.milestone("by_map_" + room, frame)
+
+    def phone_call(self):
+        p, s = self.p, self.s
+        frame = self.await_("the phone call", lambda f: s.framed(f, "PhoneRing"), 30)
+        self.milestone("phone_call", frame)
+        for _ in range(20):
+            if not s.framed(p.shot(), "PhoneRing"):
+                return
+            time.sleep(1.0)
+            self.click_widget("PhoneRing/Continue", 0.8)
+        raise Failure("the phone call did not end")
+
+    def talk(self, room="KeeperStudy"):
+        """The conversation at the top of the room, phrase by phrase with a click anywhere."""
+        p, s = self.p, self.s
+        shown = lambda f: s.framed(f, "CurrPers") or s.covered(f, room, "PersDialog/DlgPersFoto", 0.5)  # noqa: E731
+        frame = self.await_("the conversation", shown, 30)
+        self.milestone("conversation", frame)
+        for _ in range(20):
+            frame = p.shot()
+            if not shown(frame):
+                return
+            time.sleep(1.0)
+            p.click(600, 300)
+            time.sleep(0.8)
+        raise Failure("the conversation did not end")
+
+    def album(self):
+        """The album of cards: the page opened by its tab shows the card, the closing mark closes it."""
+        p, s = self.p, self.s
+        self.click_widget("SpyGameInterface/Clues", 1.0)
+        frame = p.wait("the album", lambda f: s.in_room(f, "InvCards", 0.5), 20)
+        self.milestone("album", frame)
+        self.click_item("InvCards", "Cape", 1.0)
+        self.milestone("album_page", p.shot())
+        self.click_item("InvCards", "CLOSE_Cape", 1.0)
+        self.click_widget("SpyGameInterface/BackBtnPanel", 1.5)
+        p.wait("back from the album", lambda f: s.in_room(f, "ClockCloseUp"), 20)
+
+    def cut_scenes(self):
+        """After the win: the lantern's cut-scene moved on by clicks to its key frames, the Flash film to
+        its end, and the keeper's comic read page by page to its finish button."""
+        p, s = self.p, self.s
+        frame = p.wait("the completion effect", lambda f: not s.in_room(f, "EvidenceBox", 0.3), 30)
+        self.milestone("case_complete", frame)
+        frame = p.wait("the cut-scene", lambda f: self.letterbox(f), 60)
+        self.milestone("cut_scene", frame)
+        for _ in range(4):
+            time.sleep(1.0)
+            p.click(512, 384)
+            self.milestone("cut_scene_key_frame", p.shot())
+        deadline = time.monotonic() + 90
+        while True:
+            # The comic's buttons fade out while the mouse rests: it moves over them now and then.
+            p.move(*s.centre("Comics/next"))
+            time.sleep(0.3)
+            p.move(*s.centre("Comics/prev"))
+            frame = p.shot()
+            if self.button_shown(frame, "Comics/next"):
+                break
+            if time.monotonic() > deadline:
+                raise Failure("the comic: not seen within 90 s")
+            time.sleep(1.0)
+        self.milestone("comic", frame)
+        for _ in range(2):
+            self.click_widget("Comics/next", 2.0)
+            self.milestone("comic_page", p.shot())
+        self.click_widget("Comics/finish", 1.0)
+
+    @staticmethod
+    def letterbox(frame):
+        """The cut-scene's black strips at the top and the bottom of the screen, the room between them."""
+        return all(max(frame.px(x, y)) < 8 for x in (300, 600, 900) for y in (4, 763)) and \
+            max(frame.px(100, 384)) > 8 and max(frame.px(600, 384)) > 8
+
+    def button_shown(self, frame, path, image="Menu/dialog_button"):
+        """A dialog button in its normal look: the top rows of its middle column."""
+        x, y, w, h = self.s.rect(path)
+        rows = self.s.m["images"][image]["rows"]
+        return all(frame.near(x + w // 2, y + r, rows[r][:3], 30, 0) for r in range(4) if rows[r][3] > 200)
 
     def save_exit_continue(self, room):
         """Save and exit from the in-game menu, then Play again continues in the same room."""
@@ -308,5 +476,100 @@ class Story:
         frame = p.wait("the saved room", lambda f: self.panel_shown(f) and s.in_room(f, room), 60)
         self.milestone("continued", frame)
 
+    def continue_saved(self, room):
+        p, s = self.p, self.s
+        p.wait("splash screen", lambda f: not f.black(), 30)
+        p.click(512, 384)
+        p.wait("main menu", lambda f: s.picture(f, "Menu/menu_back", 0, 0, share=0.5), 90)
+        time.sleep(3.0)  # the intro's last fade
+        self.click_widget("MainMenu/Play", 0.8)
+        frame = p.wait("the saved room", lambda f: self.panel_shown(f) and s.in_room(f, room), 60)
+        self.milestone("continued", frame)
+
+    # ---- the Harbour ----
+
+    def solve(self, room):
+        """The panel's Solve, confirmed: the puzzle shows its win; a click in the room leaves it."""
+        p, s = self.p, self.s
+        self.clear()
+        self.click_widget("SpyGameInterface/Solve", 1.0)
+        self.dialog("DialogYesNo", "DialogYesNo/Yes")
+        time.sleep(2.0)
+        self.milestone(f"{room}_solved", self.clear())
+        p.click(600, 300)
+        time.sleep(1.0)
+
+    def enter(self, room, budget=60):
+        p, s = self.p, self.s
+        frame = self.await_(f"the room {room}", lambda f: s.in_room(f, room, 0.5), budget)
+        if not (self.previous and s.in_room(self.previous, room, 0.5)):
+            self.milestone(room, frame)
+        return frame
+
+    def harbour(self):
+        p, s = self.p, self.s
+        self.snapshot("harbour")
+        self.clear()
+        self.search("Gallery")
+        self.milestone("harbour_gallery_searched", self.clear())
+        self.enter("Bakery")
+        self.solve("Bakery")
+        self.enter("FlowerStall")
+        self.solve("FlowerStall")
+        self.enter("Quay")
+        self.search("Quay")
+        self.milestone("quay_searched", self.clear())
+        self.enter("SnowyPier", 90)
+        self.search("SnowyPier")
+        self.milestone("pier_searched", self.clear())
+        self.enter("Darkroom", 90)
+        self.solve("Darkroom")
+        self.enter("Banquet", 90)
+        self.dialog("DrevikOrganInstr", "DrevikOrganInstr/Begin")
+        self.solve("Banquet")
+
     def finish(self):
+        """The finale, the credits ended by a click, the records with the run's time, then Exit."""
+        p, s = self.p, self.s
         self.running()
+        frame = p.wait("the end of the game", lambda f: not self.panel_shown(f), 120)
+        self.milestone("game_end", frame)
+        time.sleep(10.0)  # the finale's effect
+        credits = records = False
+        deadline = time.monotonic() + 180
+        while True:
+            self.running()
+            frame = p.shot()
+            if s.framed(frame, "RecordsTableList/records_list"):
+                if not records:
+                    self.milestone("records", frame)
+                records = True
+                self.click_widget("RecordsTableList/records_list/close", 1.5)
+            elif s.framed(frame, "StartNewGame"):
+                self.milestone("play_again", frame)  # every case solved: another game is offered
+                self.click_widget("StartNewGame/No", 1.5)
+            elif s.picture(frame, "Menu/menu_back", 0, 0, share=0.5) and not s.framed(frame, "MainMenuYesNo"):
+                break
+            elif not frame.black():
+                if not credits:
+                    self.milestone("credits", frame)
+                credits = True
+                time.sleep(2.0)
+                p.click(512, 384)
+                time.sleep(1.0)
+            if time.monotonic() > deadline:
+                raise Failure("the credits and the records did not lead back to the menu")
+        if not credits:
+            raise Failure("the credits were not seen")
+        self.milestone("menu_at_the_end", frame)
+        if not records:
+            self.click_widget("MainMenu/RecordsTable", 1.5)
+            frame = p.wait("the records", lambda f: s.framed(f, "RecordsTableList/records_list"), 10)
+            self.milestone("records", frame)
+            self.click_widget("RecordsTableList/records_list/close", 1.5)
+        time.sleep(1.0)
+        self.click_widget("MainMenu/Exit", 1.5)
+        frame = p.shot() if self.game.poll() is None else None
+        if frame is not None and s.framed(frame, "MainMenuYesNo"):
+            self.milestone("exit_question", frame)
+            self.click_widget("MainMenuYesNo/Yes", 1.0)

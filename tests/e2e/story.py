@@ -159,24 +159,29 @@ class Story:
     def message_shown(self, frame):
         return self.s.framed(frame, "Message")
 
+    def close_overlay(self, frame, settle=1.5):
+        """Closes what stands over the room as a player does: a tip balloon by a click on it, a message by
+        its close mark. False when neither shows."""
+        balloon = self.balloon(frame)
+        if balloon:
+            self.tips_seen += 1
+            self.p.click(balloon[0] + 24, balloon[1] + 12)
+        elif self.message_shown(frame):
+            self.p.click(*self.s.centre("Message/Close"))
+        else:
+            return False
+        time.sleep(settle)
+        return True
+
     def clear(self, budget=60):
-        """Closes what stands over the room as a player does: a message by its close mark, a tip balloon by
-        a click on it. Returns the frame once neither shows."""
-        p, s = self.p, self.s
+        """Closes messages and tip balloons; returns the frame once neither shows."""
         deadline = time.monotonic() + budget
         calm = 0
         while True:
             self.running()
-            frame = p.shot()
-            balloon = self.balloon(frame)
-            if balloon:
+            frame = self.p.shot()
+            if self.close_overlay(frame):
                 calm = 0
-                self.tips_seen += 1
-                p.click(balloon[0] + 24, balloon[1] + 12)
-                time.sleep(1.5)
-            elif self.message_shown(frame):
-                calm = 0
-                self.click_widget("Message/Close", 1.5)
             else:
                 # Two calm frames in a row: a message that was about to slide in would show in the second.
                 calm += 1
@@ -300,6 +305,8 @@ class Story:
         self.dialog("EventForItem", "EventForItem/Continue")
         self.symbols("ClockCloseUp", "LOGO3_clock", "LOGO4_clock")
         self.milestone("clock_searched", self.clear())
+        if self.tips_seen < 2:  # the first symbol's tip and the full set's
+            raise Failure(f"{self.tips_seen} tip balloons seen by the full set of symbols, not 2")
         # The tide table behind the dial: its card, then the album.
         self.click_item("ClockCloseUp", "Chart", 2.0)
         self.dialog("InvCard", "InvCard/Continue")
@@ -322,13 +329,7 @@ class Story:
             frame = self.p.shot()
             if test(frame):
                 return frame
-            balloon = self.balloon(frame)
-            if balloon:
-                self.tips_seen += 1
-                self.p.click(balloon[0] + 24, balloon[1] + 12)
-                time.sleep(1.0)
-            elif self.message_shown(frame):
-                self.click_widget("Message/Close", 1.0)
+            self.close_overlay(frame, 1.0)
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: not seen within {budget} s")
             time.sleep(0.2)

@@ -134,6 +134,9 @@ TEST_F(ItemManagerTest, BadDefinitionsAreLoggedAndSkipped) {
   EXPECT_TRUE(log->hasLine("CSpyObjManager::CreateItems(). Not find class 'Teapot' for item 'room:Pot'"));
   EXPECT_TRUE(log->hasLine("CSpyItemManager::AddItem(). Error, item 'LAMP' already exist!"));
   EXPECT_EQ(objectOf(manager.GetItem("LAMP")), "lamp");  // the first one stays
+  EXPECT_EQ(manager.FindItem("LAMP"), manager.GetItem("LAMP"));
+  EXPECT_EQ(manager.FindItem("Lamp"), nullptr);  // quietly: names are exact
+  EXPECT_FALSE(log->contains("Cannot find item: Lamp"));
   EXPECT_EQ(manager.GetItemConst("Pot"), nullptr);
   EXPECT_TRUE(log->hasLine("CSpyItemManager::GetItemConst(). Cannot find item: Pot"));
   EXPECT_EQ(manager.GetBackgroundItem(), nullptr);

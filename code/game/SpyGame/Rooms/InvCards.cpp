@@ -106,7 +106,7 @@ void CInvCards::ForgetCards(bool keep, const std::string& investigationName) {
 
 CSpyItem* CInvCards::FindThumbnail(const std::string& cardName) const {
   const std::string name = kThumbnailPrefix + cardName;
-  return m_itemManager.HasItem(name) ? m_itemManager.GetItem(name) : nullptr;
+  return m_itemManager.FindItem(name);
 }
 
 std::string CInvCards::FindBigImageFile(const std::string& cardName) const {

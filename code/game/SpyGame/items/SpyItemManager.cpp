@@ -110,6 +110,11 @@ CSpyItem* CSpyItemManager::CloneItem(const std::string& sourceName, const std::s
 
 bool CSpyItemManager::HasItem(const std::string& name) const { return m_names.count(name) != 0; }
 
+CSpyItem* CSpyItemManager::FindItem(const std::string& name) const {
+  auto it = m_names.find(name);
+  return it == m_names.end() ? nullptr : it->second;
+}
+
 CSpyItem* CSpyItemManager::GetItem(const std::string& name) const {
   auto it = m_names.find(name);
   if (it == m_names.end()) {

@@ -73,6 +73,8 @@ class CSpyItemManager : public aSerialize::aSerializeEntity {
 
   // No message when absent.
   bool HasItem(const std::string& name) const;
+  // The item of that name, or null without a message (for items a room may lack).
+  CSpyItem* FindItem(const std::string& name) const;
   // Logs "CSpyItemManager::GetItem(). Cannot find item: %s" when absent.
   CSpyItem* GetItem(const std::string& name) const;
   // Logs "CSpyItemManager::GetItemConst(). Cannot find item: %s" when absent.

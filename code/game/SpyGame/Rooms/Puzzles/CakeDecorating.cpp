@@ -42,7 +42,7 @@ void CCakeDecorating::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRo
   m_cleanerZone = m_itemManager.GetItem("CLEANER_ZONE");
   m_puzzleWin = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "PUZZLE_WIN");
   m_humanCompleted = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "HUMAN_COMPLETED");
-  m_winEffect = m_itemManager.HasItem("CAKE_WIN_EFFECT") ? m_itemManager.GetItem("CAKE_WIN_EFFECT") : nullptr;
+  m_winEffect = m_itemManager.FindItem("CAKE_WIN_EFFECT");
   const char* const function = "CakeDecorating::CCakeDecorating::AfterLoadInit";
   if (m_tools.GetTools().empty()) LogRoom(function, "No tools in [Game] ToolsList; only Solve ends the puzzle.");
   if (!m_cake.HasTrueDecorations()) LogRoom(function, "No true decorations; only Solve ends the puzzle.");

@@ -184,7 +184,7 @@ void CCake::Load(CRoomBase& room) {
 
 void CCake::Reset() {
   for (CCakeTier& tier : m_tiers) tier.HideAll();
-  CSpyItem* previous = m_items && m_items->HasItem("SAMPLE_AREA") ? m_items->GetItem("SAMPLE_AREA") : nullptr;
+  CSpyItem* previous = m_items ? m_items->FindItem("SAMPLE_AREA") : nullptr;
   const auto follow = [&](CSpyItem* clone) {
     if (!clone) return;
     if (previous) m_items->MoveItemAfter(clone, previous, true);

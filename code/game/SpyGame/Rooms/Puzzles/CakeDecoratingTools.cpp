@@ -13,10 +13,6 @@ namespace {
 
 constexpr uint32_t kGreen = 0xff00ff00;
 
-CSpyItem* optionalItem(CSpyItemManager& items, const std::string& name) {
-  return items.HasItem(name) ? items.GetItem(name) : nullptr;
-}
-
 void setVisible(CSpyItem* item, bool shown) {
   if (item) item->SetVisible(shown);
 }
@@ -34,12 +30,12 @@ void CTool::Init(const std::string& name, CSpyItemManager* items, bool colorsEna
   m_name = name;
   m_items = items;
   m_colorsEnabled = colorsEnabled;
-  m_icon = optionalItem(*items, name);
+  m_icon = items->FindItem(name);
   m_panel = items->GetItem(name + "_PANEL");
   m_title = items->GetItem(name + "_TITTLE");
-  m_win = optionalItem(*items, name + "_WIN");
-  m_selection = optionalItem(*items, name + "_SEL");
-  m_disable = optionalItem(*items, name + "_DISABLE");
+  m_win = items->FindItem(name + "_WIN");
+  m_selection = items->FindItem(name + "_SEL");
+  m_disable = items->FindItem(name + "_DISABLE");
   m_decorations.clear();
   for (int k = 0; items->HasItem(name + "_T" + std::to_string(k)); ++k)
     m_decorations.push_back(items->GetItem(name + "_T" + std::to_string(k)));

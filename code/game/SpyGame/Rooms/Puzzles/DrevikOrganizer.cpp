@@ -414,7 +414,7 @@ void CDrevikOrganizer::Solve() {
   CMirt1Room::Solve();
   StandAll();
   if (m_finished) return;
-  if (CSpyItem* win = m_itemManager.HasItem("PUZZLE_WIN") ? m_itemManager.GetItem("PUZZLE_WIN") : nullptr)
+  if (CSpyItem* win = m_itemManager.FindItem("PUZZLE_WIN"))
     win->SetVisible(true);
   m_finished = true;
   m_flags.isPuzzle = false;

@@ -79,7 +79,7 @@ void CFlowerArranging::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsR
   m_winSound = GetSound("puzzle_win");
   m_puzzleWin = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "PUZZLE_WIN");
   m_humanCompleted = PuzzleEnding::MarkerItem(m_itemManager, m_roomName, "HUMAN_COMPLETED");
-  m_winEffect = m_itemManager.HasItem("FLOWER_WIN_EFFECT") ? m_itemManager.GetItem("FLOWER_WIN_EFFECT") : nullptr;
+  m_winEffect = m_itemManager.FindItem("FLOWER_WIN_EFFECT");
 
   m_playable = m_gardenStems.size() >= m_others.size() + m_bouquet.GetRightPieces().size();
   if (!m_playable)

@@ -55,7 +55,7 @@ std::shared_ptr<CRoomBase> CMirt1Room::Create() { return std::make_shared<CMirt1
 bool CMirt1Room::RegisterClass() { return RoomClassRegistry::Get().Register(GetClassStaticName(), &Create); }
 
 CSpyItem* CMirt1Room::FindItem(const std::string& name) const {
-  return m_itemManager.HasItem(name) ? m_itemManager.GetItem(name) : nullptr;
+  return m_itemManager.FindItem(name);
 }
 
 void CMirt1Room::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRoom) {

@@ -328,6 +328,33 @@ def images(data_folder):
     return result
 
 
+# ---- the puzzles: what a player needs to know to play each of them ----
+
+def bakery_puzzle(data_folder):
+    """The bakery's cake."""
+    return {}
+
+
+def flower_stall_puzzle(data_folder):
+    """The flower stall's bouquet."""
+    return {}
+
+
+def darkroom_puzzle(data_folder):
+    """The darkroom's photos."""
+    return {}
+
+
+def banquet_puzzle(data_folder):
+    """The banquet's hall."""
+    return {}
+
+
+def puzzles(data_folder):
+    return {"Bakery": bakery_puzzle(data_folder), "FlowerStall": flower_stall_puzzle(data_folder),
+            "Darkroom": darkroom_puzzle(data_folder), "Banquet": banquet_puzzle(data_folder)}
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -337,6 +364,7 @@ def main():
         "widgets": gui_widgets(os.path.join(data_folder, "GameData", "Language", "English", "GUI")),
         "rooms": rooms(data_folder),
         "images": images(data_folder),
+        "puzzles": puzzles(data_folder),
     }
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:

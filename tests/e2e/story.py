@@ -4,6 +4,10 @@ until the screen shows what a player would wait for. Targets and probe colours c
 import time
 
 from player import Failure
+import bakery
+import banquet
+import darkroom
+import flower_stall
 
 PROFILE = "tester"
 
@@ -514,9 +518,9 @@ class Story:
         self.search("Gallery")
         self.milestone("harbour_gallery_searched", self.clear())
         self.enter("Bakery")
-        self.solve("Bakery")
+        bakery.play(self)
         self.enter("FlowerStall")
-        self.solve("FlowerStall")
+        flower_stall.play(self)
         self.enter("Quay")
         self.search("Quay")
         self.milestone("quay_searched", self.clear())
@@ -524,10 +528,9 @@ class Story:
         self.search("SnowyPier")
         self.milestone("pier_searched", self.clear())
         self.enter("Darkroom", 90)
-        self.solve("Darkroom")
+        darkroom.play(self)
         self.enter("Banquet", 90)
-        self.dialog("DrevikOrganInstr", "DrevikOrganInstr/Begin")
-        self.solve("Banquet")
+        banquet.play(self)
 
     def finish(self):
         """The finale, the credits ended by a click, the records with the run's time, then Exit."""

@@ -1,0 +1,5 @@
+"""The bakery's cake."""
+
+
+def play(story):
+    story.solve("Bakery")

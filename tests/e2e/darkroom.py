@@ -1,0 +1,5 @@
+"""The darkroom's photos."""
+
+
+def play(story):
+    story.solve("Darkroom")

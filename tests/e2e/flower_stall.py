@@ -1,0 +1,5 @@
+"""The flower stall's bouquet."""
+
+
+def play(story):
+    story.solve("FlowerStall")

@@ -25,6 +25,14 @@ uint32_t g_pressCount = 0;
 // never read holds little.
 constexpr size_t kMaxChanges = 256;
 MouseState g_mouse;
+// Button changes not yet read, in the order they came (button index, down), and each button's state
+// after all of them: a click shorter than the time between two reads still reads down once.
+struct ButtonChange {
+  int button;
+  bool down;
+};
+std::deque<ButtonChange> g_buttonChanges;
+bool g_buttonDown[4];
 
 // A device's acquisition: lost = focus went while acquired, reported once by the next read.
 struct Device {
@@ -167,8 +175,10 @@ bool isMouseExclusive() { return g_exclusive; }
 Result acquireMouse() {
   const Result r = acquire(g_mouseDevice);
   if (r == S_OK) {
-    // A fresh acquisition reports movement from now on.
+    // A fresh acquisition reports movement from now on and the buttons as they are now.
     g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
+    g_buttonChanges.clear();
+    for (int b = 0; b < 4; ++b) g_mouse.buttons[b] = g_buttonDown[b] ? 0x80 : 0;
     if (g_exclusive && videoUp()) {
       SDL_Window* w = SDL_GetKeyboardFocus();
       if (!w) w = SDL_GetMouseFocus();
@@ -195,6 +205,14 @@ Result readMouse(MouseState& state) {
     if (r == DIERR_INPUTLOST) releaseGrab();
     return r;
   }
+  // As for the keys: the changes in order up to the first button that would change a second time.
+  bool changed[4] = {};
+  while (!g_buttonChanges.empty() && !changed[g_buttonChanges.front().button]) {
+    const ButtonChange c = g_buttonChanges.front();
+    g_buttonChanges.pop_front();
+    changed[c.button] = true;
+    g_mouse.buttons[c.button] = c.down ? 0x80 : 0;
+  }
   state = g_mouse;
   g_mouse.dx = g_mouse.dy = g_mouse.wheel = 0;
   return S_OK;
@@ -216,6 +234,8 @@ void clearInputState() {
   std::memset(g_down, 0, sizeof g_down);
   g_changes.clear();
   g_mouse = MouseState{};
+  g_buttonChanges.clear();
+  std::memset(g_buttonDown, 0, sizeof g_buttonDown);
 }
 
 void applyInputEvent(const SDL_Event& e) {
@@ -233,7 +253,11 @@ void applyInputEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       int i = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : e.button.button == SDL_BUTTON_X1 ? 3 : -1;
-      if (i >= 0) g_mouse.buttons[i] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (i < 0 || g_buttonDown[i] == down) break;
+      if (down && g_buttonChanges.size() >= kMaxChanges) break;  // its release is then dropped as well
+      g_buttonDown[i] = down;
+      g_buttonChanges.push_back(ButtonChange{i, down});
       break;
     }
     default: break;

@@ -59,7 +59,8 @@ Result keyboardState(uint8_t keys[256], uint32_t presses[256] = nullptr);
 // Mouse device. setMouseExclusive chooses the access the next acquire takes (an acquired mouse is
 // unacquired first). acquireMouse: as for the keyboard; an exclusive acquire hides the cursor and grabs
 // the focused window. readMouse gives the movement and wheel since the previous successful read and the
-// buttons held now; failures as for the keyboard, with a zero state (movement gathered meanwhile is dropped).
+// buttons, whose changes are taken as the keys' are (a click between two reads reads down, then up);
+// failures as for the keyboard, with a zero state (movement gathered meanwhile is dropped).
 void setMouseExclusive(bool exclusive);
 bool isMouseExclusive();
 Result acquireMouse();

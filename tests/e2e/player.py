@@ -112,6 +112,17 @@ class Player:
     def click(self, x, y, hold=0.1):
         self.xdo("mousemove", x, y, "sleep", 0.15, "mousedown", 1, "sleep", hold, "mouseup", 1)
 
+    def rest(self, x, y):
+        """Moves the mouse to the point and returns a screenshot taken with it there. The game draws the
+        screenshot in a frame after it has read the move, so what it does on hovering (the item under the
+        mouse) is done before a press that follows, however slow its frames are."""
+        self.move(x, y)
+        return self.shot()
+
+    def press(self, hold=0.1):
+        """The left button pressed and let go where the mouse is."""
+        self.xdo("mousedown", 1, "sleep", hold, "mouseup", 1)
+
     def drag(self, x0, y0, x1, y1):
         """Presses at one point, moves to the other in steps, lets go there."""
         args = ["mousemove", x0, y0, "sleep", 0.15, "mousedown", 1, "sleep", 0.1]

@@ -67,9 +67,13 @@ def main():
     with open(os.path.join(HERE, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     home = tempfile.mkdtemp(prefix="ox2k-e2e-")
+    # The log of a home folder that a run continues already holds the lines of the run that kept it.
+    earlier_log = 0
     if os.environ.get("OX2K_E2E_FROM"):
         shutil.rmtree(home)
         shutil.copytree(os.environ["OX2K_E2E_FROM"], home, symlinks=True)
+        kept_log = find_one(home, "ox2k.log")
+        earlier_log = os.path.getsize(kept_log) if kept_log else 0
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                XDG_RUNTIME_DIR=os.path.join(home, "run"), SDL_AUDIODRIVER="dummy")
@@ -107,7 +111,7 @@ def main():
             game.wait(timeout=30)
         except subprocess.TimeoutExpired:
             raise Failure("the game did not end by itself after Exit")
-        check_files(home, log)
+        check_files(home, log, earlier_log)
     except Failure as failure:
         failed = str(failure)
     except Exception as error:  # a fault of the driver itself still cleans up and keeps the evidence
@@ -137,10 +141,15 @@ def main():
     print(f"e2e: passed in {took:.0f} s; milestones in {out}")
 
 
-def check_files(home, log):
-    with open(log, encoding="utf-8", errors="replace") as f:
-        lines = f.read().splitlines()
+def check_files(home, log, earlier_log=0):
+    """The log of this run (after the earlier_log bytes of a continued home folder; a new profile is then
+    not asked for), the profile, the records and the save file."""
+    with open(log, "rb") as f:
+        f.seek(earlier_log)
+        lines = f.read().decode("utf-8", "replace").splitlines()
     for needed in REQUIRED_LOG_LINES:
+        if earlier_log and needed == "Created new profile":
+            continue
         if not any(needed in line for line in lines):
             raise Failure(f"the log has no line with {needed!r}")
     if not any(re.search(r"ox2k Engine \S+ started", line) for line in lines):

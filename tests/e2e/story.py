@@ -222,12 +222,22 @@ class Story:
         """The colour of the menu frame's picture at the middle of its given row from the top."""
         return self.s.m["images"]["Menu/menu_frame"]["rows"][row][:3]
 
+    def press(self, at, settle):
+        """A click in the room as a player makes it: the mouse comes to rest on the point and the player
+        looks; a tip or a message that opened over the room meanwhile is closed first."""
+        for _ in range(10):
+            frame = self.p.rest(*at)
+            if not self.close_overlay(frame, 1.0):
+                self.p.press()
+                time.sleep(settle)
+                return
+        raise Failure(f"the room stayed covered at {at}")
+
     def click_item(self, room, name, settle=1.5, taken=False):
         """A click on a room's item; taken: it must be gone from its place afterwards."""
         self.clear()
         at = self.s.target(room, name)
-        self.p.click(*at)
-        time.sleep(settle)
+        self.press(at, settle)
         if taken:
             r = self.s.room(room)
             entry = r["objects"][r["items"].get(name, [name])[0]]
@@ -255,8 +265,7 @@ class Story:
                     continue  # gone: the background shows where it lay
                 else:
                     at = entry["click"]
-                self.p.click(*at)
-                time.sleep(settle)
+                self.press(at, settle)
 
     @staticmethod
     def locate(frame, entry, rects):

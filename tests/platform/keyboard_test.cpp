@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -134,6 +135,39 @@ TEST_F(Keyboard, ReadsTakeTheChangesInOrderOneChangePerKey) {
     plat::keyboardState(keys);
     EXPECT_EQ(keys[plat::DIK_C], 0x80) << read;
   }
+}
+
+// A click shorter than the time between two reads of the mouse (a slow frame) reads down, then up; a
+// button's changes wait behind its own earlier change only. A fresh acquisition reads the buttons as
+// they are, not the clicks made before it.
+TEST_F(Keyboard, MouseReadsTakeButtonChangesInOrder) {
+  auto button = [](uint8_t which, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    plat::applyInputEvent(e);
+  };
+  ASSERT_EQ(plat::acquireMouse(), plat::S_OK);
+  button(SDL_BUTTON_LEFT, true);
+  button(SDL_BUTTON_LEFT, false);
+  button(SDL_BUTTON_RIGHT, true);
+  button(SDL_BUTTON_LEFT, true);
+  plat::MouseState m;
+  const uint8_t reads[][2] = {{0x80, 0}, {0, 0x80}, {0x80, 0x80}, {0x80, 0x80}};  // right waits behind left
+  for (size_t read = 0; read < std::size(reads); ++read) {
+    ASSERT_EQ(plat::readMouse(m), plat::S_OK);
+    EXPECT_EQ(m.buttons[0], reads[read][0]) << read;
+    EXPECT_EQ(m.buttons[1], reads[read][1]) << read;
+  }
+
+  plat::unacquireMouse();
+  button(SDL_BUTTON_LEFT, false);
+  button(SDL_BUTTON_LEFT, true);
+  button(SDL_BUTTON_LEFT, false);
+  ASSERT_EQ(plat::acquireMouse(), plat::S_OK);
+  ASSERT_EQ(plat::readMouse(m), plat::S_OK);
+  EXPECT_EQ(m.buttons[0], 0);
+  EXPECT_EQ(m.buttons[1], 0x80);
 }
 
 TEST_F(Keyboard, ReadsNeedAnAcquiredDevice) {

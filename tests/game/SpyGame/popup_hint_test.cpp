@@ -115,7 +115,9 @@ TEST_F(PopUpHintTest, AMoveAButtonOrTwentySecondsHideIt) {
     const bool stays = std::string(c.what) == "19 s stay";
     EXPECT_EQ(hint.IsVisible(), stays) << c.what;
     EXPECT_EQ(hint.GetState(), stays ? 2 : 1) << c.what;
-    if (!stays) EXPECT_FLOAT_EQ(hint.GetHoverTime(), 0.0f) << c.what;
+    if (!stays) {
+      EXPECT_FLOAT_EQ(hint.GetHoverTime(), 0.0f) << c.what;
+    }
     frames(hint, c.x, c.y, 1, 0.0f);  // the button up again
     dropOwned();
   }

@@ -309,7 +309,7 @@ def rooms(data_folder):
 def images(data_folder):
     """An 8 x 8 grid of colours (RGBA) of the pictures of the menu, the loading screen, the game panel and
     the GUI frames, each sampled at the centres of the grid's cells, and the colours at the middle of the
-    top and of the left edge (a framed window's border) and down the middle column's first rows: probes for the screens showing them."""
+    top, the left and the bottom edge (a framed window's border) and down the middle column's first rows: probes for the screens showing them."""
     game = os.path.join(data_folder, "GameData")
     result = {}
     for group, folder in (("Menu", "Images/Menu"), ("LoadingScreen", "Images/LoadingScreen"),
@@ -323,7 +323,7 @@ def images(data_folder):
             w, h, rows = read_png(os.path.join(path, name))
             grid = [[list(rows[(2 * j + 1) * h // 16][(2 * i + 1) * w // 16]) for i in range(8)] for j in range(8)]
             result[f"{group}/{name[:-4]}"] = {"size": [w, h], "grid": grid, "top": list(rows[0][w // 2]),
-                                              "left": list(rows[h // 2][0]),
+                                              "left": list(rows[h // 2][0]), "bottom": list(rows[h - 1][w // 2]),
                                               "rows": [list(rows[y][w // 2]) for y in range(min(h, 8))]}
     return result
 

@@ -29,11 +29,13 @@ class Screen:
         return x + w // 2, y + h // 2
 
     def framed(self, frame, path, image="Menu/menu_frame", tolerance=28):
-        """The window's brass border where the frame picture has it: the middles of its top and left edges."""
+        """The window's brass border where the frame picture has it: the middles of its top, left and bottom
+        edges (the bottom tells apart windows of one place and width)."""
         x, y, w, h = self.rect(path)
         picture = self.m["images"][image]
         return (frame.near(x + w // 2, y, picture["top"][:3], tolerance, 0) and
-                frame.near(x, y + h // 2, picture["left"][:3], tolerance, 0))
+                frame.near(x, y + h // 2, picture["left"][:3], tolerance, 0) and
+                frame.near(x + w // 2, y + h - 1, picture["bottom"][:3], tolerance, 0))
 
     def picture(self, frame, image, x0, y0, share=0.6, tolerance=30, skip=()):
         """The picture drawn unscaled at (x0, y0): most of its grid samples show its colours."""
@@ -233,6 +235,14 @@ class Story:
                 return
         raise Failure(f"the room stayed covered at {at}")
 
+    def idle_tip(self, room, budget=150):
+        """A player who waits in a room with a search is shown a tip about the hints once a case. The run
+        waits for it before searching: a tip that opened at any other moment could take a click meant for
+        the room."""
+        frame = self.await_(f"{room}: the idle player's tip", lambda f: self.balloon(f) is not None, budget)
+        self.milestone(f"{room}_idle_tip", frame)
+        self.close_overlay(frame)
+
     def click_item(self, room, name, settle=1.5, taken=False):
         """A click on a room's item; taken: it must be gone from its place afterwards."""
         self.clear()
@@ -286,6 +296,7 @@ class Story:
         self.milestone("keeper_study", frame)
         frame = self.clear()
         self.milestone("study_opening_read", frame)
+        self.idle_tip("KeeperStudy")
         self.search("KeeperStudy")
         self.click_item("KeeperStudy", "Book", 3.0, taken=True)
         self.milestone("study_searched", self.clear())
@@ -524,6 +535,7 @@ class Story:
         p, s = self.p, self.s
         self.snapshot("harbour")
         self.clear()
+        self.idle_tip("Gallery")
         self.search("Gallery")
         self.milestone("harbour_gallery_searched", self.clear())
         self.enter("Bakery")

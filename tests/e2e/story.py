@@ -67,6 +67,11 @@ class Screen:
         hidden = sum(not frame.near(*p["at"], p["rgb"], tolerance, 1) for p in inside)
         return bool(inside) and hidden >= share * len(inside)
 
+    @staticmethod
+    def shows(frame, probe, tolerance=30):
+        """A probe of the manifest, {"at": [points], "rgb": colour}: the colour seen at one of its points."""
+        return any(frame.near(x, y, probe["rgb"], tolerance, 0) for x, y in probe["at"])
+
     def target(self, room, name):
         """The click point of a room's object, or of an item's first object."""
         r = self.room(room)
@@ -502,6 +507,19 @@ class Story:
         time.sleep(2.0)
         self.milestone(f"{room}_solved", self.clear())
         p.click(600, 300)
+        time.sleep(1.0)
+
+    def won(self, name, start, puzzle, budget=30):
+        """A puzzle won by play: the panel's Solve, seen in the frame at the puzzle's start, gone (the
+        manifest's puzzle gives the room's colour where it stood); the won puzzle kept as a milestone; then
+        a click at a bare point of the room leaves it."""
+        p, s = self.p, self.s
+        if s.shows(start, puzzle["solve_gone"]):
+            raise Failure(f"{name}: Solve was not seen on the panel at the puzzle's start")
+        frame = self.await_(f"{name}: the win, Solve gone", lambda f: s.shows(f, puzzle["solve_gone"]), budget)
+        self.milestone(name, frame)
+        self.clear()
+        p.click(*puzzle["rest"])
         time.sleep(1.0)
 
     def enter(self, room, budget=60):

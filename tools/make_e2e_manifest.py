@@ -398,8 +398,8 @@ def puzzle_room(data_folder, room):
 def bakery_puzzle(data_folder):
     """The bakery's cake, decorated as the sample shows it: "steps" in the order of play (tool by tool as
     ToolsList has them, tier by tier from the bottom), each with the swatch to choose first where the true
-    decoration names one, the decoration on the tool's panel and the tier, with a click point for each and
-    what shows once it took: the palette's frame and the tinted decorations, the tool's frame or outline
+    decoration names one, the decoration on the tool's panel and the tier, with where the sample shows
+    the decoration and its colour, a click point for each and what shows once it took: the palette's frame and the tinted decorations, the tool's frame or outline
     around the decoration, the decoration on the tier in its colour; the last step of a tool shows the
     tool's win mark. "rest": a bare point of the room where the mouse waits, off everything checked;
     "solve_gone": the room seen where the panel's Solve stood, once the won puzzle hid it."""
@@ -470,6 +470,26 @@ def bakery_puzzle(data_folder):
     def tinted(rgb, tint):
         return [round(c * t / 255) for c, t in zip(rgb, tint)]
 
+    # The sample: every tier and true decoration drawn again, scaled alike to fit SAMPLE_AREA, centred.
+    parts = [obj[t]["rect"] for t in tiers] + [obj[key]["rect"] for t in tiers for key in truth[t]]
+    bx0, by0 = min(r[0] for r in parts), min(r[1] for r in parts)
+    bx1, by1 = max(r[0] + r[2] for r in parts), max(r[1] + r[3] for r in parts)
+    sx, sy, sw, sh = obj["SAMPLE_AREA"]["rect"]
+    scale = min(sw / (bx1 - bx0), sh / (by1 - by0))
+    fit = (sx + (sw - (bx1 - bx0) * scale) / 2, sy + (sh - (by1 - by0) * scale) / 2)
+
+    def in_sample(name, tint):
+        """The point deepest inside the variant (the most opaque pixels round it, nearest its centre),
+        where the smaller sample shows it in its colour."""
+        v = obj[name]
+        for r in range(6, 0, -1):
+            point = open_point(v, [], centre(v), offset, lambda x, y: all(
+                opaque(v, x + i, y + j) for i in range(-r, r + 1) for j in range(-r, r + 1)))
+            if point:
+                break
+        at = (round((point[0] - bx0) * scale + fit[0]), round((point[1] - by0) * scale + fit[1]))
+        return {"at": [screen(at)], "rgb": tinted(colour_at(v, *point), tint)}
+
     steps = []
     for tool in tools:
         for tier in tiers:
@@ -502,6 +522,7 @@ def bakery_puzzle(data_folder):
                 toward = (v["rect"][0] + v["rect"][2] // 8, v["rect"][1] + v["rect"][3] // 2)
                 point = open_point(v, others, toward, offset)
                 step["on_tier"] = {"at": [screen(point)], "rgb": tinted(colour_at(v, *point), tint)}
+                step["in_sample"] = in_sample(key, tint)
                 steps.append(step)
         done = [s for s in steps if s["tool"] == tool]
         if done and f"{tool}_WIN" in obj:

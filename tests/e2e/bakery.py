@@ -1,15 +1,14 @@
-"""The bakery's cake, decorated as a player who looks at the sample does: tool by tool, where a true
-decoration names a colour its swatch first, then the decoration on the tool's panel, then the tier. Each
-click is followed by a look that it took; the mouse then rests on a bare spot so that it hides nothing."""
+"""The bakery's cake, decorated as a player who looks at the sample does: first the sample is seen to show
+every true decoration in its colour; then tool by tool, where a true decoration names a colour its swatch
+first, then the decoration on the tool's panel, then the tier. Each click is followed by a look that it
+took; the mouse then rests on a bare spot so that it hides nothing."""
 from player import Failure
 
 
-def act(story, what, at, probes, rest, budget=20):
+def act(story, what, at, probes, rest):
     """A click once nothing stands over the room, then the probes seen."""
     story.clear()
-    story.p.click(*at)
-    story.p.move(*rest)
-    return story.await_(what, lambda f: all(story.s.shows(f, probe) for probe in probes), budget)
+    return story.click_seen(what, at, lambda f: all(story.s.shows(f, probe) for probe in probes), rest)
 
 
 def play(story):
@@ -18,6 +17,9 @@ def play(story):
     if not steps:
         raise Failure("the bakery: the manifest has no true decorations")
     start = story.clear()
+    for step in steps:
+        if not story.s.shows(start, step["in_sample"]):
+            raise Failure(f"the cake: the sample does not show {step['variant']} where and as the manifest has it")
     for n, step in enumerate(steps, 1):
         what = f"the cake, {step['variant']}"
         if "swatch" in step:

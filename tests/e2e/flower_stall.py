@@ -34,15 +34,11 @@ def play(story):
         hits = find(frame, garden, flower["rgb"])
         if len(hits) < least:
             raise Failure(f"{what}: not found in the garden by its colour")
-        p.click(*centre(hits))
         x, y, slot_w, slot_h = flower["slot"]
         at = x + slot_w // 2, y + slot_h // 2
-        p.move(*at)
-        story.await_(f"{what}: taken from the garden and carried to its place",
-                     lambda f: len(find(f, garden, flower["rgb"])) < least and
-                     len(find(f, flower["slot"], flower["rgb"])) >= least, 20)
-        p.click(*at)
-        p.move(*rest)
-        story.await_(f"{what}: put on its place",
-                     lambda f: s.shows(f, flower["petal"]) and s.shows(f, flower["stem"]), 20)
+        story.click_seen(f"{what}: taken from the garden and carried to its place", centre(hits),
+                         lambda f: len(find(f, garden, flower["rgb"])) < least and
+                         len(find(f, flower["slot"], flower["rgb"])) >= least, at)
+        story.click_seen(f"{what}: put on its place", at,
+                         lambda f: s.shows(f, flower["petal"]) and s.shows(f, flower["stem"]), rest)
     story.won("bouquet_done", start, stall)

@@ -8,9 +8,8 @@ from player import Failure
 def find(frame, rect, rgb, tolerance=20, step=3):
     """The points of the rectangle, every few pixels, that show the colour."""
     x0, y0, w, h = rect
-    hits = [(x, y) for y in range(y0, y0 + h, step) for x in range(x0, x0 + w, step)
+    return [(x, y) for y in range(y0, y0 + h, step) for x in range(x0, x0 + w, step)
             if frame.near(x, y, rgb, tolerance, 0)]
-    return hits
 
 
 def centre(hits):
@@ -19,7 +18,7 @@ def centre(hits):
 
 
 def play(story):
-    p, s = story.p, story.s
+    s = story.s
     stall = s.m["puzzles"]["FlowerStall"]
     garden, rest = stall["garden"], stall["rest"]
     if not stall["flowers"]:

@@ -180,7 +180,9 @@ def floor_half(value):
     return value // 2
 
 
-def room_entry(data_folder, kind, room):
+def load_room(data_folder, kind, room):
+    """The room's layout objects in drawing order (name, room rectangle, RGBA rows or None for an area),
+    its size and its screen offset; None without a layout."""
     game = os.path.join(data_folder, "GameData")
     images = os.path.join(game, "_Locations", kind, room, "Images")
     lang = os.path.join(game, "Language", "English", "_Locations", kind, room)
@@ -202,18 +204,49 @@ def room_entry(data_folder, kind, room):
     size = room_ini.get("Room", "RoomSize", fallback="0 0").split()
     if len(size) == 2 and int(size[0]) > 0 and int(size[1]) > 0:
         width, height = int(size[0]), int(size[1])
-    ox = PLAY_X + floor_half(PLAY_W - width)
-    oy = floor_half(PLAY_H - height)
+    return objects, width, height, (PLAY_X + floor_half(PLAY_W - width), floor_half(PLAY_H - height))
 
-    def opaque(obj, x, y):
-        r = obj["rect"]
-        if not (r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]):
-            return False
-        if obj["pixels"] is None:
-            return True
-        row = obj["pixels"][y - r[1]]
-        return (x - r[0]) < len(row) and row[x - r[0]][3] >= 128
 
+def opaque(obj, x, y):
+    """The object covers the room point: inside its rectangle and, for a picture, not see-through there."""
+    r = obj["rect"]
+    if not (r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]):
+        return False
+    if obj["pixels"] is None:
+        return True
+    row = obj["pixels"][y - r[1]]
+    return (x - r[0]) < len(row) and row[x - r[0]][3] >= 128
+
+
+def open_point(obj, above, toward, offset, keep=lambda x, y: True):
+    """The room point (every second pixel) nearest toward where the object is opaque on the visible screen
+    and none of the objects above covers it, as (x, y), or None."""
+    r, (ox, oy) = obj["rect"], offset
+    best = None
+    for y in range(r[1], r[1] + r[3], 2):
+        for x in range(r[0], r[0] + r[2], 2):
+            if not (PLAY_X <= x + ox < SCREEN_W and 0 <= y + oy < SCREEN_H):
+                continue
+            if not opaque(obj, x, y) or not keep(x, y) or any(opaque(o, x, y) for o in above if o is not obj):
+                continue
+            d = (x - toward[0]) ** 2 + (y - toward[1]) ** 2
+            if best is None or d < best[0]:
+                best = (d, x, y)
+    return best[1:] if best else None
+
+
+def colour_at(obj, x, y):
+    """The object's picture colour at a room point."""
+    r = obj["rect"]
+    return list(obj["pixels"][y - r[1]][x - r[0]][:3])
+
+
+def room_entry(data_folder, kind, room):
+    game = os.path.join(data_folder, "GameData")
+    loaded = load_room(data_folder, kind, room)
+    if not loaded:
+        return None
+    objects, width, height, (ox, oy) = loaded
     out = {"offset": [ox, oy], "size": [width, height], "objects": {}, "items": {}, "probes": []}
     visible = (PLAY_X, 0, SCREEN_W, SCREEN_H)
     for index, obj in enumerate(objects):
@@ -221,26 +254,15 @@ def room_entry(data_folder, kind, room):
         screen = [r[0] + ox, r[1] + oy, r[2], r[3]]
         entry = {"rect": screen}
         if index > 0:
-            cx, cy = r[0] + r[2] // 2, r[1] + r[3] // 2
-            best = None
-            for y in range(r[1], r[1] + r[3], 2):
-                for x in range(r[0], r[0] + r[2], 2):
-                    sx, sy = x + ox, y + oy
-                    if not (visible[0] <= sx < visible[2] and visible[1] <= sy < visible[3]):
-                        continue
-                    if not opaque(obj, x, y) or any(opaque(o, x, y) for o in objects[index + 1:] if not o is obj):
-                        continue
-                    d = (x - cx) ** 2 + (y - cy) ** 2
-                    if best is None or d < best[0]:
-                        best = (d, sx, sy, x, y)
+            best = open_point(obj, objects[index + 1:], (r[0] + r[2] // 2, r[1] + r[3] // 2), (ox, oy))
             if best:
-                entry["click"] = [best[1], best[2]]
+                x, y = best
+                entry["click"] = [x + ox, y + oy]
                 if obj["pixels"] is not None:
-                    entry["rgb"] = list(obj["pixels"][best[4] - r[1]][best[3] - r[0]][:3])
+                    entry["rgb"] = colour_at(obj, x, y)
                 under = objects[0]
-                if under["pixels"] is not None and 0 <= best[4] < len(under["pixels"]) and \
-                        0 <= best[3] < len(under["pixels"][0]):
-                    entry["under"] = list(under["pixels"][best[4]][best[3]][:3])
+                if under["pixels"] is not None and 0 <= y < len(under["pixels"]) and 0 <= x < len(under["pixels"][0]):
+                    entry["under"] = colour_at(under, x, y)
         out["objects"][obj["name"]] = entry
     # Probe points: a grid over the background where no other object lies, with the background's colour.
     background = objects[0]
@@ -330,14 +352,238 @@ def images(data_folder):
 
 # ---- the puzzles: what a player needs to know to play each of them ----
 
+# The outline the cake room draws around a tool's current decoration when the tool has no selection frame.
+CAKE_OUTLINE = (0, 255, 0)
+
+
+def investigation_file(data_folder, room, name):
+    """The first investigation's file of the room (room_ext.ini, ...), or None."""
+    base = os.path.join(data_folder, "GameData", "_Investigations")
+    for case in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+        path = os.path.join(base, case, room, name)
+        if os.path.exists(path):
+            return path
+    return None
+
+
+def panel_over_room(data_folder):
+    """A test of a screen point: False where a control of the game's interface (Solve, Back, the room's
+    name, ...) lies over the room and would take a click meant for it."""
+    widgets = gui_widgets(os.path.join(data_folder, "GameData", "Language", "English", "GUI"))
+    rects = [r for path, r in widgets.items() if path.startswith("SpyGameInterface/") and r[0] + r[2] > PLAY_X]
+    return lambda x, y: not any(r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3] for r in rects)
+
+
+def solve_gone(data_folder, objects, offset):
+    """Where the panel's Solve stands over the room (a quarter into it, halfway down): the room's
+    background colour there, seen once a won puzzle has hidden Solve."""
+    widgets = gui_widgets(os.path.join(data_folder, "GameData", "Language", "English", "GUI"))
+    x, y, w, h = widgets["SpyGameInterface/Solve"]
+    rx, ry = x + w // 4 - offset[0], y + h // 2 - offset[1]
+    if any(opaque(o, rx, ry) for o in objects[1:]):
+        raise SystemExit(f"an object of the room lies under Solve at {x + w // 4}, {y + h // 2}")
+    return {"at": [[x + w // 4, y + h // 2]], "rgb": colour_at(objects[0], rx, ry)}
+
+
+def puzzle_room(data_folder, room):
+    """A puzzle room's layout objects in drawing order, their screen offset, the objects by name and a
+    function from room to screen points; None without a layout."""
+    loaded = load_room(data_folder, "Puzzles", room)
+    if not loaded:
+        return None
+    objects, _, _, (ox, oy) = loaded
+    return objects, (ox, oy), {o["name"]: o for o in objects}, lambda point: [point[0] + ox, point[1] + oy]
+
+
 def bakery_puzzle(data_folder):
-    """The bakery's cake."""
-    return {}
+    """The bakery's cake, decorated as the sample shows it: "steps" in the order of play (tool by tool as
+    ToolsList has them, tier by tier from the bottom), each with the swatch to choose first where the true
+    decoration names one, the decoration on the tool's panel and the tier, with where the sample shows
+    the decoration and its colour, a click point for each and what shows once it took: the palette's frame and the tinted decorations, the tool's frame or outline
+    around the decoration, the decoration on the tier in its colour; the last step of a tool shows the
+    tool's win mark. "rest": a bare point of the room where the mouse waits, off everything checked;
+    "solve_gone": the room seen where the panel's Solve stood, once the won puzzle hid it."""
+    room = "Bakery"
+    loaded = puzzle_room(data_folder, room)
+    if not loaded:
+        return {}
+    objects, offset, obj, screen = loaded
+    ox, oy = offset
+    index = {o["name"]: i for i, o in enumerate(objects)}
+    room_ini = read_ini(os.path.join(data_folder, "GameData", "_Locations", "Puzzles", room, "room.ini"))
+    tools = [t.strip() for t in room_ini.get("Game", "ToolsList", fallback="").split(",") if t.strip()]
+    coloured = {t.strip() for t in room_ini.get("Game", "EnableColorsInTools", fallback="").split(",")}
+    ext = read_ini(investigation_file(data_folder, room, "room_ext.ini") or "")
+    tiers = []
+    while f"CAKE{len(tiers)}" in obj:
+        tiers.append(f"CAKE{len(tiers)}")
+    truth = {tier: dict(ext.items(f"TrueDecorations_{tier}")) if ext.has_section(f"TrueDecorations_{tier}") else {}
+             for tier in tiers}
+
+    def variant(name):
+        return any(name.startswith(tier + "_") for tier in tiers)
+
+    def shown_with(tool):
+        """The objects drawn while the tool's panel shows: not the other tools' panels, not the variants."""
+        def shown(o):
+            head = o["name"].split("_")[0]
+            return not variant(o["name"]) and (head not in tools or head == tool or o["name"] == head or
+                                               o["name"].endswith("_WIN"))
+        return [o for o in objects if shown(o)]
+
+    def centre(o):
+        r = o["rect"]
+        return r[0] + r[2] // 2, r[1] + r[3] // 2
+
+    free = panel_over_room(data_folder)
+
+    def click(name, tool):
+        """The point nearest the object's centre not covered by what is drawn above it then, nor by the
+        game's interface."""
+        drawn = shown_with(tool)
+        above = [o for o in drawn if index[o["name"]] > index[name]]
+        point = open_point(obj[name], above, centre(obj[name]), offset, lambda x, y: free(x + ox, y + oy))
+        if not point:
+            raise SystemExit(f"{room}: {name} has no free point to click")
+        return point
+
+    def rim(frame_name, first, chosen):
+        """A point on the left edge of a selection frame that moved from the first decoration to the
+        chosen one, with its colour."""
+        f, a, b = obj[frame_name], obj[first]["rect"], obj[chosen]["rect"]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        mid = f["rect"][3] // 2
+        row = f["pixels"][mid]
+        x = next(i for i, px in enumerate(row) if px[3] >= 128)
+        end = next((i for i in range(x, len(row)) if row[i][3] < 128), len(row))
+        x = (x + end - 1) // 2
+        return {"at": [screen((f["rect"][0] + x + dx, f["rect"][1] + mid + dy))],
+                "rgb": list(row[x][:3])}
+
+    def mark(tool, decoration):
+        """What shows around the tool's current decoration."""
+        if f"{tool}_SEL" in obj:
+            return rim(f"{tool}_SEL", f"{tool}_T0", decoration)
+        r = obj[decoration]["rect"]
+        return {"at": [screen((r[0] - k, r[1] + r[3] // 2)) for k in range(2, 6)], "rgb": list(CAKE_OUTLINE)}
+
+    def tinted(rgb, tint):
+        return [round(c * t / 255) for c, t in zip(rgb, tint)]
+
+    # The sample: every tier and true decoration drawn again, scaled alike to fit SAMPLE_AREA, centred.
+    parts = [obj[t]["rect"] for t in tiers] + [obj[key]["rect"] for t in tiers for key in truth[t]]
+    bx0, by0 = min(r[0] for r in parts), min(r[1] for r in parts)
+    bx1, by1 = max(r[0] + r[2] for r in parts), max(r[1] + r[3] for r in parts)
+    sx, sy, sw, sh = obj["SAMPLE_AREA"]["rect"]
+    scale = min(sw / (bx1 - bx0), sh / (by1 - by0))
+    fit = (sx + (sw - (bx1 - bx0) * scale) / 2, sy + (sh - (by1 - by0) * scale) / 2)
+
+    def in_sample(name, tint):
+        """The point deepest inside the variant (the most opaque pixels round it, nearest its centre),
+        where the smaller sample shows it in its colour."""
+        v = obj[name]
+        for r in range(6, 0, -1):
+            point = open_point(v, [], centre(v), offset, lambda x, y: all(
+                opaque(v, x + i, y + j) for i in range(-r, r + 1) for j in range(-r, r + 1)))
+            if point:
+                break
+        at = (round((point[0] - bx0) * scale + fit[0]), round((point[1] - by0) * scale + fit[1]))
+        return {"at": [screen(at)], "rgb": tinted(colour_at(v, *point), tint)}
+
+    steps = []
+    for tool in tools:
+        for tier in tiers:
+            for key, swatch in truth[tier].items():
+                if key.split("_")[1] != tool:
+                    continue
+                decoration = key[len(tier) + 1:]
+                step = {"tool": tool, "tier": tier, "variant": key}
+                tint = (255, 255, 255)
+                if swatch and tool in coloured:
+                    sw = obj[swatch]
+                    tint = tuple(sw["pixels"][sw["rect"][3] // 2][sw["rect"][2] // 2][:3])
+                    icon = f"{tool}_T0"
+                    point = click(icon, tool)
+                    step["swatch"] = {"name": swatch, "click": screen(click(swatch, tool)),
+                                      "frame": rim("COLOR_SEL", "COLOR_T0", swatch),
+                                      "tinted": {"at": [screen(point)],
+                                                 "rgb": tinted(colour_at(obj[icon], *point), tint)}}
+                step["decoration"] = {"name": decoration, "click": screen(click(decoration, tool)),
+                                      "mark": mark(tool, decoration)}
+                # The tier is clicked away from its decorations; the variant is checked where its
+                # siblings of the tool are see-through and no other true decoration lies.
+                tier_obj = obj[tier]
+                others = [o for o in objects if variant(o["name"]) and o["name"] != key and
+                          (o["name"].startswith(f"{tier}_{tool}_") or
+                           any(o["name"] in truth[t] for t in tiers))]
+                step["tier_click"] = screen(open_point(tier_obj, [o for o in objects if variant(o["name"])],
+                                                       centre(tier_obj), offset, lambda x, y: free(x + ox, y + oy)))
+                v = obj[key]
+                toward = (v["rect"][0] + v["rect"][2] // 8, v["rect"][1] + v["rect"][3] // 2)
+                point = open_point(v, others, toward, offset)
+                step["on_tier"] = {"at": [screen(point)], "rgb": tinted(colour_at(v, *point), tint)}
+                step["in_sample"] = in_sample(key, tint)
+                steps.append(step)
+        done = [s for s in steps if s["tool"] == tool]
+        if done and f"{tool}_WIN" in obj:
+            win = obj[f"{tool}_WIN"]
+            point = open_point(win, [], centre(win), offset)
+            done[-1]["tool_done"] = {"at": [screen(point)], "rgb": colour_at(win, *point)}
+    # The mouse rests on the background below the cake, clear of every object.
+    bottom = max(obj[t]["rect"][1] + obj[t]["rect"][3] for t in tiers) if tiers else 0
+    spot = open_point(objects[0], objects[1:], (centre(objects[0])[0], bottom + 80), offset,
+                      lambda x, y: free(x + ox, y + oy))
+    return {"steps": steps, "rest": screen(spot), "solve_gone": solve_gone(data_folder, objects, offset)}
 
 
 def flower_stall_puzzle(data_folder):
-    """The flower stall's bouquet."""
-    return {}
+    """The flower stall's bouquet: the garden's rectangle (with a flower's height above it, where the
+    blossoms stand) where the flowers are found by their colours; for each right flower its petals'
+    colour, its size, its place's rectangle on the screen, a point of its petals there and a point of its
+    place's stem (shown only once a flower is put on it) with their colours. "rest": a bare point of the
+    room for the mouse; "solve_gone": the room seen where the panel's Solve stood, once the won puzzle hid
+    it."""
+    room = "FlowerStall"
+    loaded = puzzle_room(data_folder, room)
+    if not loaded:
+        return {}
+    objects, offset, obj, screen = loaded
+    ox, oy = offset
+
+    def petals(o):
+        """The commonest opaque colour of the picture."""
+        counts = {}
+        for row in o["pixels"]:
+            for px in row:
+                if px[3] >= 128:
+                    counts[px[:3]] = counts.get(px[:3], 0) + 1
+        return max(counts, key=counts.get)
+
+    flowers = []
+    right = [o for o in objects if re.fullmatch(r"FLOWER_\d+", o["name"])]
+    for k, flower in enumerate(right, 1):
+        x, y, w, h = flower["rect"]
+        rgb = petals(flower)
+        others = [o for o in right if o is not flower]
+        # A petal away from the middle, where the mouse would hide it.
+        point = open_point(flower, others, (x + w // 2, y + h // 8), offset,
+                           lambda px, py: tuple(colour_at(flower, px, py)) == rgb)
+        stem = obj[f"STEBEL_{k}"]
+        sx, sy, sw, sh = stem["rect"]
+        at = open_point(stem, right, (sx + sw // 2, sy + sh - sh // 6), offset)
+        flowers.append({"name": flower["name"], "rgb": list(rgb), "size": [w, h], "slot": [x + ox, y + oy, w, h],
+                        "petal": {"at": [screen(point)], "rgb": list(rgb)},
+                        "stem": {"at": [screen(at)], "rgb": colour_at(stem, *at)}})
+    gx, gy, gw, gh = obj["SAD"]["rect"]
+    tallest = max((f["size"][1] for f in flowers), default=0)
+    # The places and the garden (where the flowers are clicked) lie clear of the game's interface.
+    free = panel_over_room(data_folder)
+    for x, y, w, h in [f["slot"] for f in flowers] + [[gx + ox, gy + oy - tallest, gw, gh + tallest]]:
+        if not all(free(px, py) for px in range(x, x + w, 4) for py in range(y, y + h, 4)):
+            raise SystemExit(f"{room}: the interface lies over {[x, y, w, h]}")
+    spot = open_point(objects[0], objects[1:], (gx + gw // 2, gy + gh + 60), offset, lambda x, y: free(x + ox, y + oy))
+    return {"garden": [gx + ox, gy + oy - tallest, gw, gh + tallest], "flowers": flowers, "rest": screen(spot),
+            "solve_gone": solve_gone(data_folder, objects, offset)}
 
 
 def darkroom_puzzle(data_folder):

@@ -1,5 +1,43 @@
-"""The flower stall's bouquet."""
+"""The flower stall's bouquet: each right flower found in the garden by its colour (the flowers stand on
+random stems), taken with a click, carried to its place in the vase and put there with a click, as the
+stall takes a flower: it hangs on the mouse between the two clicks, so a press held and let go over its
+place would not put it down. Each move is followed by a look that it took."""
+from player import Failure
+
+
+def find(frame, rect, rgb, tolerance=20, step=3):
+    """The points of the rectangle, every few pixels, that show the colour."""
+    x0, y0, w, h = rect
+    return [(x, y) for y in range(y0, y0 + h, step) for x in range(x0, x0 + w, step)
+            if frame.near(x, y, rgb, tolerance, 0)]
+
+
+def centre(hits):
+    """The middle of the points: a blossom's heart, its petals lying round it."""
+    return sum(x for x, _ in hits) // len(hits), sum(y for _, y in hits) // len(hits)
 
 
 def play(story):
-    story.solve("FlowerStall")
+    s = story.s
+    stall = s.m["puzzles"]["FlowerStall"]
+    garden, rest = stall["garden"], stall["rest"]
+    if not stall["flowers"]:
+        raise Failure("the flower stall: the manifest has no right flowers")
+    start = story.clear()
+    story.milestone("flower_garden", start)
+    for flower in stall["flowers"]:
+        what = f"the bouquet, {flower['name']}"
+        w, h = flower["size"]
+        least = w * h // 90  # a tenth of the blossom, sampled every third pixel both ways
+        frame = story.clear()
+        hits = find(frame, garden, flower["rgb"])
+        if len(hits) < least:
+            raise Failure(f"{what}: not found in the garden by its colour")
+        x, y, slot_w, slot_h = flower["slot"]
+        at = x + slot_w // 2, y + slot_h // 2
+        story.click_seen(f"{what}: taken from the garden and carried to its place", centre(hits),
+                         lambda f: len(find(f, garden, flower["rgb"])) < least and
+                         len(find(f, flower["slot"], flower["rgb"])) >= least, at)
+        story.click_seen(f"{what}: put on its place", at,
+                         lambda f: s.shows(f, flower["petal"]) and s.shows(f, flower["stem"]), rest)
+    story.won("bouquet_done", start, stall)

@@ -69,6 +69,11 @@ class Screen:
         hidden = sum(not frame.near(*p["at"], p["rgb"], tolerance, 1) for p in inside)
         return bool(inside) and hidden >= share * len(inside)
 
+    @staticmethod
+    def shows(frame, probe, tolerance=30):
+        """A probe of the manifest, {"at": [points], "rgb": colour}: the colour seen at one of its points."""
+        return any(frame.near(x, y, probe["rgb"], tolerance, 0) for x, y in probe["at"])
+
     def target(self, room, name):
         """The click point of a room's object, or of an item's first object."""
         r = self.room(room)
@@ -358,6 +363,20 @@ class Story:
                 raise Failure(f"{what}: not seen within {budget} s")
             time.sleep(0.2)
 
+    def click_seen(self, what, at, test, rest=None, budget=20, again=6.0):
+        """A click (the mouse then rests at rest), then screenshots until test(frame) holds, closing what
+        comes over the room. A click lost under load, nothing seen after again seconds, is made once more
+        as a player would: only for clicks that do no harm a second time."""
+        for wait in (again, budget):
+            self.p.click(*at)
+            if rest:
+                self.p.move(*rest)
+            try:
+                return self.await_(what, test, wait)
+            except Failure:
+                if wait == budget:
+                    raise
+
     def case_change(self, room):
         """The loading screen with its caption and progress (when it stays long enough to be seen), then
         the next case's first room."""
@@ -522,6 +541,19 @@ class Story:
         time.sleep(2.0)
         self.milestone(f"{room}_solved", self.clear())
         p.click(600, 300)
+        time.sleep(1.0)
+
+    def won(self, name, start, puzzle, budget=30):
+        """A puzzle won by play: the panel's Solve, seen in the frame at the puzzle's start, gone (the
+        manifest's puzzle gives the room's colour where it stood); the won puzzle kept as a milestone; then
+        a click at a bare point of the room leaves it."""
+        p, s = self.p, self.s
+        if s.shows(start, puzzle["solve_gone"]):
+            raise Failure(f"{name}: Solve was not seen on the panel at the puzzle's start")
+        frame = self.await_(f"{name}: the win, Solve gone", lambda f: s.shows(f, puzzle["solve_gone"]), budget)
+        self.milestone(name, frame)
+        self.clear()
+        p.click(*puzzle["rest"])
         time.sleep(1.0)
 
     def enter(self, room, budget=60):

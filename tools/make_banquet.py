@@ -67,8 +67,10 @@ def grid():
             rows[r][c] = 1 + (r * 5 + c * 3) % 4
     for c, r, v in ((5, 3, 3), (11, 16, 2), (25, 14, 4), (27, 4, 2)):
         rows[r][c] = v
-    for c in range(18, 28):  # a polished strip by the door: free to walk
-        rows[17][c] = 0
+    # A polished strip by the door, free to walk, on the man away's row: his patrol keeps to it and so stays
+    # out of reach of the first guest's start.
+    for c in range(18, 28):
+        rows[18][c] = 0
     return rows
 
 

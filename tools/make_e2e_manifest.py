@@ -22,6 +22,9 @@ import struct
 import sys
 import zlib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pathmap import read_map  # noqa: E402
+
 SCREEN_W, SCREEN_H = 1024, 768
 PLAY_X, PLAY_W, PLAY_H = SCREEN_W - 845, 845, 768
 
@@ -591,9 +594,72 @@ def darkroom_puzzle(data_folder):
     return {}
 
 
+# Where the host is steered after he has met the first guest: steps from that cell left along his row, each
+# the nearest free cell he can reach. The guest follows a row below him, out of reach of the man away's
+# patrol by the door.
+BANQUET_STEERING = ((-3, 0), (-11, 0), (-16, 0))
+
+
+def picture_centres(images, names):
+    """The distinct colours at the centres of the pictures named (a walker's animation pictures)."""
+    colours = []
+    for name in names:
+        path = find_file(images, name)
+        if path:
+            w, h, rows = read_png(path)
+            rgb = list(rows[h // 2][w // 2][:3])
+            if rgb not in colours:
+                colours.append(rgb)
+    return colours
+
+
 def banquet_puzzle(data_folder):
-    """The banquet's hall."""
-    return {}
+    """The banquet's hall: its grid of cells (the room's origin is the grid's, cells of "cell" pixels), where
+    the host starts and where he meets the first guest, the cells he is steered to (free, reachable from the
+    meeting cell, in sight), and the colours the host, the first guest and the patrols (troublemakers and the
+    man away) show at the middle of their pictures."""
+    game = os.path.join(data_folder, "GameData")
+    folder = os.path.join(game, "_Locations", "Puzzles", "Banquet")
+    room, ext = read_ini(os.path.join(folder, "room.ini")), read_ini(
+        os.path.join(game, "_Investigations", "Harbour", "Banquet", "room_ext.ini"))
+    cell = int(room.get("Path", "CellSize"))
+    cells, wall = read_map(os.path.join(folder, "dormhallway.map"))
+
+    def at(ini, section):
+        return [int(float(v)) for v in ini.get(section, "StartPos").split()[:2]]
+
+    def names(ini, section):
+        return [v.strip() for v in ini.get(section, "Ani", fallback="").split(",") if v.strip()]
+
+    start, guest = at(ext, "Drevik"), at(ext, "Guest1")
+    meet = [guest[0] - 1, guest[1] - 1]  # he walks to the cell up and left of her
+    # The cells he can walk to from there, side by side.
+    reach, todo = {tuple(meet)}, [tuple(meet)]
+    while todo:
+        c, r = todo.pop()
+        for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+            inside = 0 <= n[1] < len(cells) and 0 <= n[0] < len(cells[0])
+            if inside and cells[n[1]][n[0]] != wall and n not in reach:
+                reach.add(n)
+                todo.append(n)
+    width, height = (int(v) for v in room.get("Room", "RoomSize").split()[:2])
+    # In sight: wholly inside the play area, where the room is centred.
+    left, top = -floor_half(PLAY_W - width), -floor_half(PLAY_H - height)
+    seen = [c for c in reach if c != tuple(meet) and left <= c[0] * cell and (c[0] + 1) * cell <= left + PLAY_W and
+            top <= c[1] * cell and (c[1] + 1) * cell <= top + PLAY_H]
+    targets = []
+    for dc, dr in BANQUET_STEERING:
+        want = (meet[0] + dc, meet[1] + dr)
+        best = min(seen, key=lambda c: ((c[0] - want[0]) ** 2 + (c[1] - want[1]) ** 2, c))
+        if not targets or list(best) != targets[-1]:
+            targets.append(list(best))
+    images = os.path.join(folder, "Images")
+    patrols = [n for i in range(1, 1 + int(ext.get("Units", "BadGuys", fallback="0")))
+               for n in names(ext, f"BadGuy{i}")] + names(room, "ManAway")
+    return {"cell": cell, "start": start, "meet": meet, "targets": targets,
+            "host": picture_centres(images, names(room, "Drevik")),
+            "guest": picture_centres(images, names(ext, "Guest1")),
+            "patrols": picture_centres(images, patrols)}
 
 
 def puzzles(data_folder):

@@ -13,6 +13,7 @@ gives the same bytes.
 
     from pathmap import write_map
     write_map("dormhallway.map", rows, bits=4)   # walls hold 15, the wall value of a 4-bit map
+    rows, wall = read_map("dormhallway.map")      # and back
 
 Run as a script it writes a small test map: tools/pathmap.py OUT_FILE
 """
@@ -128,6 +129,48 @@ def write_map(path, rows, bits=4, wall=None):
     """Writes the map's path-map file."""
     with open(path, "wb") as f:
         f.write(pack_map(rows, bits, wall))
+
+
+def unpack_map(data):
+    """The rows and the wall value of a path-map file's bytes: the token stream played back, then the cells
+    read from the unpacked layer."""
+    end, size = struct.unpack("<ii", data[:8])
+    layer, pos = bytearray(), 8
+    while pos < end:
+        t = data[pos]
+        pos += 1
+        if t < 0x40:
+            layer += bytes(t + 1)
+        elif t < 0x80:
+            layer += bytes([data[pos]]) * ((t & 0x3F) + 1)
+            pos += 1
+        elif t < 0xC0:
+            n = (t & 0x3F) + 1
+            layer += data[pos:pos + n]
+            pos += n
+        else:
+            w = ((t >> 4) & 3) + 4
+            block = data[pos:pos + 8 * w]
+            pos += 8 * w
+            bits = int.from_bytes(block, "big")
+            for i in range(64):
+                layer.append((((bits >> (w * (63 - i))) & ((1 << w) - 1)) + 16 * (t & 0x0F)) & 0xFF)
+    if len(layer) != size:
+        raise ValueError("the path map unpacks to %d bytes, not %d" % (len(layer), size))
+    width, height, bits, wall = struct.unpack("<HHBB", layer[:6])
+    stream = int.from_bytes(layer[6:], "big")
+    total = 8 * (len(layer) - 6)
+    mask = (1 << bits) - 1
+    cells = [(stream >> (total - bits * (i + 1))) & mask for i in range(width * height)]
+    if bits == 1:
+        cells = [wall if v else 0 for v in cells]
+    return [cells[r * width:(r + 1) * width] for r in range(height)], wall
+
+
+def read_map(path):
+    """The rows and the wall value of a path-map file."""
+    with open(path, "rb") as f:
+        return unpack_map(f.read())
 
 
 def test_map():

@@ -19,7 +19,7 @@ TEST(BanquetDemo, ThePackedMapHoldsTheHallItsTablesAndARouteToTheFirstGuest) {
   };
   // The hall's edge, the middle of each table, the carpet, a worn spot and the strip of cost 0.
   for (const Case c : {Case{2, 10, 15}, Case{29, 10, 15}, Case{10, 1, 15}, Case{9, 6, 15}, Case{19, 6, 15},
-                       Case{14, 13, 15}, Case{3, 9, 1 + (9 * 5 + 3 * 3) % 4}, Case{5, 3, 3}, Case{20, 17, 0},
+                       Case{14, 13, 15}, Case{3, 9, 1 + (9 * 5 + 3 * 3) % 4}, Case{5, 3, 3}, Case{20, 18, 0},
                        Case{5, 16, 1}})
     EXPECT_EQ(map.GetCell(c.row, c.col), c.cost) << c.col << "," << c.row;
   aPathFinder finder;

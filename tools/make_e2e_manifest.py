@@ -8,9 +8,10 @@ It reads the data the other generators wrote, so it runs last:
 - "rooms": for every room of _Locations, its screen offset (rooms are centred in the play area right of
   the game panel), its size, each layout object's screen rectangle and click point (the point nearest
   the rectangle's centre where the object is opaque and no later layout object covers it) with the
-  object's and the background's colours there, the items of
-  its item files with their objects, the groups of hidden objects that change places, and probe points of the background with their colours;
-- "images": the colour at the centre of pictures the run checks for (for example the menu's frame).
+  object's and the background's colours there, the items of its item files with their objects, the
+  groups of hidden objects that change places, and probe points of the background with their colours;
+- "images": the colour at the centre of pictures the run checks for (for example the menu's frame);
+- "puzzles": per mini-game room, what a player needs to know to play it (see each *_puzzle function).
 
     tools/make_e2e_manifest.py DATA_FOLDER OUT_FILE
 """
@@ -334,7 +335,8 @@ def rooms(data_folder):
 def images(data_folder):
     """An 8 x 8 grid of colours (RGBA) of the pictures of the menu, the loading screen, the game panel and
     the GUI frames, each sampled at the centres of the grid's cells, and the colours at the middle of the
-    top, the left and the bottom edge (a framed window's border) and down the middle column's first rows: probes for the screens showing them."""
+    top, the left and the bottom edge (a framed window's border) and down the middle column's first rows:
+    probes for the screens showing them."""
     game = os.path.join(data_folder, "GameData")
     result = {}
     for group, folder in (("Menu", "Images/Menu"), ("LoadingScreen", "Images/LoadingScreen"),
@@ -402,9 +404,9 @@ def bakery_puzzle(data_folder):
     """The bakery's cake, decorated as the sample shows it: "steps" in the order of play (tool by tool as
     ToolsList has them, tier by tier from the bottom), each with the swatch to choose first where the true
     decoration names one, the decoration on the tool's panel and the tier, with where the sample shows
-    the decoration and its colour, a click point for each and what shows once it took: the palette's frame and the tinted decorations, the tool's frame or outline
-    around the decoration, the decoration on the tier in its colour; the last step of a tool shows the
-    tool's win mark. "rest": a bare point of the room where the mouse waits, off everything checked;
+    the decoration and its colour, a click point for each and what shows once it took: the palette's
+    frame and the tinted decorations, the tool's frame or outline around the decoration, the decoration
+    on the tier in its colour; the last step of a tool shows the tool's win mark. "rest": a bare point of the room where the mouse waits, off everything checked;
     "solve_gone": the room seen where the panel's Solve stood, once the won puzzle hid it."""
     room = "Bakery"
     loaded = puzzle_room(data_folder, room)

@@ -363,19 +363,13 @@ class Story:
                 raise Failure(f"{what}: not seen within {budget} s")
             time.sleep(0.2)
 
-    def click_seen(self, what, at, test, rest=None, budget=20, again=6.0):
+    def click_seen(self, what, at, test, rest=None, budget=20):
         """A click (the mouse then rests at rest), then screenshots until test(frame) holds, closing what
-        comes over the room. A click lost under load, nothing seen after again seconds, is made once more
-        as a player would: only for clicks that do no harm a second time."""
-        for wait in (again, budget):
-            self.p.click(*at)
-            if rest:
-                self.p.move(*rest)
-            try:
-                return self.await_(what, test, wait)
-            except Failure:
-                if wait == budget:
-                    raise
+        comes over the room."""
+        self.p.click(*at)
+        if rest:
+            self.p.move(*rest)
+        return self.await_(what, test, budget)
 
     def case_change(self, room):
         """The loading screen with its caption and progress (when it stays long enough to be seen), then

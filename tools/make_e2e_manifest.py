@@ -591,9 +591,146 @@ def flower_stall_puzzle(data_folder):
             "solve_gone": solve_gone(data_folder, objects, offset)}
 
 
+# The framing panel's zoom (PhotoCropping.h): each press of Zoom in adds a step up to the maximum.
+PHOTO_ZOOM_STEP, PHOTO_ZOOM_MAX = 0.1, 2.4
+
+
+def f32(value):
+    """The value as the game's single-precision float holds it."""
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def intersect(a, b):
+    """The common part of two rectangles [x, y, w, h]; all zeros when they do not meet."""
+    left, top = max(a[0], b[0]), max(a[1], b[1])
+    right, bottom = min(a[0] + a[2], b[0] + b[2]), min(a[1] + a[3], b[1] + b[3])
+    return [0, 0, 0, 0] if right < left or bottom < top else [left, top, right - left, bottom - top]
+
+
+def union(rects):
+    left, top = min(r[0] for r in rects), min(r[1] for r in rects)
+    right, bottom = max(r[0] + r[2] for r in rects), max(r[1] + r[3] for r in rects)
+    return [left, top, right - left, bottom - top]
+
+
+def photo_rect(rect, shot, scale):
+    """An item's screen rectangle as it lies in the photo shot at the viewfinder's rectangle and zoomed by
+    scale about the photo's centre, in the photo's own pixels (how the game measures it, in floats)."""
+    k = f32(scale - 1.0)
+    rx, ry = float(rect[0] - shot[0]), float(rect[1] - shot[1])
+    rx = f32(rx - f32(k * f32(shot[2] * 0.5 - rx)))
+    ry = f32(ry - f32(k * f32(shot[3] * 0.5 - ry)))
+    return [int(rx), int(ry), int(f32(rect[2] * scale) + 0.5), int(f32(rect[3] * scale) + 0.5)]
+
+
+def photo_condition_met(condition, rects, shot, scale):
+    """One check of a photo task by the game's rules: Presence (each item at least 100 - AdmissiblePruning
+    percent inside), Exclude (each under AdmissiblePruning percent), Centered (the items' left edge within
+    CenteringAberration percent of where it centres them) and CloseUp (the items fill MinAreaOccupied
+    percent of the photo)."""
+    frame = [0, 0, shot[2], shot[3]]
+    in_photo = [photo_rect(rects[name], shot, scale) for name in condition["items"]]
+
+    def area(r):
+        return r[2] * r[3]
+
+    def percent(r):
+        return int(f32(f32(area(intersect(r, frame)) / area(r)) * 100.0)) if area(r) else 0
+
+    pruning = condition.get("AdmissiblePruning", 10)
+    kind = condition["kind"]
+    if kind == "Presence":
+        return all(percent(r) >= 100 - pruning for r in in_photo)
+    if kind == "Exclude":
+        return all(percent(r) < pruning for r in in_photo)
+    bounds = union(in_photo)
+    if kind == "Centered":
+        c, d = f32((shot[2] - bounds[2]) * 0.5), float(bounds[0])
+        if d >= c + 50.0 or d <= c - 50.0 or d == 0.0:
+            return False
+        score = f32(1.0 - abs(f32(f32(d - c) / d)))
+        return int(f32(score * 100.0)) >= 100 - condition.get("CenteringAberration", 90)
+    if kind == "CloseUp":
+        share = f32(area(intersect(frame, bounds)) / area(shot))
+        return f32(share * 100.0) >= condition.get("MinAreaOccupied", 100)
+    return True
+
+
+def photo_probe(pixels, rect, shot, scale, area):
+    """A point of an item that only its framing and zoom put where it shows in the panel's photo: of the
+    item's opaque pixels amid neighbours of its colour, the one farthest from the photo's centre that still lies
+    in the photo, with its colour and its place on the screen (area: the panel's photo rectangle)."""
+    best = None
+    h, w = len(pixels), len(pixels[0])
+    for y in range(2, h - 2):
+        for x in range(2, w - 2):
+            if any(pixels[y + dy][x + dx][3] < 250 or pixels[y + dy][x + dx][:3] != pixels[y][x][:3]
+                   for dy in (-2, 0, 2) for dx in (-2, 0, 2)):
+                continue
+            px = shot[2] * 0.5 + scale * (rect[0] + x + 0.5 - shot[0] - shot[2] * 0.5)
+            py = shot[3] * 0.5 + scale * (rect[1] + y + 0.5 - shot[1] - shot[3] * 0.5)
+            if not (4 <= px < shot[2] - 4 and 4 <= py < shot[3] - 4):
+                continue
+            d = (px - shot[2] * 0.5) ** 2 + (py - shot[3] * 0.5) ** 2
+            if best is None or d > best[0]:
+                best = (d, [area[0] + int(px), area[1] + int(py)], list(pixels[y][x][:3]))
+    return {"at": best[1], "rgb": best[2]}
+
+
 def darkroom_puzzle(data_folder):
-    """The darkroom's photos."""
-    return {}
+    """The darkroom's photos, each task in play order: where the viewfinder is aimed (the middle of the
+    task's scene items, as the game places the finder's centre under the mouse, kept inside the work
+    area), the finder's rectangle there, how many presses of Zoom in first meet every check of the task,
+    points of the zoomed photo in the framing panel with their colours, and the task's icon."""
+    game = os.path.join(data_folder, "GameData")
+    room = room_entry(data_folder, "Puzzles", "Darkroom")
+    images = os.path.join(game, "_Locations", "Puzzles", "Darkroom", "Images")
+    ext = read_ini(os.path.join(game, "_Investigations", "Harbour", "Darkroom", "room_ext.ini"))
+
+    def split(value):
+        return [v.strip() for v in value.split(",") if v.strip()]
+
+    def screen_rect(item):
+        return union([room["objects"][o]["rect"] for o in room["items"].get(item, [item])])
+
+    finder = [int(v) for v in ext.get("Photographing", "ViewFinderRect").split()]
+    work = screen_rect(ext.get("PhotoCropping", "WorkArea"))
+    icon = screen_rect("ICON_RAMKA")
+    panel_area = gui_widgets(os.path.join(game, "Language", "English", "GUI"))["PhotoCroppingPanel/PhotoArea"]
+    tasks = []
+    for index, name in enumerate(split(ext.get("PhotoCropping", "PhotosList"))):
+        scene = split(ext.get(name, "SceneItems"))
+        bounds = union([screen_rect(item) for item in scene])
+        aim = [bounds[0] + bounds[2] // 2, bounds[1] + bounds[3] // 2]
+        fw, fh = finder[2], finder[3]
+        fx = min(max(aim[0] - fw // 2, work[0]), work[0] + work[2] - fw)
+        fy = min(max(aim[1] - fh // 2, work[1]), work[1] + work[3] - fh)
+        shot = [fx, fy, fw, fh]
+        conditions, rects = [], {}
+        k = 1
+        while ext.has_section(f"{name}_Check_{k}"):
+            section = ext[f"{name}_Check_{k}"]
+            condition = {"kind": section.get("Condition"), "items": split(section.get("Items", ""))}
+            for key in ("AdmissiblePruning", "CenteringAberration", "MinAreaOccupied"):
+                if key in section:
+                    condition[key] = int(section[key])
+            conditions.append(condition)
+            for item in condition["items"]:
+                rects[item] = screen_rect(item)
+            k += 1
+        scale, presses = 1.0, 0
+        while not all(photo_condition_met(c, rects, shot, scale) for c in conditions):
+            if scale >= PHOTO_ZOOM_MAX:
+                raise ValueError(f"Darkroom: no zoom meets the checks of {name}")
+            scale, presses = f32(scale + f32(PHOTO_ZOOM_STEP)), presses + 1
+        probes = []
+        for item in scene:
+            for obj in room["items"].get(item, [item]):
+                _, _, pixels = read_png(find_file(images, obj))
+                probes.append(photo_probe(pixels, room["objects"][obj]["rect"], shot, scale, panel_area))
+        tasks.append({"name": name, "aim": aim, "finder": shot, "zoom_presses": presses, "probes": probes,
+                      "icon": [icon[0] + index * (icon[2] + 5), icon[1], icon[2], icon[3]]})
+    return {"tasks": tasks}
 
 
 # Where the host is steered after he has met the first guest: steps from that cell left along his row, each

@@ -54,11 +54,12 @@ FILES = {
         "JumpRoomName = Quay\n\n"
         "[JumpToRoom]\nEventName = ToSnowyPier\nAfterEvents = ToQuay\nVisibilityItems = Quay:ROOM_WIN\n"
         "JumpRoomName = SnowyPier\n\n"
-        # The darkroom (make_darkroom.py) once the pier's photo is taken, then the banquet (make_banquet.py).
+        # The darkroom (make_darkroom.py) once the pier's photo is taken, then the banquet (make_banquet.py)
+        # once the inspector's word on the prints (the darkroom's own events) is closed: a jump hides it.
         "[JumpToRoom]\nEventName = ToDarkroom\nAfterEvents = ToSnowyPier\nVisibilityItems = SnowyPier:ROOM_WIN\n"
         "JumpRoomName = Darkroom\n\n"
-        "[JumpToRoom]\nEventName = ToBanquet\nAfterEvents = ToDarkroom\nVisibilityItems = Darkroom:PUZZLE_WIN\n"
-        "JumpRoomName = Banquet\n\n"
+        "[JumpToRoom]\nEventName = ToBanquet\nAfterEvents = ToDarkroom\nWaitCloseMessage = 1\n"
+        "VisibilityItems = Darkroom:PUZZLE_WIN\nJumpRoomName = Banquet\n\n"
         "[InvestigationWin]\nEventName = Solved\nAfterEvents = ToBanquet\nWaitCloseMessage = 1\n"
         "VisibilityItems = Banquet:PUZZLE_WIN\nIsEndGame = 1\n\n"
         "[InvestigationClose]\nEventName = Closed\nAfterEvents = Solved\n"

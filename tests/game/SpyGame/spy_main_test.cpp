@@ -933,6 +933,10 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   const RoomTaskList& prints = personages.GetCurrentPersonage()->GetRoomInfoConst("Darkroom")->taskList;
   EXPECT_EQ(prints.size(), 3u);
   for (const RoomTask& print : prints) EXPECT_TRUE(print.GetItems().at(0).IsDone()) << print.GetName();
+  // The inspector's word on the prints is read in the darkroom: the banquet waits until it has closed.
+  for (int i = 0; i < 20 && !dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.25f);
+  EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_EQ(room(), "Darkroom");
   waitMessages();
 
   // Last the banquet: the host is steered a little, then Solve ends it and the game.

@@ -58,4 +58,17 @@ TEST_F(PhotoTipsTest, TipsShowInADerivedRoomTakingItsPhoto) {
   EXPECT_NE(Phase(), CMirt1Room::PhasePlay);
 }
 
+// A closed menu (or a saved game continued) unblocks the panel; while the camera runs the room blocks it
+// again, so the player cannot leave in the middle of the photo.
+TEST_F(PhotoTipsTest, ThePanelStaysBlockedWhileTheCameraRuns) {
+  TipDuringPlay("Mirt1Room", true);
+  ASSERT_NE(Phase(), CMirt1Room::PhasePlay);
+  EXPECT_TRUE(dialogs.GetPanel().IsBlockWidgetVisible());
+  investigation.OpenMenu();
+  investigation.CloseModal();
+  EXPECT_FALSE(dialogs.GetPanel().IsBlockWidgetVisible());
+  Frame(0.05f);
+  EXPECT_TRUE(dialogs.GetPanel().IsBlockWidgetVisible());
+}
+
 }  // namespace

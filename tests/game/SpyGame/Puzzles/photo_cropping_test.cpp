@@ -343,6 +343,30 @@ TEST_F(PhotoCroppingTest, ASaveInThePanelOrTheCheckBringsItBack) {
   }
 }
 
+// A save made during the flash (closing the window saves whatever the room does) comes back with the
+// panel showing the loaded task's photo, not the one it last had (none in a fresh session).
+TEST_F(PhotoCroppingTest, ASaveDuringTheFlashOpensThePanelOnTheLoadedPhoto) {
+  Darkroom& room = darkroom();
+  aim(room, 120, 90);
+  frameAt(room, 120, 90, true);
+  for (int i = 0; i < 4 && room.GetPhase() != CPhotoCropping::Flash; ++i) frameAt(room, 120, 90, false, 0.01f);
+  ASSERT_EQ(room.GetPhase(), CPhotoCropping::Flash);
+  auto saved = spy_test::saved([&](aSerialize::aSerializeUnit& unit) { room.Serialize(unit, 0); });
+
+  rooms.GetRooms().clear();
+  panel().Hide();
+  panel().SetPhoto(nullptr);
+  Darkroom& loaded = darkroom();
+  loaded.Serialize(*saved, 0);
+  saved->endOperation();
+  EXPECT_EQ(loaded.GetPhase(), CPhotoCropping::Flash);
+  for (int i = 0; i < 8 && loaded.GetPhase() != CPhotoCropping::FramingPanel; ++i)
+    frameAt(loaded, 128, 170, false, 0.1f);
+  frameAt(loaded, 128, 170);
+  EXPECT_TRUE(panel().IsVisible());
+  EXPECT_EQ(panel().GetPhoto(), &loaded.GetTasks()[0].GetPhoto());
+}
+
 TEST_F(PhotoCroppingTest, ASaveOfAnotherTaskCountIsRefused) {
   Darkroom& room = darkroom(darkroomExt("", "PhotosList = Boat, Gull\n"));
   auto saved = spy_test::saved([&](aSerialize::aSerializeUnit& unit) { room.Serialize(unit, 0); });

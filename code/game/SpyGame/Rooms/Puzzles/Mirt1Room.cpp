@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/Puzzles/PuzzleEnding.h"
 #include "game/SpyGame/Rooms/RoomClassRegistry.h"
@@ -53,6 +54,11 @@ CMirt1Room::~CMirt1Room() = default;
 std::shared_ptr<CRoomBase> CMirt1Room::Create() { return std::make_shared<CMirt1Room>(); }
 
 bool CMirt1Room::RegisterClass() { return RoomClassRegistry::Get().Register(GetClassStaticName(), &Create); }
+
+void CMirt1Room::KeepPanelBlocked() {
+  const CDialogSpyGamePanel* panel = GetPanel();
+  if (panel && !panel->IsBlockWidgetVisible()) SetPanelBlocked(true);
+}
 
 CSpyItem* CMirt1Room::FindItem(const std::string& name) const {
   return m_itemManager.FindItem(name);
@@ -124,6 +130,7 @@ RoomState CMirt1Room::FrameMove(float dt, bool skipInput) {
     }
     case PhaseAiming: {
       m_clicked = true;  // no bad clicks while the camera works
+      KeepPanelBlocked();
       const int32_t camera = m_mainFinder.Update(dt);
       if (camera == CViewFinder::Focused) {
         if (!m_photoNowItem || m_photoNowItem->IsVisible()) {
@@ -138,6 +145,7 @@ RoomState CMirt1Room::FrameMove(float dt, bool skipInput) {
     }
     case PhaseShot:
       m_clicked = true;
+      KeepPanelBlocked();
       if (m_mainFinder.Update(dt) == CViewFinder::Ended) {
         m_phase = PhasePhotoShown;
         if (CSpyItem* finalPhoto = FindItem(kFinalPhoto)) finalPhoto->SetVisible(true);
@@ -145,6 +153,7 @@ RoomState CMirt1Room::FrameMove(float dt, bool skipInput) {
       break;
     case PhasePhotoShown:
       m_clicked = true;
+      if (m_photoTimer > 0.0f) KeepPanelBlocked();
       m_photoTimer -= dt;
       if (m_photoTimer <= 0.0f || leftButtonWentDown()) {
         m_photoTimer = 0.0f;

@@ -87,6 +87,8 @@ class CMirt1Room : public CRoomBase {
  protected:
   // The room's item of that name without a log line; null when absent.
   CSpyItem* FindItem(const std::string& name) const;
+  // Blocks the game panel again when a closed menu or a continued game unblocked it mid-photo.
+  void KeepPanelBlocked();
 
   bool m_photoAfterTask = false;
   CSpyItem* m_startItem = nullptr;     // Item_StartFocusing

@@ -459,9 +459,10 @@ void CDrevikOrganizer::PenaltyWalk() {
         found = true;
         break;
       }
+      if (k == 0) break;  // the four trials of distance 0 are the target itself
     }
   }
-  if (!found && !FindWalk(here, target, true, cells)) return stop();
+  if (!found) return stop();
   m_player.WalkThrough(cells);
   m_player.subState = 1;
   if (guest && m_player.leading) {

@@ -126,18 +126,20 @@ void cMoveUnit::ShowItem(int32_t index) {
 int32_t cMoveUnit::GetDirection() const {
   const int32_t n = directionCount;
   const int32_t m = n / 2;
-  std::vector<int32_t> table(size_t(std::max(n, 0)) + 1, 0);
-  if (n == 4) table = {3, 0, 1, 2, 3};
-  if (n == 8) table = {3, 11, 0, 8, 1, 9, 2, 10, 3};
+  // The animation of each sector from the left, for 4 and 8 directions; 0 for any other count.
+  static constexpr int32_t kFour[] = {3, 0, 1, 2, 3};
+  static constexpr int32_t kEight[] = {3, 11, 0, 8, 1, 9, 2, 10, 3};
+  const size_t sectors = size_t(std::max(n, 0)) + 1;
+  const auto table = [n](size_t k) { return n == 4 ? kFour[k] : n == 8 ? kEight[k] : 0; };
   const float a = angle + std::numbers::pi_v<float>;
   if (m <= 0) return a >= 0.0f ? 0 : NoAnimation;  // one sector holds the whole circle
   const float s = std::numbers::pi_v<float> / float(m);
   float low = 0.0f;
-  for (size_t k = 0; k < table.size(); ++k) {
-    const bool last = k + 1 == table.size();
+  for (size_t k = 0; k < sectors; ++k) {
+    const bool last = k + 1 == sectors;
     const float high = (k == 0 || last) ? low + s * 0.5f : low + s;
     // The last sector ends at the full circle, which the float sum of the sectors may miss by a bit.
-    if (a >= low && (a < high || (last && a <= std::max(high, 2.0f * std::numbers::pi_v<float>)))) return table[k];
+    if (a >= low && (a < high || (last && a <= std::max(high, 2.0f * std::numbers::pi_v<float>)))) return table(k);
     low = high;
   }
   return NoAnimation;

@@ -343,7 +343,9 @@ void CPhotoCropping::Serialize(aSerializeUnit& unit, uint8_t version) {
   m_currentTask = current;
   HideDialogs();
   if (!m_dialogs || m_currentTask >= m_tasks.size()) return;
-  if (m_phase == FramingPanel) m_dialogs->GetPhotoCrop().SetPhoto(&m_tasks[m_currentTask].GetPhoto());
+  // The panel opens on the photo after the flash: a save made during it needs the photo set too.
+  if (m_phase == Flash || m_phase == FramingPanel)
+    m_dialogs->GetPhotoCrop().SetPhoto(&m_tasks[m_currentTask].GetPhoto());
   if (m_phase == CheckDialog) m_dialogs->GetPhotoAnalysing().SetPhoto(&m_tasks[m_currentTask]);
 }
 

@@ -40,18 +40,7 @@ class Hall:
         if near is not None:
             x0, y0 = max(x0, near[0] - radius), max(y0, near[1] - radius)
             x1, y1 = min(x1, near[0] + radius + 1), min(y1, near[1] + radius + 1)
-        found = []
-        for y in range(y0, y1, step):
-            row = frame.height - 1 - y if frame.bottom_up else y
-            base = row * frame.stride
-            line = frame.pixels[base + 3 * x0:base + 3 * x1]
-            for i in range(0, len(line), 3 * step):
-                b, g, r = line[i], line[i + 1], line[i + 2]
-                for cr, cg, cb in colours:
-                    if abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance:
-                        found.append((x0 + i // 3, y))
-                        break
-        return found
+        return frame.find((x0, y0, x1 - x0, y1 - y0), colours, tolerance, step)
 
     def host(self, frame):
         """The middle of the host's body: the centre of the points of his colours around their median, or
@@ -138,6 +127,8 @@ def steer(story, hall, cell, pushed_before, budget=40):
     deadline = time.monotonic() + budget
     last, still_since, moved = start, None, False
     while True:
+        if time.monotonic() > deadline:
+            raise Failure(f"banquet: the host did not walk to {cell} (last seen at {last}, {clicks} clicks)")
         if not moved and clicks < (3 if pushed_before or pushed else 1) and \
                 (clicks == 0 or time.monotonic() - clicked > 4.0):
             p.click(*target)
@@ -167,7 +158,7 @@ def steer(story, hall, cell, pushed_before, budget=40):
             last = at
             if still and hall.at_cell(at, cell):
                 story.milestone(f"banquet_host_at_{cell[0]}_{cell[1]}", frame)
-                follows(story, hall, cell, pushed or pushed_before)
+                follows(story, hall, cell)
                 return pushed
             if still_since and time.monotonic() - still_since > 4.0 and moved:
                 if pushed or hall.patrol_near(frame, at):
@@ -176,18 +167,17 @@ def steer(story, hall, cell, pushed_before, budget=40):
                     return True
                 raise Failure(f"banquet: the host stopped at {hall.cell_at(at)}, not at {cell}, with no "
                               "troublemaker near")
-        if time.monotonic() > deadline:
-            raise Failure(f"banquet: the host did not walk to {cell} (last seen at {last}, {clicks} clicks)")
 
 
-def follows(story, hall, cell, pushed, budget=15):
-    """The guest one cell behind the host (right of him and below), unless a patrol got to her: then a
-    troublemaker held her up on the way, or the man away takes her back to her start."""
+def follows(story, hall, cell, budget=15):
+    """The guest one cell behind the host (right of him and below), unless a patrol is seen to have got to
+    her: a troublemaker holding her up near that cell, or the man away with her back at her start."""
     behind = (cell[0] + 1, cell[1] + 1)
     home = (hall.puzzle["meet"][0] + 1, hall.puzzle["meet"][1] + 1)
     frame, deadline = story.p.last, time.monotonic() + budget
     while not hall.guest_on(frame, behind):
-        if pushed or hall.guest_on(frame, home):
+        if hall.patrol_near(frame, hall.point(behind)) or \
+                (hall.guest_on(frame, home) and hall.patrol_near(frame, hall.point(home))):
             print(f"banquet: the guest is not behind the host at {cell}: a patrol got to her", flush=True)
             return
         if time.monotonic() > deadline:

@@ -36,6 +36,8 @@ def aim(story, task, budget=60):
     deadline = time.monotonic() + budget
     seen = 0
     while True:
+        if time.monotonic() > deadline:
+            raise Failure(f"Darkroom: the viewfinder did not settle at {task['aim']} for {task['name']}")
         story.running()
         frame = p.shot()
         if s.framed(frame, PANEL):
@@ -47,8 +49,6 @@ def aim(story, task, budget=60):
         seen = seen + 1 if placed(frame, task["finder"]) else 0
         if seen == 2:
             return frame
-        if time.monotonic() > deadline:
-            raise Failure(f"Darkroom: the viewfinder did not settle at {task['aim']} for {task['name']}")
         time.sleep(0.2)
 
 

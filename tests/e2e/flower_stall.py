@@ -5,11 +5,9 @@ place would not put it down. Each move is followed by a look that it took."""
 from player import Failure
 
 
-def find(frame, rect, rgb, tolerance=20, step=3):
-    """The points of the rectangle, every few pixels, that show the colour."""
-    x0, y0, w, h = rect
-    return [(x, y) for y in range(y0, y0 + h, step) for x in range(x0, x0 + w, step)
-            if frame.near(x, y, rgb, tolerance, 0)]
+def find(frame, rect, rgb):
+    """The points of the rectangle, every third pixel, that show the colour."""
+    return frame.find(rect, [rgb], 20, 3)
 
 
 def centre(hits):

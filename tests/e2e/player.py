@@ -48,6 +48,24 @@ class Frame:
     def near(self, x, y, rgb, tolerance=24, radius=2):
         return all(abs(a - b) <= tolerance for a, b in zip(self.mean(x, y, radius), rgb))
 
+    def find(self, rect, colours, tolerance=24, step=3):
+        """The points of the rectangle (x, y, width, height; clipped to the frame), every step pixels both
+        ways, showing one of the colours."""
+        x, y, w, h = rect
+        x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, self.width), min(y + h, self.height)
+        found = []
+        for yy in range(y0, y1, step):
+            row = self.height - 1 - yy if self.bottom_up else yy
+            base = row * self.stride
+            line = self.pixels[base + 3 * x0:base + 3 * x1]
+            for i in range(0, len(line), 3 * step):
+                b, g, r = line[i], line[i + 1], line[i + 2]
+                for cr, cg, cb in colours:
+                    if abs(r - cr) <= tolerance and abs(g - cg) <= tolerance and abs(b - cb) <= tolerance:
+                        found.append((x0 + i // 3, yy))
+                        break
+        return found
+
     def samples(self, step=32):
         return [self.px(x, y) for y in range(step // 2, self.height, step) for x in range(step // 2, self.width, step)]
 
@@ -123,14 +141,6 @@ class Player:
         """The left button pressed and let go where the mouse is."""
         self.xdo("mousedown", 1, "sleep", hold, "mouseup", 1)
 
-    def drag(self, x0, y0, x1, y1):
-        """Presses at one point, moves to the other in steps, lets go there."""
-        args = ["mousemove", x0, y0, "sleep", 0.15, "mousedown", 1, "sleep", 0.1]
-        for i in range(1, 9):
-            args += ["mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8, "sleep", 0.05]
-        args += ["sleep", 0.1, "mouseup", 1]
-        self.xdo(*args)
-
     def key(self, name, hold=0.1):
         self.xdo("keydown", name, "sleep", hold, "keyup", name)
 
@@ -148,24 +158,28 @@ class Player:
 
     def shot(self, timeout=15.0):
         """Presses Print and reads the screenshot the game writes; keeps the last few for a failure. A frame
-        that is still loading takes no keys: Print is pressed again every two seconds."""
+        that is still loading takes no keys: Print is pressed again every two seconds. A press that was
+        only late still writes its screenshot: the call waits a moment for it and returns the newest, so
+        that no later call takes it for a picture of its own moment."""
         before = set(glob.glob(os.path.join(self.shots, "ScreenShot*.bmp")))
         deadline = time.monotonic() + timeout
-        pressed = 0.0
+        pressed, presses, frame, new = 0.0, 0, None, []
         while time.monotonic() < deadline:
-            if time.monotonic() - pressed > 2.0:
+            if frame is None and time.monotonic() - pressed > 2.0:
                 self.key("Print", 0.08)
-                pressed = time.monotonic()
-            new = sorted(set(glob.glob(os.path.join(self.shots, "ScreenShot*.bmp"))) - before)
-            if new:
-                path = new[-1]
+                pressed, presses = time.monotonic(), presses + 1
+            current = sorted(set(glob.glob(os.path.join(self.shots, "ScreenShot*.bmp"))) - before,
+                             key=os.path.getmtime)
+            if len(current) > len(new):
                 time.sleep(0.05)
                 try:
-                    frame = Frame(path)
-                except (Failure, struct.error, ValueError):
+                    read = Frame(current[-1])
+                except (Failure, struct.error, ValueError, OSError):
                     continue
-                if len(frame.pixels) < frame.stride * frame.height:
+                if len(read.pixels) < read.stride * read.height:
                     continue
+                frame, new = read, current
+            if frame is not None and (len(new) >= presses or time.monotonic() - pressed > 1.5):
                 self.recent.extend(new)
                 while len(self.recent) > 4:
                     old = self.recent.pop(0)
@@ -211,11 +225,9 @@ class Player:
                 raise Failure(f"{what}: not seen within {budget} s")
             time.sleep(0.2)
 
-    def milestone(self, name, frame, previous=None):
-        """Keeps the frame as a numbered PNG; checks its size and that it differs from the one before."""
+    def milestone(self, name, frame):
+        """Keeps the frame as a numbered PNG; checks its size."""
         if (frame.width, frame.height) != (1024, 768):
             raise Failure(f"{name}: the screenshot is {frame.width} x {frame.height}")
-        if previous is not None and frame.difference(previous) == 0:
-            raise Failure(f"{name}: the screen did not change from the milestone before")
         self.milestones += 1
         frame.save_png(os.path.join(self.keep, f"{self.milestones:02d}_{name}.png"))

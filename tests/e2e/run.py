@@ -154,8 +154,8 @@ def check_files(home, log, earlier_log=0):
             raise Failure(f"the log has no line with {needed!r}")
     if not any(re.search(r"ox2k Engine \S+ started", line) for line in lines):
         raise Failure("the log has no start banner")
-    # The display's own lines (a screen mode the machine lacks) are not about the game's data.
-    bad = [line for line in lines if BAD_LOG_LINES.search(line) and "aGraphServer." not in line]
+    # A screen mode the virtual display lacks is not about the game's data.
+    bad = [line for line in lines if BAD_LOG_LINES.search(line) and "bit fullscreen mode not found" not in line]
     if bad:
         raise Failure("the log reports missing or bad resources:\n  " + "\n  ".join(bad[:20]))
     profiles = find_one(home, "profiles.dat")

@@ -113,7 +113,7 @@ class Story:
         before the step looked) keeps no second copy; the checks then fall to the next milestone."""
         if self.previous is not None and frame.difference(self.previous) == 0:
             return
-        self.p.milestone(name, frame, self.previous)
+        self.p.milestone(name, frame)
         self.previous = frame
 
     def click_widget(self, path, settle=0.4):
@@ -287,11 +287,9 @@ class Story:
         """The point nearest a rectangle's centre, in any of the rectangles, showing the object's colour."""
         for x0, y0, w, h in rects:
             cx, cy = x0 + w // 2, y0 + h // 2
-            points = sorted(((x, y) for y in range(y0, y0 + h, 2) for x in range(x0, x0 + w, 2)),
-                            key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
-            for x, y in points:
-                if 0 <= x < frame.width and 0 <= y < frame.height and frame.near(x, y, entry["rgb"], 10, 0):
-                    return x, y
+            points = frame.find((x0, y0, w, h), [entry["rgb"]], 10, 2)
+            if points:
+                return min(points, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
         return None
 
     def lighthouse(self):

@@ -460,11 +460,14 @@ class Story:
         frame = p.wait("the completion effect", lambda f: not s.in_room(f, "EvidenceBox", 0.3), 30)
         self.milestone("case_complete", frame)
         frame = p.wait("the cut-scene", lambda f: self.letterbox(f), 60)
+        self.no_panel_beside("the cut-scene", frame)
         self.milestone("cut_scene", frame)
         for _ in range(4):
             time.sleep(1.0)
             p.click(512, 384)
-            self.milestone("cut_scene_key_frame", p.shot())
+            frame = p.shot()
+            self.no_panel_beside("the cut-scene's key frames and the film", frame)
+            self.milestone("cut_scene_key_frame", frame)
         deadline = time.monotonic() + 90
         while True:
             # The comic's buttons fade out while the mouse rests: it moves over them now and then.
@@ -477,11 +480,19 @@ class Story:
             if time.monotonic() > deadline:
                 raise Failure("the comic: not seen within 90 s")
             time.sleep(1.0)
+        self.no_panel_beside("the comic", frame)
         self.milestone("comic", frame)
         for _ in range(2):
             self.click_widget("Comics/next", 2.0)
-            self.milestone("comic_page", p.shot())
+            frame = p.shot()
+            self.no_panel_beside("the comic", frame)
+            self.milestone("comic_page", frame)
         self.click_widget("Comics/finish", 1.0)
+
+    def no_panel_beside(self, what, frame):
+        """A clip, film or comic covers the whole window: the game panel down the left edge stays hidden."""
+        if self.panel_shown(frame):
+            raise Failure(f"{what}: the game panel shows beside it")
 
     @staticmethod
     def letterbox(frame):

@@ -95,6 +95,11 @@ struct InvestigationEventKinds {
   static void HidePanel(CInvestigation& inv) {
     if (CDialogSpyGamePanel* panel = inv.GetPanel()) panel->Hide();
   }
+  // A comic, film or clip covers the whole window: the panel hides and its clock stands until it ends.
+  static void CoverWithPlayer(CInvestigation& inv) {
+    inv.BlockPanel(true);
+    HidePanel(inv);
+  }
   static std::string CurrentPersonageName(const CInvestigation& inv) {
     const CPersonage* personage = inv.GetCurrentPersonage();
     return personage ? personage->GetName() : std::string();
@@ -211,6 +216,7 @@ struct InvestigationEventKinds {
     LeaveRoom(inv);
     const MusicRef music = splitMusic(event.GetComicsMusic());
     inv.m_dialogs->GetScenePlayer().PlayScene(ComicsFolder, event.GetComicsName(), true, music.name, music.group);
+    CoverWithPlayer(inv);
     Wait(inv, InvComics);
     return true;
   }
@@ -220,7 +226,7 @@ struct InvestigationEventKinds {
     if (!inv.m_dialogs || !inv.m_dialogs->GetFlashPlayer().PlayFlash(event.GetFlashFile(), music.name, music.group))
       return false;
     LeaveRoom(inv);
-    HidePanel(inv);
+    CoverWithPlayer(inv);
     Wait(inv, InvFlash);
     return true;
   }
@@ -238,8 +244,7 @@ struct InvestigationEventKinds {
     player.PlayClip(event.GetClipFile(), music.name, music.group, event.GetLocalMusicVolume(),
                     event.IsRestoreMusicAtEnd());
     LeaveRoom(inv);
-    inv.BlockPanel(true);
-    HidePanel(inv);
+    CoverWithPlayer(inv);
     Wait(inv, InvClip);
     return true;
   }

@@ -168,7 +168,8 @@ int32_t CInvestigation::FrameMove(float dt) {
         BlockPanel(false);
         if (panel) panel->Show();
         returnToSaved();
-        RunDueEventsAfterModal(true);
+        CRoomBase* remembered = m_currentRoom;
+        if (RunDueEventsAfterModal() && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
       }
       break;
     }
@@ -223,8 +224,9 @@ int32_t CInvestigation::FrameMove(float dt) {
         if (panel) panel->Show();
         returnToSaved();
         CRoomBase* remembered = m_currentRoom;
-        RunDueEventsAfterModal(false);
-        if (m_state != InvClosed && remembered && m_currentRoom == remembered) {
+        // An event that started a cut-scene (or closed the case) has hidden and blocked the panel: it
+        // stays so until that state ends.
+        if (RunDueEventsAfterModal() && m_state != InvClosed && remembered && m_currentRoom == remembered) {
           BlockPanel(false);
           if (panel) panel->Show();
           m_currentRoom->Enter(nullptr);
@@ -440,10 +442,9 @@ void CInvestigation::ApplyZoomFactor() {
   if (m_currentRoom) m_currentRoom->SetItemsAlpha(m_zoomFactor);
 }
 
-void CInvestigation::RunDueEventsAfterModal(bool enterAgain) {
-  CRoomBase* remembered = m_currentRoom;
+bool CInvestigation::RunDueEventsAfterModal() {
   const int32_t back = m_state;
   while (m_state == back && RunNextEvent()) {
   }
-  if (enterAgain && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
+  return m_state == back;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "demo_play.h"
 #include "game/SpyGame/Personage.h"
@@ -260,11 +261,25 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   Panel().SetResult(PanelBack);
   // The win's effect runs by itself, the clip and the Flash film have no windows here and end at once;
   // the comic waits for the player.
+  // Frame by frame: while the clip, the film and the comic play, the panel is hidden and blocked (its
+  // clock stands), from the frame each begins in.
   bool effectSeen = false;
-  for (int i = 0; i < 120 && investigation.GetState() != InvComics; ++i)
-    effectSeen = Run(0.5f) == InvCompleteEffect || effectSeen;
+  std::vector<int32_t> playersSeen;
+  for (int i = 0; i < 1200 && investigation.GetState() != InvComics; ++i) {
+    const int32_t state = Run(0.05f);
+    effectSeen = state == InvCompleteEffect || effectSeen;
+    if (state != InvClip && state != InvFlash && state != InvComics) continue;
+    if (playersSeen.empty() || playersSeen.back() != state) playersSeen.push_back(state);
+    EXPECT_FALSE(Panel().IsVisible()) << state;
+    EXPECT_TRUE(Panel().IsBlockWidgetVisible()) << state;
+  }
   EXPECT_TRUE(effectSeen);
+  EXPECT_EQ(playersSeen, (std::vector<int32_t>{InvClip, InvFlash, InvComics}));
   ASSERT_EQ(investigation.GetState(), InvComics);
+  const float clock = Panel().GetRemainingTime();
+  Run(2.0f);
+  EXPECT_FALSE(Panel().IsVisible());
+  EXPECT_FLOAT_EQ(Panel().GetRemainingTime(), clock);
   EXPECT_EQ(dialogs.GetScenePlayer().GetPageCount(), 3);
   EXPECT_EQ(demo_play::FinishComic(dialogs.GetScenePlayer(), [&](float seconds) { Run(seconds); }), 3);
   for (int i = 0; i < 10 && investigation.GetState() != InvClosed; ++i) Run(0.5f);

@@ -111,3 +111,29 @@ TEST_F(EffectTest, TheFinalVersionIsBlackFromTheFirstFrame) {
   frame([&] { effect.Render(); }, 0xFFFFFFFF);  // overlay alpha 0 at the start: the room shows through
   EXPECT_EQ(pixel(10, 10) & 0x00FFFFFF, 0x00FFFFFFu);
 }
+
+TEST_F(EffectTest, AJingleOfFiveSecondsFadesThePictureOutWithoutEverOverflowingItsAlpha) {
+  wav("game_end.wav", 5000);
+  res->GetSoundManager()->LoadFile(dir.path(), "game_end.wav {Volume=1}", "");
+  commonImage("Investigation_complete", solidPicture(40, 40, 0xFFFFFFFF));
+  effect.Init();
+  ASSERT_FLOAT_EQ(effect.GetDuration(), 5.0f);
+  effect.Start(false);
+  bool fadedOut = false;
+  while (effect.IsPlaying()) {
+    effect.Update(0.1f);
+    float scale = 0.0f, picture = 0.0f, overlay = 0.0f;
+    effect.GetDrawValues(scale, picture, overlay);
+    EXPECT_GE(picture, 0.0f) << effect.GetTime();
+    EXPECT_LE(picture, 1.0f) << effect.GetTime();
+    EXPECT_GE(overlay, 0.0f) << effect.GetTime();
+    EXPECT_LE(overlay, 1.0f) << effect.GetTime();
+    if (effect.GetState() != State::FadeOut) continue;
+    // Past T − 3 already when the fade begins: the picture is gone, the screen black.
+    EXPECT_FLOAT_EQ(picture, 0.0f);
+    frame([&] { effect.Render(); }, 0xFFFFFFFF);
+    EXPECT_EQ(pixel(128, 96) & 0x00FFFFFF, 0u);
+    fadedOut = true;
+  }
+  EXPECT_TRUE(fadedOut);
+}

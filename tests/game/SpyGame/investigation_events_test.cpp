@@ -572,7 +572,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ModalCase{"[NpcItemIdent]\nTextId=who\nNPC_Image=npc\nShowItem=Hall:Lamp\n", InvItemIdent, false, false, true},
         ModalCase{"[EventForItem]\nNPC_Image=npc\nTextId=t\nShowItem=Hall:Note\n", InvEventForItem, false, false, true},
-        ModalCase{"[EventForComics]\nComicsName=intro\nComicsMusic=Theme:night\n", InvComics, true, false, false},
+        ModalCase{"[EventForComics]\nComicsName=intro\nComicsMusic=Theme:night\n", InvComics, true, true, false},
         ModalCase{"[PlayClip]\nClipFile=storm\nAnimFile=wave\nStopMusicAtStart=1\n", InvClip, true, true, false},
         ModalCase{"[SearchFinish]\nLocation=Hall\nTextId=found\n", InvSearchFinished, false, false, true},
         ModalCase{"[LocationFinish]\nTextId=done\n", InvLocationFinished, false, false, true},

@@ -70,6 +70,20 @@ TEST_F(TipWindowTest, TheFileIsReadWholeAndItsFirstSectionIsNeverATip) {
   EXPECT_EQ(plain.width, 150);  // the balloon's width in the window
 }
 
+TEST_F(TipWindowTest, AWidthOfNoSizeTakesTheTemplatesAndAWiderOneIsCutToTheScreen) {
+  CTipManager& tips = init(
+      "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[negative]\nWidth = -40\n[zero]\nWidth = 0\n"
+      "[wide]\nWidth = 70000\n[fits]\nWidth = 200\n");
+  const int32_t screen = gui->GetRootWidget()->GetAreaRect().width;
+  ASSERT_GT(screen, 200);
+  const std::pair<const char*, int32_t> cases[] = {{"negative", 150}, {"zero", 150}, {"wide", screen}, {"fits", 200}};
+  for (const auto& [name, width] : cases) {
+    EXPECT_EQ(tips.GetTips().at(name).width, width) << name;
+    ASSERT_TRUE(tips.ShowTip(name, 10, 10, L"abc")) << name;
+    EXPECT_EQ(find("balloon")->GetAreaRect().width, width) << name;
+  }
+}
+
 TEST_F(TipWindowTest, ATipAtItsOwnFarPlaceOpensAboveAndLeftWithItsTextLaidOut) {
   CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[far]\nX = 900\nY = 700\n");
   ASSERT_TRUE(tips.ShowTip("far", -1, -1, L"abc"));
@@ -159,4 +173,25 @@ TEST_F(TipWindowTest, ACheckBoxForTheBoxTogglesTheSettingOncePerClick) {
   click(boxX, boxY);
   EXPECT_FALSE(Profile::Current().showTips);
   EXPECT_TRUE(tick->IsVisible(true));
+}
+
+TEST_F(TipWindowTest, ReadingTheTipsAgainKeepsTheTemplateAndOneHandlerPerWidget) {
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n");
+  ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+  const aRect laidOut = find("balloon")->GetAreaRect();
+  for (int reading = 0; reading < 5; ++reading) {
+    tips.Init(dir.file("tips.ini"));  // the balloon up goes with the old binding
+    EXPECT_FALSE(tips.IsShown());
+    EXPECT_FALSE(find("ToolTip")->IsVisible(true));
+    EXPECT_EQ(tips.GetTemplate().minHeight, 60);  // as the script lays the balloon out
+    EXPECT_EQ(tips.GetTemplate().boxGap, 40);
+    ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+    EXPECT_EQ(find("balloon")->GetAreaRect(), laidOut) << reading;
+  }
+  for (const char* name : {"ToolTip", "balloon", "close", "dont_show"})
+    EXPECT_EQ(find(name)->GetEvent("Click")->GetSubscriberCount(), 1u) << name;
+  tips.Update(0.1f);
+  click(-10 + 10 + 4, 10 + 78 + 4);  // the don't-show box, as in the test above
+  EXPECT_FALSE(Profile::Current().showTips);
+  EXPECT_TRUE(find("dont_show_auto_check")->IsVisible(true));
 }

@@ -1,5 +1,6 @@
 #include "game/SpyGame/Dialogs/InvestigationCompleteEffect.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/resources/ParticleManager.h"
@@ -96,7 +97,8 @@ void CInvestigationCompleteEffect::GetDrawValues(float& scale, float& pictureAlp
   overlayAlpha = 0.0f;
   switch (m_state) {
     case ZoomIn: {
-      const float u = m_duration > 0.0f ? m_time / (m_duration / 2.0f) : 1.0f;
+      // A jingle under a second (T = 0) zooms in no time; u never passes 1 whatever the frame length.
+      const float u = m_duration > 0.0f ? std::clamp(m_time / (m_duration / 2.0f), 0.0f, 1.0f) : 1.0f;
       scale = 0.4f + (1.5f - 0.4f) * u;
       pictureAlpha = 0.6f + 0.4f * u;
       overlayAlpha = u;
@@ -107,7 +109,8 @@ void CInvestigationCompleteEffect::GetDrawValues(float& scale, float& pictureAlp
       overlayAlpha = 1.0f;
       break;
     case FadeOut:
-      pictureAlpha = m_duration - 3.0f - m_time;
+      // With a jingle of 6 s or less the fade begins after T - 3 s has passed: the picture is gone then.
+      pictureAlpha = std::clamp(m_duration - 3.0f - m_time, 0.0f, 1.0f);
       overlayAlpha = 1.0f;
       break;
     case Black:

@@ -29,19 +29,30 @@ bool showTipsSetting() { return Profile::Current().showTips; }
 
 CTipManager::CTipManager() : aSerializeEntity("<TipManager>", 0) {}
 
-CTipManager::~CTipManager() {
-  const GUI::Server* server = GUI::Server::getSingleton();
-  if (!server || server->GetRootWidget() != m_root) return;  // the widgets took the connections along
-  for (const GUI::EventConnection& connection : m_connections)
-    if (connection.event) connection.event->Unsubscribe(connection.subscriber);
-}
+CTipManager::~CTipManager() { ReleaseWindow(); }
 
 void CTipManager::Init(const std::string& path) {
+  // Reading the tips again binds the window afresh: the balloon up goes, and the handlers of the last
+  // binding are dropped, so that a click still reaches the manager once (the don't-show box would
+  // otherwise toggle the setting once per reading).
+  HideBalloon();
+  ReleaseWindow();
   m_path = path;
   const CResManager* rm = CResManager::getSingleton();
   m_showSound = rm ? rm->FindSound("show_tip") : nullptr;
   BindWindow();
   ReadTips(path);
+}
+
+void CTipManager::ReleaseWindow() {
+  const GUI::Server* server = GUI::Server::getSingleton();
+  // Widgets of another root have gone with their GUI and took the connections along.
+  if (server && server->GetRootWidget() == m_root)
+    for (const GUI::EventConnection& connection : m_connections)
+      if (connection.event) connection.event->Unsubscribe(connection.subscriber);
+  m_connections.clear();
+  m_window = Window();
+  m_windowMissing = false;
 }
 
 void CTipManager::BindWindow() {
@@ -67,6 +78,11 @@ void CTipManager::BindWindow() {
     m_connections.push_back(widget->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnClickEvent)));
   m_connections.push_back(w.dontShow->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnDontShowEvent)));
   for (int i = 0; i < 4; ++i) m_styles[i] = server->GetStyle("tip_style" + std::to_string(i));
+  // The template is the balloon as the script laid it out: once a balloon has been shown its widgets
+  // hold that tip's layout, so reading the tips again keeps the template taken from the same balloon
+  // (else each reading would take the last balloon's size and grow it).
+  if (w.balloon == m_templateBalloon) return;
+  m_templateBalloon = w.balloon;
   Template& t = m_template;
   t.anchorOffset = w.balloon->GetAreaRect().x;
   t.topOffset = w.balloon->GetAreaRect().y;
@@ -83,6 +99,7 @@ bool CTipManager::ReadTips(const std::string& path) {
   aOptionsFile ini(path);
   m_fadeTime = std::strtof(ini.GetSectionValue("General", "FadeTime").c_str(), nullptr);
   m_closeAnywhereTime = std::strtof(ini.GetSectionValue("General", "CloseAnywhereTime").c_str(), nullptr);
+  const int32_t screenWidth = m_root ? m_root->GetAreaRect().width : 0;
   ini.First();
   if (ini.IsEnd()) return true;
   for (ini.Next(); !ini.IsEnd(); ini.Next()) {
@@ -93,6 +110,9 @@ bool CTipManager::ReadTips(const std::string& path) {
     tip.x = ini.GetInt("X", 0);
     tip.y = ini.GetInt("Y", 0);
     tip.width = ini.GetInt("Width", m_template.defaultWidth);
+    // A width of no positive size takes the template's; one wider than the screen is cut to it.
+    if (tip.width <= 0) tip.width = m_template.defaultWidth;
+    if (screenWidth > 0) tip.width = std::min(tip.width, screenWidth);
   }
   return true;
 }

@@ -135,6 +135,9 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   void SerializeTip(aSerialize::aSerializeUnit& unit, TipRecord& tip);
   void StartFadeOut();
   void BindWindow();
+  // Drops the handlers subscribed by the last binding (while their widgets are still the GUI's) and the
+  // widgets bound.
+  void ReleaseWindow();
   // The balloon's values onto the window.
   void ApplyBalloon();
   bool OnClickEvent(GUI::EventArgs& args);
@@ -152,6 +155,7 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   };
   Window m_window;
   GUI::Widget* m_root = nullptr;     // the GUI root of Init
+  GUI::Widget* m_templateBalloon = nullptr;  // the balloon the template was measured on
   bool m_windowMissing = false;       // a GUI without the whole window: no tip shows
   GUI::Style* m_styles[4] = {};
   std::vector<GUI::EventConnection> m_connections;

@@ -266,6 +266,15 @@ TEST_F(CakeTest, TheLastToolsClickWinsAndThenClicksNoLongerReachTheRoom) {
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
   EXPECT_EQ(panel.GetHintsCount(), 3u);
 
+  // Behind another screen (input skipped) a click does not leave it.
+  testing_support::pointMouse(*input, 4 + 5, 40 + 5, true, 256, 192);
+  room.FrameMove(0.016f, true);
+  EXPECT_FALSE(item(room, "PUZZLE_WIN")->IsVisible());
+  EXPECT_TRUE(sounds["puzzle_win"]->IsPlaying());
+  testing_support::pointMouse(*input, 4 + 5, 40 + 5, false, 256, 192);
+  room.FrameMove(0.016f, false);
+  EXPECT_FALSE(item(room, "PUZZLE_WIN")->IsVisible());
+
   // A click leaves the won puzzle; the room base takes no click any more.
   testing_support::pointMouse(*input, 4 + 5, 40 + 5, true, 256, 192);
   room.FrameMove(0.016f, false);

@@ -70,6 +70,26 @@ TEST_F(DrevikOrganizerTest, TheOpeningWalkStartsWhenMsg1IsClosedAndEndsWithMsg2)
   EXPECT_TRUE(sounds["banquet_meet_guest"]->IsPlaying());
 }
 
+TEST_F(DrevikOrganizerTest, TheOpeningWalkSearchesFromDrevikToTheCellBeforeTheGuest) {
+  // With these walls and costs a search from the guest's side back to Drevik would take another way,
+  // through (5, 5); the search from Drevik goes through (7, 6).
+  Banquet b;
+  b.map = {"############", "#.3..#.....#", "#..........#", "#...7.5....#", "#3.6.38..8.#",
+           "#.......####", "#....7.....#", "#...4.2.6..#", "############"};
+  b.ext.set("Guest1", "StartPos", "10 7").set("Guest2", "StartPos", "2 6");
+  CDrevikOrganizer& room = open(b);
+  answer();
+  frame(room);
+  const cDrevikUnit& drevik = room.GetPlayer();
+  ASSERT_EQ(drevik.state, cMoveUnit::Walking);
+  const auto& points = drevik.path.generatedPoints();
+  std::vector<std::pair<int32_t, int32_t>> walked;
+  for (size_t i = 1; i < points.size(); ++i) walked.emplace_back(int32_t(points[i].x), int32_t(points[i].y));
+  EXPECT_EQ(walked, (std::vector<std::pair<int32_t, int32_t>>{drevik.CellToPoint(7, 6), drevik.CellToPoint(9, 6)}));
+  walk(room);
+  EXPECT_EQ((drevik.GetCell()), (OrganizerCell{9, 6}));
+}
+
 TEST_F(DrevikOrganizerTest, AClickSendsDrevikAndTheGuestOneCellBehind) {
   CDrevikOrganizer& room = open(Banquet());
   start(room);
@@ -255,6 +275,18 @@ TEST_F(DrevikOrganizerTest, DataTheRoomCannotPlayIsLoggedAndOnlySolveEndsIt) {
       {"bad guy index", [](Banquet& b) { b.ext.set("Task1", "AfterDoneAddBadGuy", "3"); },
        "[Task1] AfterDoneAddBadGuy 3 names no bad guy"},
       {"cell size", [](Banquet& b) { b.room.set("Path", "CellSize", "0"); }, "[Path] CellSize is not positive"},
+      // Damaged counts and sizes are refused before anything is allocated for them.
+      {"huge map", [](Banquet& b) { b.room.set("Path", "MapSize", "60000 60000"); },
+       "[Path] MapSize 60000 60000 of 20-pixel cells is larger than the room (256 x 192)"},
+      {"map past the room", [](Banquet& b) { b.room.set("Path", "MapSize", "14 9"); },
+       "[Path] MapSize 14 9 of 20-pixel cells is larger than the room (256 x 192)"},
+      {"negative map", [](Banquet& b) { b.room.set("Path", "MapSize", "-1 9"); },
+       "[Path] MapSize -1 9 of 20-pixel cells is larger than the room (256 x 192)"},
+      {"guest count", [](Banquet& b) { b.ext.set("Units", "Guests", "2000000000"); },
+       "[Units] Guests is 2000000000, more than 4096"},
+      {"bad guy count", [](Banquet& b) { b.ext.set("Units", "BadGuys", "4097"); }, "[Units] BadGuys is 4097, more than 4096"},
+      {"route points", [](Banquet& b) { b.room.set("BadGuyRoute2", "WayPoints", "2147483647"); },
+       "[BadGuyRoute2] WayPoints is more than 4096"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -246,7 +246,39 @@ TEST_F(PhotoTaskTest, TheIconShowsTheSnappedPhotoAndCrossesItWhenSkipped) {
 
   task.SetSkipped(true);
   frame([&] { task.RenderIcon(); });
-  EXPECT_EQ(pixel(189, 128), 0xFF808080u);  // the X over the photo
+  // The X over the photo, corner to corner: grey at its four corners and in its middle, the boat between
+  // the bars' ends.
+  for (const auto& [x, y] : {std::pair{186, 128}, {193, 128}, {186, 131}, {193, 131}, {189, 129}, {190, 130}})
+    EXPECT_EQ(pixel(x, y), 0xFF808080u) << x << "," << y;
+  EXPECT_EQ(pixel(189, 128), photo_test::kBoat);
+}
+
+TEST_F(PhotoTaskTest, TheCrossRunsCornerToCornerAndStaysOnThePhoto) {
+  ProbeRoom& room = studio(kTask);
+  CPhoto photo = shot(room, {60, 60, 120, 60});  // the sea with the boat in its middle
+  frame([&] { room.Render(); });
+  photo.CaptureImage({60, 60, 120, 60});
+  // Drawn at scale 1 into the left of the screen: (0, 100) to (120, 160), bars 12 pixels thick.
+  frame([&] { photo.RenderFitted({0, 100, 120, 60}, true); });
+  constexpr uint32_t kGrey = 0xFF808080u;
+  for (const float t : {0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f}) {
+    const int x = int(120.0f * t);
+    EXPECT_EQ(pixel(x, 100 + int(60.0f * t)), kGrey) << "down from the top-left corner at " << t;
+    EXPECT_EQ(pixel(x, 160 - int(60.0f * t)), kGrey) << "up from the bottom-left corner at " << t;
+  }
+  EXPECT_EQ(pixel(60, 103), photo_test::kSea);  // between the bars' ends: the photo shows
+  EXPECT_EQ(pixel(60, 157), photo_test::kSea);
+  EXPECT_EQ(pixel(6, 130), photo_test::kSea);
+  // Nothing grey off the photo (the bars' square ends may stand out by half their thickness at a corner).
+  const std::vector<uint32_t> screen = read({0, 0, 256, 192});
+  ASSERT_EQ(screen.size(), 256u * 192u);
+  int stray = 0;
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const bool nearPhoto = x < 126 && y >= 94 && y < 166;
+      if (!nearPhoto && screen[size_t(y) * 256 + size_t(x)] == kGrey) ++stray;
+    }
+  EXPECT_EQ(stray, 0);
 }
 
 TEST_F(PhotoTaskTest, TheSaveBlockKeepsFlagsAndAVoiceLineMidWay) {

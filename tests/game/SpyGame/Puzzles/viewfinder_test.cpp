@@ -123,6 +123,23 @@ TEST_F(ViewFinderTest, OneLargeStepEndsExactlyAtThePhotographingAngle) {
   EXPECT_EQ(finder.GetAngle(), 0.05f);
 }
 
+TEST_F(ViewFinderTest, AHugeCycleCountSwingsOnWithoutHoldingTheFrame) {
+  // Four billion cycles make a step of millions of radians: every call passes targets until its budget.
+  CViewFinder finder;
+  aim(finder, 0.0f, 4000000000u, 0.0f);
+  finder.Start(true, false, false, false, false);
+  finder.Update(0.0f);
+  runWhile(finder, CViewFinder::ZoomingIn);
+  ASSERT_EQ(finder.GetState(), CViewFinder::Focusing);
+  for (int frame = 0; frame < 5; ++frame) {
+    const uint32_t before = finder.GetCyclesLeft();
+    EXPECT_EQ(finder.Update(0.02f), CViewFinder::Focusing);
+    EXPECT_LE(before - finder.GetCyclesLeft(), 21u);  // 1000 targets a second of play, and one
+    EXPECT_GT(before, finder.GetCyclesLeft());
+    EXPECT_LE(std::fabs(finder.GetAngle()), 0.25f);
+  }
+}
+
 TEST_F(ViewFinderTest, ZoomInEndsInTwoThirdsOfASecondAndFliesOnlyWithAMoveTime) {
   {
     CViewFinder finder;

@@ -161,7 +161,8 @@ void CCakeDecorating::ReturnCleaner() {
 }
 
 RoomState CCakeDecorating::FrameMove(float dt, bool skipInput) {
-  if (IsEntered() && m_won && PuzzleEnding::IsLeaving(m_winSound, m_viewport)) {
+  // Behind another screen (input skipped) the won cake waits: neither a click nor the jingle's end leaves it.
+  if (IsEntered() && !skipInput && m_won && PuzzleEnding::IsLeaving(m_winSound, m_viewport)) {
     PuzzleEnding::Leave(m_winSound, m_resManager, m_savedMusic);
     m_puzzleWin->SetVisible(true);
   }

@@ -1,6 +1,7 @@
 #include "game/SpyGame/Rooms/Puzzles/DrevikOrganizer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "game/SpyGame/Dialogs/DialogDrevikOrganInst.h"
@@ -52,6 +53,16 @@ void CDrevikOrganizer::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsR
   const bool units = m_extOptions.SetSection("Units");
   m_badGuyCount = units ? m_extOptions.GetInt("BadGuys", 2) : 2;
   m_guestCount = units ? m_extOptions.GetInt("Guests", 2) : 2;
+  // A count no room needs comes from a damaged file: no unit of that kind is made.
+  m_countRefusals.clear();
+  const auto bounded = [&](const char* key, int32_t count) {
+    if (count <= MaxCount) return count;
+    m_countRefusals.push_back(std::string("[Units] ") + key + " is " + std::to_string(count) + ", more than " +
+                              std::to_string(MaxCount));
+    return 0;
+  };
+  const int32_t badGuyCount = bounded("BadGuys", m_badGuyCount);
+  const int32_t guestCount = bounded("Guests", m_guestCount);
   m_manAwayOn = units && m_extOptions.GetInt("ManAway", 0) == 1;
 
   // The units are made anew: nobody may still point at the old ones.
@@ -64,14 +75,14 @@ void CDrevikOrganizer::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsR
     unit.LoadAnimationItems(names, false);
   };
   m_badGuys.clear();
-  for (int32_t i = 0; i < m_badGuyCount; ++i) {
+  for (int32_t i = 0; i < badGuyCount; ++i) {
     cBadGuyUnit badGuy;
     badGuy.index = i;
     sharedItems("BadGuy", badGuy);
     m_badGuys.push_back(std::move(badGuy));
   }
   m_guests.clear();
-  for (int32_t i = 0; i < m_guestCount; ++i) {
+  for (int32_t i = 0; i < guestCount; ++i) {
     cGuestUnit guest;
     guest.index = i;
     sharedItems("Guest", guest);
@@ -122,6 +133,7 @@ void CDrevikOrganizer::Reset() {
   m_kissTimer = 0.0f;
   m_caught = false;
   a_srand(plat::tickCountMs());
+  m_resetRefusals.clear();
   BuildPathMap();
   StartUnits();
   m_playable = CheckPlayable();
@@ -133,7 +145,9 @@ bool CDrevikOrganizer::CheckPlayable() {
     LogRoom("CDrevikOrganizer::Reset", why + "; the banquet cannot be played");
     playable = false;
   };
-  if (m_guests.empty()) refuse("[Units] Guests is " + std::to_string(m_guestCount));
+  for (const std::string& why : m_countRefusals) refuse(why);
+  for (const std::string& why : m_resetRefusals) refuse(why);
+  if (m_guests.empty() && m_guestCount <= MaxCount) refuse("[Units] Guests is " + std::to_string(m_guestCount));
   if (m_tasks.GetTasks().empty()) refuse("no [Task1] in room_ext.ini");
   if (!(m_cellSize > 0.0f) || !std::isfinite(m_cellSize)) refuse("[Path] CellSize is not positive");
   int n = 1;
@@ -153,7 +167,23 @@ void CDrevikOrganizer::BuildPathMap() {
   const auto size = m_roomOptions.GetVector2("MapSize", {0.0f, 0.0f});
   m_cellSize = m_roomOptions.GetFloat("CellSize", 0.0f);
   m_mapReady = false;
-  m_map.CreateBlank(uint16_t(int32_t(size.first)), uint16_t(int32_t(size.second)), 4);
+  // The map covers the room in cells of CellSize pixels: one cell more than the room on either side
+  // is never needed, and cells that are no positive size cannot be shown at all (CheckPlayable says so).
+  if (!(m_cellSize > 0.0f) || !std::isfinite(m_cellSize)) return;
+  const double columns = std::trunc(double(size.first));
+  const double rows = std::trunc(double(size.second));
+  const double mostColumns = std::ceil(double(m_roomSize.x) / m_cellSize);
+  const double mostRows = std::ceil(double(m_roomSize.y) / m_cellSize);
+  if (!(columns >= 0.0 && rows >= 0.0 && columns <= mostColumns && rows <= mostRows && columns <= 65535.0 &&
+        rows <= 65535.0 && columns * rows <= double(MaxMapCells))) {
+    char why[192];
+    std::snprintf(why, sizeof why, "[Path] MapSize %g %g of %g-pixel cells is larger than the room (%g x %g)",
+                  double(size.first), double(size.second), double(m_cellSize), double(m_roomSize.x),
+                  double(m_roomSize.y));
+    m_resetRefusals.emplace_back(why);
+    return;
+  }
+  m_map.CreateBlank(uint16_t(columns), uint16_t(rows), 4);
   m_map.Load(GetPaths().roomFolder + "dormhallway.map");
   m_map.Presearch();
   m_finder.Init(&m_map, 8, true, true, 1);
@@ -166,11 +196,14 @@ void CDrevikOrganizer::StartUnits() {
   for (cGuestUnit& guest : m_guests) guest.Init(m_cellSize, this);
   for (cBadGuyUnit& badGuy : m_badGuys) {
     badGuy.Init(m_cellSize, this, "BadGuy");
-    badGuy.LoadRoute("BadGuy", badGuy.index);
+    if (!badGuy.LoadRoute("BadGuy", badGuy.index))
+      m_resetRefusals.push_back("[BadGuyRoute" + std::to_string(badGuy.index + 1) + "] WayPoints is more than " +
+                                std::to_string(MaxCount));
   }
   if (m_manAwayOn) {
     m_manAway.Init(m_cellSize, this);
-    m_manAway.LoadRoute("ManAway", 0);
+    if (!m_manAway.LoadRoute("ManAway", 0))
+      m_resetRefusals.push_back("[ManAwayRoute1] WayPoints is more than " + std::to_string(MaxCount));
   }
   PlaceUnits();
   if (!m_guests.empty()) {
@@ -299,7 +332,7 @@ void CDrevikOrganizer::WalkToFirstGuest() {
   if (!guest) return;
   const OrganizerCell at = guest->GetCell();
   std::vector<OrganizerCell> cells;
-  if (FindWalk(m_player.GetCell(), {at.col - 1, at.row - 1}, false, cells)) {
+  if (FindWalk(m_player.GetCell(), {at.col - 1, at.row - 1}, false, cells, true)) {
     m_player.WalkThrough(cells);
     m_player.subState = 1;
   } else {
@@ -465,15 +498,18 @@ bool CDrevikOrganizer::IsWall(int32_t col, int32_t row) const {
 uint8_t CDrevikOrganizer::GetWallValue() const { return aPathfindMap::GetWallValue(); }
 
 bool CDrevikOrganizer::FindWalk(OrganizerCell from, OrganizerCell target, bool copyCosts,
-                                std::vector<OrganizerCell>& cells) {
+                                std::vector<OrganizerCell>& cells, bool fromUnit) {
   cells.clear();
   if (copyCosts) m_finder.CopyCosts();
   aPathResult result;
-  if (!m_finder.FindPath(&result, target.col, target.row, from.col, from.row, 1, 8000)) return false;
-  // The waypoints run from the target to the unit: taken backwards, the unit's own cell left out.
+  const OrganizerCell start = fromUnit ? from : target;
+  const OrganizerCell end = fromUnit ? target : from;
+  if (!m_finder.FindPath(&result, start.col, start.row, end.col, end.row, 1, 8000)) return false;
+  // The waypoints run from the search's start to its end: taken from the unit's end, its own cell left out.
   const auto& points = result.wayPoints;
-  for (size_t i = points.size(); i-- > 0;) {
-    const OrganizerCell c{points[i].x, points[i].y};
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto& point = points[fromUnit ? k : points.size() - 1 - k];
+    const OrganizerCell c{point.x, point.y};
     if (c == from) continue;
     cells.push_back(c);
   }

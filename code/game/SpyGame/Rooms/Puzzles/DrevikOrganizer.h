@@ -69,9 +69,16 @@ class CDrevikOrganizer : public CMirt1Room {
 
   // ---- Steps of the game ----
 
-  // The map of [Path] with the map file, presearched, the finder bound; nothing without [Path].
+  // The most units of a kind and points of a route a room may ask for: more come from a damaged file.
+  static constexpr int32_t MaxCount = 4096;
+  // The most cells a map may have (two megabytes at four bits a cell).
+  static constexpr int32_t MaxMapCells = 1 << 22;
+
+  // The map of [Path] with the map file, presearched, the finder bound; nothing without [Path]. A map
+  // larger than the room can show (or with cells that are no positive size) is not built: refused.
   void BuildPathMap();
-  // Every unit initialised and placed, every route read, guest 0 led and shown, the tasks read.
+  // Every unit initialised and placed, every route read (one of more than MaxCount points refused and
+  // left empty), guest 0 led and shown, the tasks read.
   void StartUnits();
   void PlaceUnits();
   // Drevik walks to the cell left of and above the led guest's.
@@ -90,8 +97,11 @@ class CDrevikOrganizer : public CMirt1Room {
 
   // A route for a unit at from to target: the waypoints from the unit toward the target, the unit's own
   // cell left out. False (cells empty) when the finder finds none. copyCosts: the finder's costs are
-  // copied from the map first.
-  bool FindWalk(OrganizerCell from, OrganizerCell target, bool copyCosts, std::vector<OrganizerCell>& cells);
+  // copied from the map first. The walks search from the target back to the unit; only the opening walk
+  // to the first guest searches from the unit (fromUnit), and on a map with walls and costs the two can
+  // give different routes.
+  bool FindWalk(OrganizerCell from, OrganizerCell target, bool copyCosts, std::vector<OrganizerCell>& cells,
+                bool fromUnit = false);
   // The map's size in cells (0 × 0 without a map).
   int32_t MapWidth() const;
   int32_t MapHeight() const;
@@ -208,4 +218,8 @@ class CDrevikOrganizer : public CMirt1Room {
   aSound* m_soundMeetGuest = nullptr;  // "banquet_meet_guest"
   aSound* m_soundNewGuest = nullptr;   // "banquet_new_guest"
   bool m_playable = false;
+  // Why the data was refused before anything was made of it: unit counts (read once, after loading),
+  // the map and the routes (at every reset). Logged and making the room inert by CheckPlayable.
+  std::vector<std::string> m_countRefusals;
+  std::vector<std::string> m_resetRefusals;
 };

@@ -48,11 +48,12 @@ void cManMoveUnit::Init(float size, CDrevikOrganizer* owner, const std::string& 
   directionCount = 8;
 }
 
-void cManMoveUnit::LoadRoute(const std::string& prefix, int32_t n) {
+bool cManMoveUnit::LoadRoute(const std::string& prefix, int32_t n) {
   route.clear();
   aOptionsFile& ini = organizer->RoomIni();
-  if (!ini.SetSection(prefix + "Route" + std::to_string(n + 1))) return;
+  if (!ini.SetSection(prefix + "Route" + std::to_string(n + 1))) return true;
   const int32_t count = ini.GetInt("WayPoints", 0);
+  if (count > CDrevikOrganizer::MaxCount) return false;
   for (int32_t i = 0; i < count; ++i) {
     RouteWayPoint point;
     point.number = i;
@@ -63,6 +64,7 @@ void cManMoveUnit::LoadRoute(const std::string& prefix, int32_t n) {
     shuffle(point.successors);
     route.push_back(std::move(point));
   }
+  return true;
 }
 
 RouteWayPoint* cManMoveUnit::FindWayPoint(int32_t number) {

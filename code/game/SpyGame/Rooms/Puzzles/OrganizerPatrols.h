@@ -38,7 +38,8 @@ class cManMoveUnit : public cMoveUnit {
   // [section] of room.ini: Zoom, RenderDelta, Speed; the bad guys' step sound, stopped; 8 directions.
   void Init(float cellSize, CDrevikOrganizer* organizer, const std::string& section);
   // The route of room.ini [prefix + "Route" + (n + 1)], successor lists shuffled; empty without it.
-  void LoadRoute(const std::string& prefix, int32_t n);
+  // False (the route empty) when WayPoints asks for more than CDrevikOrganizer::MaxCount points.
+  bool LoadRoute(const std::string& prefix, int32_t n);
   // The route point of that number, or none.
   RouteWayPoint* FindWayPoint(int32_t number);
   // Successor lists shuffled again; no route point; standing, arriving.

@@ -82,12 +82,17 @@ void CPhoto::RenderFitted(const aRect& rect, bool crossed) const {
   if (!crossed) return;
   CResManager* res = CResManager::getSingleton();
   if (!res) return;
-  const float length = float(int(std::sqrt(iw * s * iw * s + ih * s * ih * s) + 0.5f));
+  // An X from corner to corner: each bar is turned about the middle of its starting end, the first from
+  // the top-left corner down to the bottom-right one, the second from the bottom-left corner up to the
+  // top-right one (positive angles turn clockwise).
+  const float w = iw * s;
+  const float h = ih * s;
+  const float length = float(int(std::sqrt(w * w + h * h) + 0.5f));
   const float thickness = float(int(0.5f + 12.0f * s));
-  const float x0 = x + s * (iw - ih) * 0.5f;
-  const plat::Vec2 corner{0.0f, 0.0f};
-  res->DrawColorRect({x0, y}, length, thickness, 0xFF808080, nullptr, -0.7853982f, &corner);
-  res->DrawColorRect({x0, y + ih * s - thickness}, length, thickness, 0xFF808080, nullptr, 0.7853982f, &corner);
+  const float angle = std::atan2(h, w);
+  const plat::Vec2 axis{0.0f, thickness * 0.5f};
+  res->DrawColorRect({x, y - thickness * 0.5f}, length, thickness, 0xFF808080, nullptr, angle, &axis);
+  res->DrawColorRect({x, y + h - thickness * 0.5f}, length, thickness, 0xFF808080, nullptr, -angle, &axis);
 }
 
 CSpyItem* CPhoto::FindItem(const std::string& name) const { return m_room ? m_room->GetItem(name) : nullptr; }

@@ -9,6 +9,7 @@
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_optionsFile.h"
+#include "ox2k/gfx/a_fixedStep.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/gfx/a_imageManager.h"
@@ -281,6 +282,10 @@ bool CViewFinder::UpdateFocusing(float dt) {
   const float step = float(n) * m_focusingSpeed * 0.1f * dt;
   const float amplitude =
       m_focusingCycles ? (m_maxFocusingAngle - m_photographingAngle) * float(n) / float(m_focusingCycles) : 0.0f;
+  // One update passes at most as many targets as a fixed-step clock takes steps in dt: the step grows
+  // with the cycles left, and a huge cycle count must not hold the frame here. The swing goes on from the
+  // target reached in the next update.
+  uint32_t targets = std::max(a_fixedStepBudget(dt), 1u);
   for (;;) {
     if (m_targetAngle <= m_angle) {
       m_angle -= step;
@@ -295,6 +300,7 @@ bool CViewFinder::UpdateFocusing(float dt) {
       if (--n == 0) return false;
       m_targetAngle = n == 1 ? m_photographingAngle : -amplitude - m_photographingAngle;
     }
+    if (--targets == 0) return true;
     if (step == 0.0f) return true;
   }
 }

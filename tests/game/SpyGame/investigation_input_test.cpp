@@ -10,6 +10,7 @@
 #include "game/SpyGame/Inventory.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/items/SpyItem.h"
+#include "game/player/Profile.h"
 #include "investigation_play_fixture.h"
 
 namespace {
@@ -115,6 +116,33 @@ TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
   EXPECT_EQ(investigation.GetSavedState(), InvPlaying);
   EXPECT_TRUE(Panel().IsHintTargeting());
   EXPECT_EQ(Panel().GetHintsCount(), 3u);
+}
+
+// The first targeting of a case says what the eye is for; its tip goes when the targeting ends, and the
+// next targeting starts without one.
+TEST_F(InputTest, TheFirstHintTargetingShowsItsTipUntilTheTargetingEnds) {
+  CaseSpec c = standardCase();
+  withSearch(c);
+  Play(c);
+  Profile::Current().showTips = true;
+  CTipManager& tips = dialogs.GetTipManager();
+  TipRecord& tip = tips.AddTip("hint_targeting");
+  tip.timesPerLevel = 1;
+  tip.levelsCount = 1;
+  tips.ResetLevelCounters(true);
+  Panel().SetHintsCount(3);
+  for (const int32_t end : {PanelHintTargetingEnded, PanelHintTargetChosen}) {
+    SCOPED_TRACE(end);
+    EXPECT_FALSE(Press(PanelHint));
+    ASSERT_EQ(investigation.GetState(), InvHintTargeting);
+    const bool first = end == PanelHintTargetingEnded;
+    ASSERT_EQ(tips.IsShown(), first);
+    if (first) EXPECT_EQ(tips.GetCurrentTip()->name, "hint_targeting");
+    Panel().SetResult(end);
+    investigation.FrameMove(0.02f);
+    EXPECT_EQ(investigation.GetState(), InvPlaying);
+    EXPECT_FALSE(tips.IsShown());
+  }
 }
 
 TEST_F(InputTest, AChosenTaskEntryShowsAHintInTheRoom) {

@@ -212,10 +212,10 @@ def game_panel(s):
     image_button(s, "Map", 10, 606, "panel_button", "panel_map")
     image_button(s, "Clues", 94, 606, "panel_button", "panel_clues")
     image_button(s, "Evidences", 10, 640, "panel_wide", "panel_evidences")
-    s.leaf("statictext", "ArrowLeft", AreaRect=area(0, 690, 12, 70), Text="arrow_left", Font="Menu",
+    s.leaf("statictext", "ArrowLeft", AreaRect=area(0, 690, 12, 70), Text="arrow_left", Font="Typewriter",
            TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
     s.leaf("widget", "InventoryArea", AreaRect=area(12, 690, 155, 70), Static=1)
-    s.leaf("statictext", "ArrowRight", AreaRect=area(167, 690, 12, 70), Text="arrow_right", Font="Menu",
+    s.leaf("statictext", "ArrowRight", AreaRect=area(167, 690, 12, 70), Text="arrow_right", Font="Typewriter",
            TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
     s.leaf("staticimage", "BlockInventory", AreaRect=area(0, 690, 179, 70), NormalImage="block_inventory", Static=1,
            Visible=0)

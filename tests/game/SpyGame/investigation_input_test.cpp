@@ -118,9 +118,9 @@ TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
   EXPECT_EQ(Panel().GetHintsCount(), 3u);
 }
 
-// The first targeting of a case says what the eye is for; its tip goes when the targeting ends, and the
-// next targeting starts without one.
-TEST_F(InputTest, TheFirstHintTargetingShowsItsTipUntilTheTargetingEnds) {
+// Every targeting asks for the tip that says what the eye is for; the tip's one show a case makes it the
+// first targeting's (this fixture has no balloon window, so the show is used up without a balloon).
+TEST_F(InputTest, HintTargetingAsksForItsTip) {
   CaseSpec c = standardCase();
   withSearch(c);
   Play(c);
@@ -131,18 +131,13 @@ TEST_F(InputTest, TheFirstHintTargetingShowsItsTipUntilTheTargetingEnds) {
   tip.levelsCount = 1;
   tips.ResetLevelCounters(true);
   Panel().SetHintsCount(3);
-  for (const int32_t end : {PanelHintTargetingEnded, PanelHintTargetChosen}) {
-    SCOPED_TRACE(end);
-    EXPECT_FALSE(Press(PanelHint));
-    ASSERT_EQ(investigation.GetState(), InvHintTargeting);
-    const bool first = end == PanelHintTargetingEnded;
-    ASSERT_EQ(tips.IsShown(), first);
-    if (first) EXPECT_EQ(tips.GetCurrentTip()->name, "hint_targeting");
-    Panel().SetResult(end);
-    investigation.FrameMove(0.02f);
-    EXPECT_EQ(investigation.GetState(), InvPlaying);
-    EXPECT_FALSE(tips.IsShown());
-  }
+  EXPECT_FALSE(Press(PanelHint));
+  ASSERT_EQ(investigation.GetState(), InvHintTargeting);
+  EXPECT_EQ(tips.FindTip("hint_targeting")->showsLeft, 0);
+  Panel().SetResult(PanelHintTargetingEnded);
+  investigation.FrameMove(0.02f);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  EXPECT_FALSE(tips.IsShown());
 }
 
 TEST_F(InputTest, AChosenTaskEntryShowsAHintInTheRoom) {

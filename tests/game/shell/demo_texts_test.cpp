@@ -146,12 +146,15 @@ class DemoTextsTest : public demo_gui::DemoGuiTest {
   Caption caption(GUI::Widget* words, const aRect& r, const std::function<void()>& render) {
     const plat::Rect area{r.x, r.y, r.width, r.height};
     const std::wstring text = words->GetText();
+    server->Update(0.0f);  // a static text lays out in the update, as in play
     render();
     const std::vector<uint32_t> with = read(area);
     words->SetText(L"");
+    server->Update(0.0f);
     render();
     const std::vector<uint32_t> without = read(area);
     words->SetText(text);
+    server->Update(0.0f);
     Caption c;
     for (size_t i = 0; i < with.size(); ++i) {
       const int d = std::abs(Brightness(with[i]) - Brightness(without[i]));
@@ -183,8 +186,9 @@ TEST_F(DemoTextsTest, EveryScriptedCaptionFitsItsButtonAndEveryLabelItsBox) {
       const aRect area = button->GetAreaRect();
       // A check box's caption has the width beside its box; a button's keeps clear of the face's frame.
       auto* check = dynamic_cast<GUI::Checkbox*>(w);
+      const std::string extent = button->Get("TextExtent");
       const float room = check ? float(area.width - check->GetStateRect(GUI::ImageButton::Normal).width) -
-                                     button->GetTextExtent().x
+                                     (extent.empty() ? 0.0f : std::stof(extent))
                                : float(area.width) - 2.0f * kCaptionMargin;
       const plat::Vec2 size = font->getTextSize(w->GetText());
       EXPECT_LE(size.x, room) << PathOf(w) << " \"" << std::string(w->GetText().begin(), w->GetText().end()) << "\"";

@@ -306,7 +306,7 @@ ITEMS_EXT = "; The banquet in the Harbour investigation.\n[BACKGROUND]\nObject =
 
 TEXTS = (
     "; Texts of the banquet.\n"
-    "MSG1 \"The guests are arriving. Bring each one to her place, and keep her away from the troublemakers.\"\n"
+    "MSG1 \"Guests are arriving: lead each to her place, away from the troublemakers.\"\n"
     "MSG2 \"Click where Drevik should go; the guest follows him.\"\n"
     "MSG3 \"A troublemaker got to her! Drevik had to step back.\"\n"
     "banquet_task1 \"Bring the first guest to the glowing place by the second table.\"\n"

@@ -304,7 +304,7 @@ MAIN_TEXTS = (
     "menu_records \"Best times\"\n"
     "menu_credits \"Credits\"\n"
     "menu_exit \"Exit\"\n"
-    "menu_change_profile \"Change player\"\n"
+    "menu_change_profile \"Players\"\n"
     "menu_more_games \"More games\"\n"
     "hint.Play \"Begin a new case, or go on with the one you left.\"\n"
     "hint.Options \"Volumes, the display mode, tips and the game mode.\"\n"
@@ -322,7 +322,7 @@ MAIN_TEXTS = (
     "hint.new_profile \"Add a player with a game of their own.\"\n"
     "hint.del_profile \"Delete the chosen player and their saved game.\"\n"
     "hint.del_list \"Erase every best time.\"\n"
-    "welcome_text \"Welcome back,\"\n"
+    "welcome_text \"On the case:\"\n"
     "default_player \"Detective\"\n"
     "; Captions of the dialogs' buttons.\n"
     "caption_ok \"OK\"\n"
@@ -394,8 +394,8 @@ MAIN_TEXTS += (
     "close_mark \"x\"\n"
     "pause_screen \"Paused - click the clock to go on\"\n"
     "ingame_menu_title \"Menu\"\n"
-    "menu_resume \"Back to the case\"\n"
-    "menu_save_exit \"Save and leave\"\n"
+    "menu_resume \"Resume\"\n"
+    "menu_save_exit \"Save & leave\"\n"
     "confirm_save_exit \"Save the case and go back to the main menu?\"\n"
 )
 
@@ -407,7 +407,7 @@ MAIN_TEXTS += (
     "choose_mode_text \"How will you play this case?\"\n"
     "time_is_over_text \"Time is up! Try this location again?\"\n"
     "pick_evidence_title \"Evidence found\"\n"
-    "inv_card_title \"A new card for the album\"\n"
+    "inv_card_title \"Investigation card\"\n"
     "organ_instr_title \"The organizer's instructions\"\n"
 )
 
@@ -430,18 +430,21 @@ TIP_TEXTS = {
     "first_zemp": "A symbol! Collect all four to earn a hint.",
     "all_zemp": "All four symbols: a new hint is yours.",
     "30_sec_inaction": "Stuck? The hint button lights one of the things you are looking for.",
-    "click_disabled_hints": "The hint is recharging. It comes back when the clock has moved on.",
+    "click_disabled_hints": "No hint works in a puzzle. Stuck? The Solve button finishes it for you.",
+    "hint_targeting": "The eye chooses what to show: click a line of your list. A click anywhere else keeps the hint.",
     "photo_start": "Frame the part of the photo that matters.",
     "photo_crop": "Zoom in or out until the picture is right, then print it.",
     "photo_done": "A good picture: go on.",
     "photo_bad": "Nothing useful in that frame. Try again.",
-    "cake_tools": "Pick a tool from the tray.",
-    "cake_colors": "Choose a colour, then decorate.",
-    "cake_spatula": "The spatula smooths the cream.",
+    "cake_tools": "Make the cake look like the small sample: pick a decoration on the tray (and a colour when the "
+                  "palette is lit), then click a tier. The spatula takes a decoration off again.",
+    "cake_colors": "Choose a colour on the palette, then put the cream on a tier.",
+    "cake_spatula": "Pick up the spatula and click a decoration to take it off the cake.",
+    "cake_click_icon": "The tools take turns: the tray shows the one in use, and a green mark tells each one done.",
     "flower_start": "Put each flower where it belongs.",
     "solve_btn": "Too hard? The solve button finishes this puzzle for you.",
 }
-MAIN_TEXTS += "; Tips.\n" + "tip_dont_show \"Don't show tips\"\n" + "".join(
+MAIN_TEXTS += "; Tips.\n" + "tip_dont_show \"No more tips\"\n" + "".join(
     f"tip.{name} \"{text}\"\n" for name, text in TIP_TEXTS.items())
 
 # The Lighthouse's own texts, group "Lighthouse": its events and its personages' tasks.

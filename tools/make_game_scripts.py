@@ -44,11 +44,18 @@ def fill(width, height, colour, border=None, frame=1):
 
 
 def button_sheet(width, height):
-    """Normal, pushed, hover and disabled faces, then a light blink face."""
-    faces = [(92, 64, 40, 255), (70, 48, 30, 255), (120, 86, 52, 255), (80, 74, 68, 255), (255, 236, 170, 255)]
+    """Normal, pushed, hover and disabled faces, then the blink face: drawn over the button at full strength
+    when the highlight peaks, it lights the rim and only tints the middle, so the caption stays readable."""
+    faces = [(92, 64, 40, 255), (70, 48, 30, 255), (120, 86, 52, 255), (80, 74, 68, 255)]
     rows = []
     for colour in faces:
         rows += fill(width, height, colour, (200, 170, 110, 255), 2)
+    for y in range(height):
+        row = []
+        for x in range(width):
+            edge = min(x, y, width - 1 - x, height - 1 - y)
+            row.append((255, 236, 170, 255 - 50 * edge if edge < 4 else 40))
+        rows.append(row)
     return rows
 
 
@@ -100,7 +107,9 @@ def write_panel_pictures(images):
     write_png(os.path.join(images, "notepad.png"), 163, 250, fill(163, 250, (236, 226, 196, 255), (170, 150, 110, 255), 2))
     write_png(os.path.join(images, "block_inventory.png"), 179, 60, fill(179, 60, (20, 20, 20, 150)))
     write_png(os.path.join(images, "pause_dim.png"), 8, 8, fill(8, 8, (0, 0, 0, 160)))
-    common += ["notepad", "block_inventory", "pause_dim"]
+    # Under the search caption: dark enough for its light letters over the palest room.
+    write_png(os.path.join(images, "caption_plate.png"), 8, 8, fill(8, 8, (30, 22, 14, 190)))
+    common += ["notepad", "block_inventory", "pause_dim", "caption_plate"]
 
     panel_dir = os.path.join(images, "GamePanel")
     os.makedirs(panel_dir, exist_ok=True)
@@ -172,9 +181,10 @@ def game_panel(s):
     s.open("widget", "PersonagesNotepads", AreaRect=area(8, 146, 163, 250), Static=1)
     for name in PERSONAGES:
         s.open("staticimage", name, AreaRect=area(0, 0, 163, 250), NormalImage="notepad", Static=1, Visible=0)
-        # The personage's own tasks under "text" at the top, the room's tasks under "text2" below them.
-        for text, y in (("text", 6), ("text2", 92)):
-            s.leaf("statictext", text, AreaRect=area(8, y, 147, 36), Font="Notepad", TextNormalColor=INK,
+        # The personage's own task at the top ("text"), the room's task under it ("text2"); both lists are
+        # drawn below the room's task.
+        for text, y, h in (("text", 6, 52), ("text2", 60, 80)):
+            s.leaf("statictext", text, AreaRect=area(8, y, 147, h), Font="Notepad", TextNormalColor=INK,
                    HorzFormatting="left", VertFormatting="top", WordWrap=1, Static=1)
         s.close()
     s.close()
@@ -202,15 +212,19 @@ def game_panel(s):
     image_button(s, "Map", 10, 606, "panel_button", "panel_map")
     image_button(s, "Clues", 94, 606, "panel_button", "panel_clues")
     image_button(s, "Evidences", 10, 640, "panel_wide", "panel_evidences")
-    s.leaf("statictext", "ArrowLeft", AreaRect=area(0, 690, 12, 70), Text="arrow_left", Font="Menu",
+    s.leaf("statictext", "ArrowLeft", AreaRect=area(0, 690, 12, 70), Text="arrow_left", Font="Typewriter",
            TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
     s.leaf("widget", "InventoryArea", AreaRect=area(12, 690, 155, 70), Static=1)
-    s.leaf("statictext", "ArrowRight", AreaRect=area(167, 690, 12, 70), Text="arrow_right", Font="Menu",
+    s.leaf("statictext", "ArrowRight", AreaRect=area(167, 690, 12, 70), Text="arrow_right", Font="Typewriter",
            TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
     s.leaf("staticimage", "BlockInventory", AreaRect=area(0, 690, 179, 70), NormalImage="block_inventory", Static=1,
            Visible=0)
     label(s, "RoomName", 196, 8, 600, 28, "", font="Menu", wrap=0)
-    label(s, "ItemsToFind", 196, 38, 400, 24, "items_to_find", wrap=0, Visible=0)
+    # The search caption on a dark plate of its own: it reads over pale rooms as well as dark ones.
+    s.open("staticimage", "ItemsToFind", AreaRect=area(190, 38, 204, 26), NormalImage="caption_plate", Static=1,
+           Visible=0)
+    label(s, "caption", 12, 1, 184, 24, "items_to_find", wrap=0)
+    s.close()
     s.open("widget", "BackBtnPanel", AreaRect=area(196, 700, 95, 50), Visible=0)
     image_button(s, "Back", 10, 10, "panel_button", "panel_back")
     s.close()

@@ -8,6 +8,7 @@
 #include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/Rooms/RoomsManager.h"
+#include "game/SpyGame/TipNames.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "game/player/GameIni.h"
@@ -76,6 +77,8 @@ bool CInvestigation::HandlePanelButtons() {
         panel->SetHintTargeting(true);
         m_savedState = m_state;
         m_state = InvHintTargeting;
+        // The first targeting says what the eye is for: a line of the list is to be clicked.
+        if (m_dialogs) m_dialogs->GetTipManager().ShowTip(TipNames::HintTargeting, -1, -1, std::wstring());
       } else {
         if (m_currentRoom) m_currentRoom->UseHint(std::string());
         const uint32_t hints = panel->GetHintsCount();

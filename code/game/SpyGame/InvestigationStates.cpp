@@ -11,6 +11,7 @@
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/SpyEvents/ENpcItemIdent.h"
 #include "game/SpyGame/SpyEvents/ESearchFinish.h"
+#include "game/SpyGame/TipNames.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/player/Profile.h"
 #include "ox2k/sound/a_sound.h"
@@ -285,14 +286,14 @@ int32_t CInvestigation::FrameMove(float dt) {
       // The room keeps its input while the player picks a task entry in the panel.
       roomUpdate(true);
       const int32_t result = panel ? panel->GetState() : 0;
-      if (result == PanelHintTargetChosen) {
-        takeResult(*panel);
-        if (m_currentRoom) m_currentRoom->UseHint(ItemIdent::ItemIdentFromText(panel->GetChosenHintTarget()).item);
-        returnToSaved();
-      } else if (result == PanelHintTargetingEnded) {
-        takeResult(*panel);
-        returnToSaved();
-      }
+      if (result != PanelHintTargetChosen && result != PanelHintTargetingEnded) break;
+      takeResult(*panel);
+      // The tip that explained the targeting goes with it.
+      CTipManager& tips = dialogs.GetTipManager();
+      if (tips.GetCurrentTip() && tips.GetCurrentTip()->name == TipNames::HintTargeting) tips.HideBalloon();
+      if (result == PanelHintTargetChosen && m_currentRoom)
+        m_currentRoom->UseHint(ItemIdent::ItemIdentFromText(panel->GetChosenHintTarget()).item);
+      returnToSaved();
       break;
     }
 

@@ -8,6 +8,7 @@
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/TipNames.h"
 #include "game/player/Profile.h"
 
 namespace {
@@ -62,31 +63,32 @@ bool CTipEvents::OnEvent(float dt) {
   const CPersonage* personage = personages ? personages->GetCurrentPersonage() : nullptr;
 
   if (!m_aboutTipShown && roomName == kAboutSymbolsRoom && symbols == 0 && MoreTasksComplete(personage) &&
-      showOnce("about_zemp", m_aboutTipShown))
+      showOnce(TipNames::AboutSymbols, m_aboutTipShown))
     return true;
-  if (!m_firstTipShown && symbols != 0 && showOnce("first_zemp", m_firstTipShown)) return true;
-  if (!m_allTipShown && symbols == kAllSymbols && showOnce("all_zemp", m_allTipShown)) return true;
+  if (!m_firstTipShown && symbols != 0 && showOnce(TipNames::FirstSymbol, m_firstTipShown)) return true;
+  if (!m_allTipShown && symbols == kAllSymbols && showOnce(TipNames::AllSymbols, m_allTipShown)) return true;
 
   if (!m_inactionTipShown && panel.AreHintsAllowed() && personage && room && personage->HasISpyTasks(roomName)) {
     m_inactionTime += dt;
-    if (m_inactionTime > InactionSeconds && showOnce("30_sec_inaction", m_inactionTipShown)) return true;
+    if (m_inactionTime > InactionSeconds && showOnce(TipNames::Inaction, m_inactionTipShown)) return true;
   }
 
-  if (panel.GetState() == PanelHintsDisabledPress && solveOffered && show("click_disabled_hints")) return true;
+  if (panel.GetState() == PanelHintsDisabledPress && solveOffered && show(TipNames::DisabledHints)) return true;
 
   if (roomClass == "PhotoCropping") {
-    if (show("photo_start")) return true;
-    if (m_dialogs->GetPhotoCrop().IsVisible() && show("photo_crop")) return true;
+    if (show(TipNames::PhotoStart)) return true;
+    if (m_dialogs->GetPhotoCrop().IsVisible() && show(TipNames::PhotoCrop)) return true;
     const CDialogPhotoAnalysing& analysing = m_dialogs->GetPhotoAnalysing();
-    if (analysing.IsVisible() && show(analysing.IsContinueVisible() ? "photo_done" : "photo_bad")) return true;
+    const char* check = analysing.IsContinueVisible() ? TipNames::PhotoDone : TipNames::PhotoBad;
+    if (analysing.IsVisible() && show(check)) return true;
   } else if (roomClass == "CakeDecorating") {
-    for (const char* name : {"cake_tools", "cake_colors", "cake_spatula"})
+    for (const char* name : {TipNames::CakeTools, TipNames::CakeColors, TipNames::CakeSpatula})
       if (show(name)) return true;
   } else if (roomClass == "FlowerArranging") {
-    if (show("flower_start")) return true;
+    if (show(TipNames::FlowerStart)) return true;
   }
 
-  return solveOffered && show("solve_btn");
+  return solveOffered && show(TipNames::SolveButton);
 }
 
 void CTipEvents::Serialize(aSerialize::aSerializeUnit& unit) { aSerialize::serializeValue(unit, m_stateByte); }

@@ -10,6 +10,7 @@
 #include "game/SpyGame/Inventory.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/items/SpyItem.h"
+#include "game/player/Profile.h"
 #include "investigation_play_fixture.h"
 
 namespace {
@@ -115,6 +116,28 @@ TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
   EXPECT_EQ(investigation.GetSavedState(), InvPlaying);
   EXPECT_TRUE(Panel().IsHintTargeting());
   EXPECT_EQ(Panel().GetHintsCount(), 3u);
+}
+
+// Every targeting asks for the tip that says what the eye is for; the tip's one show a case makes it the
+// first targeting's (this fixture has no balloon window, so the show is used up without a balloon).
+TEST_F(InputTest, HintTargetingAsksForItsTip) {
+  CaseSpec c = standardCase();
+  withSearch(c);
+  Play(c);
+  Profile::Current().showTips = true;
+  CTipManager& tips = dialogs.GetTipManager();
+  TipRecord& tip = tips.AddTip("hint_targeting");
+  tip.timesPerLevel = 1;
+  tip.levelsCount = 1;
+  tips.ResetLevelCounters(true);
+  Panel().SetHintsCount(3);
+  EXPECT_FALSE(Press(PanelHint));
+  ASSERT_EQ(investigation.GetState(), InvHintTargeting);
+  EXPECT_EQ(tips.FindTip("hint_targeting")->showsLeft, 0);
+  Panel().SetResult(PanelHintTargetingEnded);
+  investigation.FrameMove(0.02f);
+  EXPECT_EQ(investigation.GetState(), InvPlaying);
+  EXPECT_FALSE(tips.IsShown());
 }
 
 TEST_F(InputTest, AChosenTaskEntryShowsAHintInTheRoom) {

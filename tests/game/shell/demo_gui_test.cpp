@@ -11,6 +11,7 @@
 #include "game/SpyGame/Dialogs/DlgFlashPlayer.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
+#include "game/SpyGame/TipNames.h"
 #include "game/resources/AutoParticles.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
@@ -27,98 +28,14 @@
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
+#include "demo_gui_fixture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "support/test_support.h"
 
 namespace {
 
-class DemoGuiTest : public gfx_test::GraphTest {
- protected:
-  void SetUp() override {
-    plat::audio::System::useTestOutput(true);
-    { aSound warmUp; }
-    make(1024, 768);
-    log = std::make_unique<testing_support::LogCapture>();  // from here on: the data's own messages
-    // The program's assigns, with home at the bundled data.
-    cMain::AssignFolders(app.fileServer(), testing_support::demoDataDir(), "English");
-    res = std::make_unique<CResManager>();
-    res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
-    input = std::make_unique<aInputServer>();
-    server = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
-    root = server->GetRootWidget();
-
-    // The loading screen's pictures and script first, as the loading screen reads them at once.
-    aImageManager* images = res->GetImageManager();
-    images->LoadList("images:LoadingScreen/_images.list", "LoadingScreen");
-    images->LoadList("language:Images/LoadingScreen/_images.list", "LoadingScreen");
-    server->LoadScript("gui:LoadingScreen.agui");
-    server->InitializeWidgets();
-    // The start-up lists, in the game's order, then the main menu's script.
-    for (const auto& [list, group] : std::vector<std::pair<std::string, std::string>>{
-             {"images:Particles/_images.list", "Particles"},
-             {"images:_images.list", ""},
-             {"language:Images/_images.list", ""},
-             {"images:GamePanel/_images.list", "GamePanel"},
-             {"language:Images/GamePanel/_images.list", "GamePanel"},
-             {"images:PhoneRings/_images.list", "PhoneRings"},
-             {"images:NpcDialogs/_images.list", "NpcDialogs"},
-             {"images:Menu/_images.list", "Menu"},
-             {"language:Images/Menu/_images.list", "Menu"}})
-      images->AddListToTask(list, group, "");
-    res->GetParticleManager()->AddListToTask("particles:_particles.list", "", "");
-    res->GetSoundManager()->AddListToTask("sounds:_sounds.list", "", "~SFX~");
-    res->GetMusicManager()->AddListToTask("music:playlist.txt", "", "");
-    ambient.CreateResLoadingLists("sounds:main_menu_ambient.ini", "ambients:_sounds.list", res->GetSoundManager());
-    res->BeginLoading();
-    while (!res->IsLoadingFinished()) res->LoadStep();
-    res->GetParticleManager()->LoadAllTasks();
-    server->LoadScript("gui:index.agui");
-    server->InitializeWidgets();
-  }
-  void TearDown() override {
-    ambient.Clear();
-    server.reset();
-    input.reset();
-    res.reset();
-    GraphTest::TearDown();
-  }
-
-  // The named direct child of parent (null parent: the root).
-  GUI::Widget* child(GUI::Widget* parent, const std::string& name) {
-    return parent ? parent->GetChild(name, false) : nullptr;
-  }
-  GUI::Widget* descendant(GUI::Widget* parent, const std::string& name) {
-    return parent ? parent->GetChild(name, true) : nullptr;
-  }
-  std::vector<GUI::Widget*> tagged(GUI::Widget* parent, bool (*pick)(int32_t)) {
-    std::vector<GUI::Widget*> out;
-    if (parent)
-      for (GUI::Widget* w : parent->GetChildren())
-        if (pick(w->GetTag())) out.push_back(w);
-    return out;
-  }
-
-  // A hidden question window, a direct child of the root, whose direct children accept (Tag not 0)
-  // and refuse (Tag 0).
-  GUI::Widget* expectQuestion(const std::string& name, const std::string& accept, const std::string& refuse) {
-    GUI::Widget* window = child(root, name);
-    EXPECT_NE(window, nullptr) << name;
-    if (!window) return nullptr;
-    EXPECT_FALSE(window->IsVisible(true)) << name;
-    GUI::Widget* yes = child(window, accept);
-    GUI::Widget* no = child(window, refuse);
-    EXPECT_TRUE(yes && yes->GetTag() != 0) << name << "/" << accept;
-    EXPECT_TRUE(no && no->GetTag() == 0) << name << "/" << refuse;
-    return window;
-  }
-
-  std::unique_ptr<CResManager> res;
-  std::unique_ptr<aInputServer> input;
-  std::unique_ptr<GUI::Server> server;
-  GUI::Widget* root = nullptr;
-  aAmbientSoundSystem ambient;
-};
+using demo_gui::DemoGuiTest;
 
 TEST_F(DemoGuiTest, ScriptsAndListsLoadWithoutComplaint) {
   for (const char* fragment : {"not found", "Cannot find", "Error", "cannot create", "Unknown", "already",
@@ -202,18 +119,20 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
   EXPECT_EQ(area.height, 180);
 }
 
+// Every tip the game asks for (the events, the rooms and the hint targeting take their names from one
+// list) is a section of tips.ini with its text, and no section is left that nothing asks for.
 TEST_F(DemoGuiTest, EveryTipTheGameRaisesIsDefinedWithItsText) {
   for (int i = 0; i < 4; ++i) EXPECT_NE(server->GetStyle("tip_style" + std::to_string(i)), nullptr) << i;
   auto dialogs = std::make_unique<CInGameDialogs>();
   dialogs->InitAll();
   CTipManager& tips = dialogs->GetTipManager();
   EXPECT_GT(tips.GetFadeTime(), 0.0f);
-  for (const char* name : {"about_zemp", "first_zemp", "all_zemp", "30_sec_inaction", "click_disabled_hints",
-                           "photo_start", "photo_crop", "photo_done", "photo_bad", "cake_tools", "cake_colors",
-                           "cake_spatula", "flower_start", "solve_btn"}) {
+  for (const char* name : TipNames::All) {
     EXPECT_EQ(tips.GetTips().count(name), 1u) << name;
     EXPECT_NE(res->GetLocaleServer()->findString(std::string("tip.") + name, ""), nullptr) << name;
   }
+  EXPECT_EQ(tips.GetTips().size(), std::size(TipNames::All));
+  EXPECT_FALSE(log->contains("not defined")) << log->text();
   EXPECT_NE(res->FindSound("show_tip"), nullptr);
   dialogs.reset();
 }

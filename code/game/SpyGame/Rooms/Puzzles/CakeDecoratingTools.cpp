@@ -3,6 +3,7 @@
 
 #include "game/SpyGame/Dialogs/TipManager.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/TipNames.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/objects/SpyObject.h"
 #include "ox2k/gfx/a_gdi.h"
@@ -154,7 +155,7 @@ void CToolSet::OnItemClick(CSpyItem* item, CTipManager* tips) {
     tipY = int32_t(pos.y + half.y);
   }
   for (CTool& tool : m_tools) {
-    if (item && item == tool.GetIcon() && tips) tips->ShowTip("cake_click_icon", tipX, tipY, std::wstring());
+    if (item && item == tool.GetIcon() && tips) tips->ShowTip(TipNames::CakeIcon, tipX, tipY, std::wstring());
     tool.SelectItem(item);
     if (&tool != visible && tool.IsVisible()) {
       if (visible) visible->SetVisible(false);

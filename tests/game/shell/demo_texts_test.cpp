@@ -1,0 +1,420 @@
+// The demo's texts as a player reads them, on the real scripts and fonts: every caption fits its button,
+// every label and every text the story shows fits the widget that shows it, the tip balloons open on the
+// screen beside the panel, and the panel's captions stay readable under their highlight and over pale
+// rooms (read back from the drawn frame).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "demo_gui_fixture.h"
+#include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/TipNames.h"
+#include "game/player/Profile.h"
+#include "ox2k/gfx/a_font.h"
+#include "ox2k/gui/a_buttonBase.h"
+#include "ox2k/gui/a_checkbox.h"
+#include "ox2k/gui/a_staticText.h"
+#include "support/input_events.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A button's caption keeps this far from its edges: the frame of its face.
+constexpr float kCaptionMargin = 6.0f;
+
+std::vector<GUI::Widget*> Descendants(GUI::Widget* root) {
+  std::vector<GUI::Widget*> out, pending{root};
+  while (!pending.empty()) {
+    GUI::Widget* w = pending.back();
+    pending.pop_back();
+    out.push_back(w);
+    for (GUI::Widget* c : w->GetChildren()) pending.push_back(c);
+  }
+  return out;
+}
+
+// The widget's path from its window, for messages.
+std::string PathOf(const GUI::Widget* w) {
+  std::string path = w->GetName();
+  for (const GUI::Widget* p = w->GetParent(); p && p->GetParent(); p = p->GetParent()) path = p->GetName() + "/" + path;
+  return path;
+}
+
+// Why the text does not fit the static text's box ("" when it fits): laid out in the widget as it is,
+// its lines must not run below the box (lines starting below it are not drawn) nor past its width.
+std::string Misfit(GUI::StaticText& box, const std::wstring& text) {
+  box.SetText(text);
+  box.Layout();
+  const aRect area = box.GetAreaRect();
+  if (box.GetTotalHeight() > float(area.height) + 0.5f || box.GetWidestWidth() > float(area.width) + 0.5f)
+    return "text " + std::to_string(int(box.GetWidestWidth())) + "x" + std::to_string(int(box.GetTotalHeight())) +
+           " in a box of " + std::to_string(area.width) + "x" + std::to_string(area.height);
+  return "";
+}
+
+// The sections of an ini-like file: [name] then key = value lines; ';' starts a comment line.
+struct Section {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> keys;
+};
+std::vector<Section> ReadSections(const fs::path& file) {
+  std::vector<Section> out;
+  std::ifstream in(file);
+  std::string line;
+  const auto trim = [](std::string s) {
+    const size_t a = s.find_first_not_of(" \t\r\xEF\xBB\xBF");
+    const size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  };
+  while (std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      out.push_back({line.substr(1, line.find(']') - 1), {}});
+    } else if (!out.empty() && line.find('=') != std::string::npos) {
+      const size_t eq = line.find('=');
+      out.back().keys.emplace_back(trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    }
+  }
+  return out;
+}
+
+class DemoTextsTest : public demo_gui::DemoGuiTest {
+ protected:
+  // Every text table of the demo: the investigations' under their names, the rooms' under theirs.
+  void loadStoryTexts() {
+    const fs::path language = fs::path(testing_support::demoDataDir()) / "GameData/Language/English";
+    for (const auto& entry : fs::directory_iterator(language / "_Investigations")) {
+      groups.push_back(entry.path().filename().string());
+      res->GetLocaleServer()->loadFile("language:_Investigations/" + groups.back() + "/investigation.txt",
+                                       groups.back());
+    }
+    for (const auto& kind : fs::directory_iterator(language / "_Locations"))
+      for (const auto& room : fs::directory_iterator(kind.path())) {
+        const std::string name = room.path().filename().string();
+        groups.push_back(name);
+        for (const char* file : {"room.txt", "items.txt"})
+          if (fs::exists(room.path() / file))
+            res->GetLocaleServer()->loadFile("language:_Locations/" + kind.path().filename().string() + "/" + name +
+                                                 "/" + file,
+                                             name);
+      }
+    groups.push_back("");
+  }
+  // The text of the id in the first group that has it; none when no group has it.
+  const std::wstring* text(const std::string& id) const {
+    for (const std::string& group : groups)
+      if (const std::wstring* found = res->GetLocaleServer()->findString(id, group)) return found;
+    return nullptr;
+  }
+  GUI::StaticText* box(const std::string& window, const std::string& name) {
+    GUI::Widget* w = root->GetChild(window, true);
+    return dynamic_cast<GUI::StaticText*>(w ? w->GetChild(name, true) : nullptr);
+  }
+  // Every id given fits the static text; a missing text is a fault of its own.
+  void expectFits(GUI::StaticText* widget, const std::set<std::string>& ids, const std::string& what) {
+    ASSERT_NE(widget, nullptr) << what;
+    const std::wstring kept = widget->GetText();
+    for (const std::string& id : ids) {
+      const std::wstring* shown = text(id);
+      if (!shown) {
+        ADD_FAILURE() << what << ": no text for " << id;
+        continue;
+      }
+      const std::string misfit = Misfit(*widget, *shown);
+      EXPECT_EQ(misfit, "") << what << ": " << id;
+    }
+    widget->SetText(kept);
+  }
+
+  // The caption's pixels in the area: the frame drawn by render with and without the widget's text, the
+  // pixels whose brightness differs and how much they differ on average.
+  struct Caption {
+    size_t pixels = 0;
+    double contrast = 0.0;
+  };
+  Caption caption(GUI::Widget* words, const aRect& r, const std::function<void()>& render) {
+    const plat::Rect area{r.x, r.y, r.width, r.height};
+    const std::wstring text = words->GetText();
+    server->Update(0.0f);  // a static text lays out in the update, as in play
+    render();
+    const std::vector<uint32_t> with = read(area);
+    words->SetText(L"");
+    server->Update(0.0f);
+    render();
+    const std::vector<uint32_t> without = read(area);
+    words->SetText(text);
+    server->Update(0.0f);
+    Caption c;
+    for (size_t i = 0; i < with.size(); ++i) {
+      const int d = std::abs(Brightness(with[i]) - Brightness(without[i]));
+      if (d < 8) continue;
+      ++c.pixels;
+      c.contrast += d;
+    }
+    if (c.pixels) c.contrast /= double(c.pixels);
+    return c;
+  }
+  // The mean of the colour channels.
+  static int Brightness(uint32_t argb) {
+    return int(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)) / 3;
+  }
+
+  std::vector<std::string> groups;
+};
+
+// ---- Captions and labels of the scripts ----
+
+TEST_F(DemoTextsTest, EveryScriptedCaptionFitsItsButtonAndEveryLabelItsBox) {
+  size_t captions = 0, labels = 0;
+  for (GUI::Widget* w : Descendants(root)) {
+    if (w->GetText().empty()) continue;
+    if (auto* button = dynamic_cast<GUI::ButtonBase*>(w)) {
+      aFont* font = button->GetFont();
+      ASSERT_NE(font, nullptr) << PathOf(w);
+      font->setSize(button->GetFontSize());
+      const aRect area = button->GetAreaRect();
+      // A check box's caption has the width beside its box; a button's keeps clear of the face's frame.
+      auto* check = dynamic_cast<GUI::Checkbox*>(w);
+      const std::string extent = button->Get("TextExtent");
+      const float room = check ? float(area.width - check->GetStateRect(GUI::ImageButton::Normal).width) -
+                                     (extent.empty() ? 0.0f : std::stof(extent))
+                               : float(area.width) - 2.0f * kCaptionMargin;
+      const plat::Vec2 size = font->getTextSize(w->GetText());
+      EXPECT_LE(size.x, room) << PathOf(w) << " \"" << std::string(w->GetText().begin(), w->GetText().end()) << "\"";
+      EXPECT_LE(size.y, float(area.height)) << PathOf(w);
+      ++captions;
+    } else if (auto* label = dynamic_cast<GUI::StaticText*>(w)) {
+      EXPECT_EQ(Misfit(*label, std::wstring(w->GetText())), "") << PathOf(w);
+      ++labels;
+    }
+  }
+  EXPECT_GT(captions, 30u);
+  EXPECT_GT(labels, 30u);
+}
+
+// The texts a script sets at run time in a dialog of the menus or of play: each in its widget.
+TEST_F(DemoTextsTest, EveryQuestionAndNoticeOfTheGameFitsItsDialog) {
+  loadStoryTexts();
+  expectFits(box("MainMenuYesNo", "text"),
+             {"complite_timed_play_again", "complite_carefree_play_again", "exit_game_main_menu"}, "main menu question");
+  expectFits(box("StartNewGame", "text"), {"new_game_text"}, "new game");
+  expectFits(box("DialogYesNo", "text"), {"solve_confirm", "time_is_over_confirm_quit"}, "question");
+  expectFits(box("WarningMessage", "text"), {"many_clicks_text", "many_clicks_text_careefree"}, "warning");
+}
+
+// What the story shows, read from the investigations' event files and personage scripts: messages,
+// the notices of a finished search or place, an item's event and identification, the phone call's and
+// the dialogue's phrases, the notepad's task headers and the banquet's instructions.
+TEST_F(DemoTextsTest, EveryStoryTextFitsTheWidgetThatShowsIt) {
+  loadStoryTexts();
+  std::set<std::string> messages, searchDone, placeDone, itemEvents, idents, phone, talk, instructions;
+  std::map<std::string, std::set<std::string>> personageHeaders, roomHeaders;  // by personage
+  std::set<std::string> personages;
+  const std::set<std::string> keywords = {"ONESELF", "NONE", "COMMENT", "EVIDENCE", "EVIDENCE_WT", "INVCARD", "CLS"};
+  const auto comment = [&](const std::string& value) {
+    const std::string id = value.substr(value.find(':') == std::string::npos ? 0 : value.find(':') + 1);
+    if (!id.empty() && !keywords.count(id)) messages.insert(id);
+  };
+  std::vector<std::pair<std::string, std::string>> prefixes;  // (prefix, kind)
+  const fs::path investigations = fs::path(testing_support::demoDataDir()) / "GameData/_Investigations";
+  for (const auto& entry : fs::recursive_directory_iterator(investigations)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path file = entry.path();
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+    if (extension == ".ai") {
+      const std::string who = file.stem().string();
+      if (file.parent_path().filename().string().find(".AI") == std::string::npos) personages.insert(who);
+      for (const Section& section : ReadSections(file))
+        for (const auto& [key, value] : section.keys) {
+          if (key == "About" || key == "BadUse" || key == "ClickUse" || key == "SuccessApply") comment(value);
+          if (key == "ChangeItemInfoAtUse" && value.rfind("About:", 0) == 0) comment(value);
+          if (key == "RoomTask") roomHeaders[who].insert(value);
+          if (key == "InvTask") personageHeaders[who].insert(value);
+        }
+    } else if (file.filename() == "_events.ini") {
+      for (const Section& section : ReadSections(file))
+        for (const auto& [key, value] : section.keys) {
+          if (key == "NewInfo") messages.insert(value);
+          if (key == "TextIdPrefix") prefixes.emplace_back(value, section.name);
+          if (key != "TextId" || value.empty()) continue;
+          if (section.name == "ShowMessage") messages.insert(value);
+          if (section.name == "SearchFinish") searchDone.insert(value);
+          if (section.name == "LocationFinish") placeDone.insert(value);
+          if (section.name == "EventForItem") itemEvents.insert(value);
+          if (section.name == "NpcItemIdent") idents.insert(value);
+        }
+    } else if (file.filename() == "room_ext.ini") {
+      for (const Section& section : ReadSections(file))
+        for (const auto& [key, value] : section.keys)
+          if (key == "msg" && !value.empty()) instructions.insert(value);
+    }
+  }
+  // A conversation's phrases: prefix_speaker_n for n = 1, 2, ... while some speaker has one.
+  for (const auto& [prefix, kind] : prefixes) {
+    std::set<std::string>& phrases = kind == "ChangePersonages" ? phone : talk;
+    for (int n = 1;; ++n) {
+      bool any = false;
+      for (const std::string& who : personages) {
+        const std::string id = prefix + "_" + who + "_" + std::to_string(n);
+        if (text(id)) phrases.insert(id), any = true;
+      }
+      if (!any) break;
+    }
+    EXPECT_FALSE(phrases.empty()) << prefix;
+  }
+  // The banquet's host puts his instructions into the room's header as well.
+  for (const char* id : {"MSG1", "MSG2", "MSG3"}) {
+    instructions.insert(id);
+    roomHeaders["Inspector"].insert(id);
+  }
+  EXPECT_GT(messages.size(), 10u);
+
+  expectFits(box("Message", "text"), messages, "message");
+  expectFits(box("SearchFinish", "text"), searchDone, "search finished");
+  expectFits(box("LocFinish", "text"), placeDone, "place finished");
+  expectFits(box("EventForItem", "text"), itemEvents, "event for an item");
+  expectFits(box("DialogWindow", "text"), idents, "identification");
+  expectFits(box("PhoneRing", "PhoneDialogText"), phone, "phone call");
+  expectFits(box("PersDialog", "text"), talk, "dialogue, other speaker");
+  expectFits(box("CurrPers", "text"), talk, "dialogue, main speaker");
+  expectFits(box("DrevikOrganInstr", "text"), instructions, "instructions");
+  GUI::Widget* notepads = root->GetChild("PersonagesNotepads", true);
+  ASSERT_NE(notepads, nullptr);
+  for (const std::string& who : personages) {
+    GUI::Widget* notepad = notepads->GetChild(who, false);
+    ASSERT_NE(notepad, nullptr) << who;
+    expectFits(dynamic_cast<GUI::StaticText*>(notepad->GetChild("text", false)), personageHeaders[who],
+               who + "'s task");
+    expectFits(dynamic_cast<GUI::StaticText*>(notepad->GetChild("text2", false)), roomHeaders[who],
+               who + "'s room task");
+  }
+}
+
+// ---- Tips ----
+
+// Each tip the game can show opens on the screen, with its text, clear of the panel strip; a tip shown
+// at a point of the room (the cake's icon) is tried at the icons' row.
+TEST_F(DemoTextsTest, EveryTipBalloonOpensOnTheScreenBesideThePanel) {
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CTipManager& tips = dialogs->GetTipManager();
+  tips.ResetLevelCounters(true);
+  Profile::Current().showTips = true;
+  size_t shown = 0;
+  for (const char* name : TipNames::All) {
+    const TipRecord* tip = tips.FindTip(name);
+    ASSERT_NE(tip, nullptr) << name;
+    if (tip->timesPerLevel == 0 || tip->levelsCount == 0) continue;  // kept for the events, never shown
+    const bool atPoint = std::string(name) == TipNames::CakeIcon;
+    ASSERT_TRUE(tips.ShowTip(name, atPoint ? 685 : -1, atPoint ? 65 : -1, std::wstring())) << name;
+    ++shown;
+    const aRect area = tips.GetBalloon().area;
+    EXPECT_GE(area.x, 179) << name;
+    EXPECT_GE(area.y, 0) << name;
+    EXPECT_LE(area.x + area.width, 1024) << name;
+    EXPECT_LE(area.y + area.height, 768) << name;
+    tips.HideBalloon();
+  }
+  EXPECT_GT(shown, 8u);
+  dialogs.reset();
+}
+
+// A puzzle room asks for its own start tips, then for the Solve button's: of each such run of tips only
+// one can show, so a room starts with one balloon at most.
+TEST_F(DemoTextsTest, APuzzleRoomStartsWithOneTipAtMost) {
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CTipManager& tips = dialogs->GetTipManager();
+  const auto shows = [&](const char* name) {
+    const TipRecord* tip = tips.FindTip(name);
+    return tip && tip->timesPerLevel != 0 && tip->levelsCount != 0;
+  };
+  using namespace TipNames;
+  for (const std::vector<const char*>& start :
+       {std::vector<const char*>{PhotoStart, SolveButton}, {CakeTools, CakeColors, CakeSpatula, SolveButton},
+        {FlowerStart, SolveButton}}) {
+    EXPECT_LE(std::count_if(start.begin(), start.end(), shows), 1) << start.front();
+  }
+  dialogs.reset();
+}
+
+// ---- Readable captions ----
+
+// At the brightest of their pulse the highlighted panel buttons still show their captions: drawn with
+// and without the caption, the frame differs in about as many pixels as without the highlight, and as
+// clearly.
+TEST_F(DemoTextsTest, HighlightedPanelButtonsKeepTheirCaptionsReadable) {
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CDialogSpyGamePanel& panel = dialogs->GetPanel();
+  panel.Show();
+  root->GetChild("BackBtnPanel", true)->SetVisible(true);
+  testing_support::pointMouse(*input, 1000, 20, false, 1024, 768);
+  const auto render = [&] {
+    graph->setClearColor(0xFF000000);
+    ASSERT_TRUE(graph->beginScene());
+    dialogs->Render();
+    graph->endScene();
+  };
+  for (const char* name : {"Back", "Clues", "Evidences"}) {
+    SCOPED_TRACE(name);
+    GUI::Widget* button = root->GetChild(name, true);
+    ASSERT_NE(button, nullptr);
+    panel.SetCluesBlink(false);
+    panel.SetEvidencesBlink(false);
+    const Caption plain = caption(button, button->GetScreenRect(), render);
+    ASSERT_GT(plain.pixels, 20u);
+    panel.SetCluesBlink(true);
+    panel.SetEvidencesBlink(true);
+    // The blink phase (growing by 0.7 a second, from 2 back to 0) brought to 1: the highlight at full strength.
+    if (panel.GetBlinkPhase() > 0.0f) panel.Update((2.0f - panel.GetBlinkPhase()) / 0.7f + 0.001f);
+    panel.Update(1.0f / 0.7f);
+    ASSERT_NEAR(panel.GetBlinkPhase(), 1.0f, 0.001f);
+    const Caption lit = caption(button, button->GetScreenRect(), render);
+    EXPECT_GE(lit.pixels * 10, plain.pixels * 8);
+    EXPECT_GE(lit.contrast, 60.0);
+    EXPECT_GE(lit.contrast * 10, plain.contrast * 6);
+  }
+  dialogs.reset();
+}
+
+// The search caption over the palest room (white behind the play screen) reads as well as over black.
+TEST_F(DemoTextsTest, TheSearchCaptionReadsOverPaleRooms) {
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  CDialogSpyGamePanel& panel = dialogs->GetPanel();
+  panel.Show();
+  GUI::Widget* plate = root->GetChild("ItemsToFind", true);
+  ASSERT_NE(plate, nullptr);
+  plate->SetVisible(true);
+  GUI::Widget* words = plate;
+  for (GUI::Widget* w : Descendants(plate))
+    if (!w->GetText().empty()) words = w;
+  ASSERT_FALSE(words->GetText().empty());
+  for (const uint32_t behind : {0xFF000000u, 0xFFFFFFFFu, 0xFFD8E4F0u}) {
+    SCOPED_TRACE(behind);
+    const Caption c = caption(words, plate->GetScreenRect(), [&] {
+      graph->setClearColor(behind);
+      ASSERT_TRUE(graph->beginScene());
+      dialogs->Render();
+      graph->endScene();
+    });
+    ASSERT_GT(c.pixels, 50u);
+    EXPECT_GE(c.contrast, 60.0);
+  }
+  dialogs.reset();
+}
+
+}  // namespace

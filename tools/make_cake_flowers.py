@@ -5,8 +5,9 @@
   tiers, three tools played in turn (cream, taking a colour from a four-colour palette, berries and
   candles), their panels, titles, icons and decorations, the sample area, the spatula and its place;
 - GameData/_Locations/Puzzles/FlowerStall/: the flower arranging room (class FlowerArranging): a vase
-  with three places, three right flowers (one with a landing point), two distractors and six garden
-  stems;
+  with three places, three right flowers (one with a landing point), two distractors, six garden stems
+  and a card beside the vase showing the bouquet done; the inspector's notepad there (Inspector.ai
+  and the room's room.txt) points at the card;
 - each with room.ini, pictures and their image list, sounds, and under GameData/Language/English/ its
   layouts.list;
 - GameData/_Investigations/Harbour/Bakery/room_ext.ini (the true decorations), its items_ext.ini and
@@ -208,12 +209,49 @@ FLOWER_COLOURS = [(220, 60, 80), (240, 150, 200), (150, 100, 220)]
 OTHER_COLOURS = [(250, 130, 40), (250, 250, 250)]
 
 
+VASE = (380, 60, 300, 340)
+
+
+def bouquet_card(w=190, h=230):
+    """The stall's guide to the bouquet: a pinned paper card with the vase drawn at half size, each right
+    flower on its stem where it belongs, from the same pictures and places as the room's."""
+    vx, vy, vw, vh = VASE
+    layers = [(vx, vy, vase(vw, vh)())]
+    layers += [(x, y, stem(16, 150)()) for x, y in BOUQUET_STEMS]
+    layers += [(x + 8 - 30, y - 50, blossom(60, rgb)()) for (x, y), rgb in zip(BOUQUET_STEMS, FLOWER_COLOURS)]
+    paper = (246, 240, 222)
+    # The bouquet over the paper at full size, then halved (the mean of each 2 x 2 block).
+    canvas = [[paper] * vw for _ in range(vh)]
+    for lx, ly, rows in layers:
+        for j, row in enumerate(rows):
+            for i, (r, g, b, a) in enumerate(row):
+                cx, cy = lx - vx + i, ly - vy + j
+                if a and 0 <= cx < vw and 0 <= cy < vh:
+                    under = canvas[cy][cx]
+                    canvas[cy][cx] = tuple((c * a + u * (255 - a)) // 255 for c, u in zip((r, g, b), under))
+    small = [[tuple(sum(canvas[2 * y + dy][2 * x + dx][c] for dx in (0, 1) for dy in (0, 1)) // 4 for c in range(3))
+              for x in range(vw // 2)] for y in range(vh // 2)]
+    left, top = (w - vw // 2) // 2, 40
+
+    def color(x, y):
+        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+            return (120, 96, 64, 255)
+        if (x - w / 2) ** 2 + (y - 16) ** 2 <= 36:
+            return (200, 40, 40, 255)  # the pin
+        if left <= x < left + vw // 2 and top <= y < top + vh // 2:
+            return small[y - top][x - left] + (255,)
+        return paper + (255,)
+    return lambda: picture(w, h, color)
+
+
 def stall_room():
     scene = Scene()
     add = scene.add
     add("stall", 0, 0, shaded(1024, 768, (170, 190, 160), 0))
     add("SAD", 130, 420, shaded(780, 180, (110, 150, 90)))
-    add("BUKET_AREA", 380, 60, vase(300, 340))
+    # The card shows where each flower belongs, as the bakery's sample shows the cake.
+    add("bouquet_card", 150, 80, bouquet_card())
+    add("BUKET_AREA", *VASE[:2], vase(*VASE[2:]))
     for k, (x, y) in enumerate(GARDEN_STEMS, 1):
         add(f"N_STEBEL_{k}", x, y, stem(16, 100))
     for k, (x, y) in enumerate(BOUQUET_STEMS, 1):
@@ -265,6 +303,13 @@ def main():
     rng = random.Random(20261216)
     write_puzzle(sys.argv[1], "Bakery", bakery_room(), rng)
     write_puzzle(sys.argv[1], "FlowerStall", stall_room(), rng)
+    # The inspector's notepad at the stall says what to do and points at the card.
+    game = os.path.join(sys.argv[1], "GameData")
+    write_text(os.path.join(game, "_Investigations", "Harbour", "FlowerStall", "Inspector.ai"),
+               "; The bouquet is the stall's task; the card beside the vase shows it done.\n"
+               "[ROOM]\nRoomTask = flower_task\n")
+    write_text(os.path.join(game, "Language", "English", "_Locations", "Puzzles", "FlowerStall", "room.txt"),
+               "flower_task \"Each flower to its place, as on the card.\"\n")
 
 
 if __name__ == "__main__":

@@ -162,11 +162,14 @@ def clock_face():
 
 
 def gear():
+    """A toothed wheel round a darker hub: solid to its middle, so a click there takes it."""
     def color(x, y):
         d = math.hypot(x - 15.5, y - 15.5)
         a = math.atan2(y - 15.5, x - 15.5)
         rim = 12 + 3 * (math.cos(8 * a) > 0)
-        if 4 < d < rim:
+        if d <= 4:
+            return (120, 120, 132, 255)
+        if d < rim:
             return (180, 180, 190, 255)
         return (0, 0, 0, 0)
 
@@ -229,11 +232,12 @@ ROOMS = {
                 "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=300, Y=570}\nCandle {X=820, Y=470}\n"
                 "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=660}\n"
                 "@ToStudy {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOORWAY,
-                "; Hidden objects of the gallery; the two on the shelf change places at every reset.\n"
-                "[Vase]\nObject = Vase\nDiffLevel = 1\nGroup = Shelf\n\n"
-                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\n\n"
-                "[Spyglass]\nObject = Spyglass\nDiffLevel = 2\n\n"
-                "[Anchor]\nObject = Anchor\nDiffLevel = 1\n",
+                "; Hidden objects of the gallery; the two on the shelf change places at every reset. Found, one\n"
+                "; is won and the investigation's events score it.\n"
+                "[Vase]\nObject = Vase\nDiffLevel = 1\nGroup = Shelf\nIsWinItem = InInventory\n\n"
+                "[Candle]\nObject = Candle\nDiffLevel = 1\nGroup = Shelf\nIsWinItem = InInventory\n\n"
+                "[Spyglass]\nObject = Spyglass\nDiffLevel = 2\nIsWinItem = InInventory\n\n"
+                "[Anchor]\nObject = Anchor\nDiffLevel = 1\nIsWinItem = InInventory\n",
                 ("gallery_steps", (196, 247), 260),
                 "gallery_task \"Look around the gallery.\"\n"
                 "gallery_searched \"In the painting the clock shows a quarter past three as well. Back to the study: "
@@ -246,10 +250,11 @@ ROOMS = {
     "ClockCloseUp": ("CloseUps/", "RoomBase", (600, 450),
                      [("clock_face", clock_face), ("Gear", gear), ("Spring", spring), ("Screw", screw)],
                      "clock_face {X=0, Y=0}\nGear {X=420, Y=300}\nSpring {X=170, Y=290}\nScrew {X=330, Y=330}\n",
-                     "; Loose parts behind the clock's face.\n"
-                     "[Gear]\nObject = Gear\nDiffLevel = 1\n\n"
-                     "[Spring]\nObject = Spring\nDiffLevel = 1\n\n"
-                     "[Screw]\nObject = Screw\nDiffLevel = 2\n",
+                     "; Loose parts behind the clock's face; found, one is won and the investigation's events\n"
+                     "; score it.\n"
+                     "[Gear]\nObject = Gear\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
+                     "[Spring]\nObject = Spring\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
+                     "[Screw]\nObject = Screw\nDiffLevel = 2\nIsWinItem = InInventory\n",
                      ("clock_tick", (1760,), 60),
                      "clock_task \"Something is loose behind the dial.\"\n"
                      "clock_mended \"The clock runs again. The letter in the evidence box may tell why it stopped.\"\n",
@@ -498,8 +503,7 @@ EXT = {
         "; The close-up of the study's clock.\n[Room]\n\n[Hints]\nHintsForQuestItems = 0\n",
         "; The clock's close-up in the Lighthouse investigation.\n[BACKGROUND]\nObject = clock_face\n",
         {"Keeper": "; The keeper finds what is loose behind the dial.\n"
-                   "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n\n"
-                   "[Gear]\nAddScoreOnPick = 10\n"}),
+                   "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n"}),
     "EvidenceBox": (
         "; The evidence box of the Lighthouse investigation.\n[Hints]\nHintsForMagicStarsDoors = 0\n",
         "; The box in the Lighthouse investigation: one item per piece of evidence, hidden until it is\n"

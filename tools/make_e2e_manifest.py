@@ -21,9 +21,9 @@ import os
 import re
 import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_particles import read_png  # noqa: E402
 from pathmap import read_map  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
@@ -31,60 +31,6 @@ PLAY_X, PLAY_W, PLAY_H = SCREEN_W - 845, 845, 768
 
 
 # ---- pictures ----
-
-def read_png(path):
-    """Width, height and rows of RGBA tuples of an 8-bit, non-interlaced grey, RGB or RGBA PNG."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(path + ": not a PNG")
-    pos, idat, width, height, depth, kind = 8, b"", 0, 0, 0, 0
-    while pos < len(data):
-        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if tag == b"IHDR":
-            width, height, depth, kind = struct.unpack(">IIBB", body[:10])
-        elif tag == b"IDAT":
-            idat += body
-        pos += 12 + length
-    channels = {0: 1, 2: 3, 4: 2, 6: 4}.get(kind)
-    if depth != 8 or channels is None:
-        raise ValueError(f"{path}: unsupported PNG kind {kind}/{depth}")
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        start = y * (stride + 1)
-        filt, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if filt == 1:
-                line[i] = (line[i] + a) & 255
-            elif filt == 2:
-                line[i] = (line[i] + b) & 255
-            elif filt == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = line
-        row = []
-        for x in range(width):
-            px = line[x * channels:(x + 1) * channels]
-            if channels == 1:
-                row.append((px[0], px[0], px[0], 255))
-            elif channels == 2:
-                row.append((px[0], px[0], px[0], px[1]))
-            elif channels == 3:
-                row.append((px[0], px[1], px[2], 255))
-            else:
-                row.append(tuple(px))
-        rows.append(row)
-    return width, height, rows
-
 
 def find_file(folder, name, exts=(".png",)):
     """A file of the folder named name with one of the extensions, case-insensitively."""

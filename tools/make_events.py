@@ -27,7 +27,32 @@ Between them the files use every condition key an event has; the rooms' texts ar
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_rooms import ROOMS  # noqa: E402
+from make_keeper_study import STUDY_ITEMS  # noqa: E402
+
 INVESTIGATION = "_Investigations/Lighthouse/"
+
+# Points for each hidden object found. A personage's pick score counts only for an item put into its
+# inventory; a hidden object goes into the panel's display instead, where its item file makes it won
+# (IsWinItem = InInventory), and one AddScore event per item of the room's events adds its points.
+FIND_POINTS = 10
+
+
+def find_score_events(room, items_ini):
+    """The AddScore events of the room's hidden objects: one per item that the room's items.ini text
+    makes won once found. A section listing several objects makes one item per object, named after it in
+    upper case."""
+    events = "\n; Each hidden object found scores.\n"
+    sections = [part.split("\n") for part in ("\n" + items_ini).split("\n[")[1:]]
+    for lines in sections:
+        keys = dict(line.split(" = ", 1) for line in lines[1:] if " = " in line)
+        if keys.get("IsWinItem") != "InInventory":
+            continue
+        objects = [name for name in keys.get("Object", "").replace(",", " ").split() if name]
+        names = [name.upper() for name in objects] if len(objects) > 1 else [lines[0].rstrip("]")]
+        events += "".join(f"\n[AddScore]\nWinItemsList = {room}:{name}\nAddScore = {FIND_POINTS}\n" for name in names)
+    return events
 
 # After the lantern's clip: the Flash film of the lighthouse (it runs its length; skip goes to its key
 # frames) and the keeper's comic of that night (three pages), each with its own music.
@@ -148,6 +173,14 @@ ForPersonage = Keeper
 Item = KeeperStudy:Clock
 TypeInfo = About
 NewInfo = keeper_clock_about
+
+; The note asks for the logbook: once the logbook is taken, the note is gone from the desk.
+[EventForItem]
+EventName = NoteDone
+Location = KeeperStudy
+AfterEvents = NoteRead
+VisibilityItems = !KeeperStudy:Book
+HideItem = KeeperStudy:Note
 """
 
 GALLERY_EVENTS = """\
@@ -244,9 +277,12 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else "data"
     game = os.path.join(data, "GameData")
     write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS + STUDY_TALK_EVENTS)
-    write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"), STUDY_EVENTS)
-    write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"), GALLERY_EVENTS + GALLERY_END_EVENTS)
-    write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"), CLOSE_UP_EVENTS + CLOSE_UP_END_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"),
+               STUDY_EVENTS + find_score_events("KeeperStudy", STUDY_ITEMS))
+    write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"),
+               GALLERY_EVENTS + GALLERY_END_EVENTS + find_score_events("Gallery", ROOMS["Gallery"][5]))
+    write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"),
+               CLOSE_UP_EVENTS + CLOSE_UP_END_EVENTS + find_score_events("ClockCloseUp", ROOMS["ClockCloseUp"][5]))
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_scripts import CREAM, Script, area, dialog_button, label, panel, write_text  # noqa: E402
-from make_particles import write_png  # noqa: E402
+from make_particles import read_png, write_png  # noqa: E402
 
 PERSONAGES = ("Inspector", "Keeper")
 INK = "FF2A2018"
@@ -87,6 +87,131 @@ def disc(size, colour, ring):
     return rows
 
 
+# ---- Portraits and name plates ----
+
+PERSONAGE_COLOURS = dict(zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]))
+
+FRAME = (230, 210, 170, 255)
+PLATE = (60, 52, 44, 255)
+PLATE_INK = (244, 232, 200)
+
+
+def mix(a, b, t):
+    return tuple(int(x + (y - x) * t) for x, y in zip(a, b))
+
+
+def inside(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
+def face_colour(who, x, y):
+    """The personage's head and shoulders at a point of a 100 x 110 portrait looking to the right."""
+    skin = (232, 190, 152) if who == "Inspector" else (214, 166, 128)
+    shade = mix(skin, (120, 70, 50), 0.35)
+    if who == "Inspector":
+        # A bowler hat over the head; a trench coat with its collar open on a shirt and a red tie.
+        if inside(x, y, 50, 33, 31, 5) or (inside(x, y, 50, 28, 19, 14) and y <= 33):
+            return (34, 30, 28) if 29 <= y <= 32 and y < 33 else (62, 54, 48)
+    else:
+        # A red knitted cap with a bobble; a white beard; a navy roll-neck jersey.
+        if inside(x, y, 50, 15, 6, 6):
+            return (236, 230, 220)
+        if inside(x, y, 50, 37, 22, 17) and y <= 40:
+            return (150, 40, 36) if y >= 36 or (x // 3) % 2 else (176, 52, 44)
+    if inside(x, y, 50, 120, 46, 44) and y >= 80:
+        if who == "Inspector":
+            if abs(x - 50) < 13 - (y - 80) * 0.1 and y < 110:
+                if abs(x - 50) < 3 + (y - 80) * 0.12 and y > 82:
+                    return (170, 40, 40)  # the tie
+                return (236, 236, 232)  # the shirt
+            lapel = abs(abs(x - 50) - 15 + (y - 80) * 0.25) < 3
+            return (120, 104, 80) if lapel else (150, 132, 104)
+        if y < 86 and abs(x - 50) < 16:
+            return (40, 54, 92)  # the roll neck
+        return (52, 66, 108) if (y // 6) % 3 else (70, 86, 130)
+    if inside(x, y, 50, 52, 19, 23):
+        if who == "Keeper" and inside(x, y, 50, 62, 20, 18) and y >= 58:
+            return (70, 40, 36) if 64 <= y <= 66 and abs(x - 52) < 5 else (228, 228, 222)
+        if inside(x, y, 43, 50, 2.2, 2.6) or inside(x, y, 59, 50, 2.2, 2.6):
+            return (40, 30, 26)  # the eyes
+        if 44.5 <= y <= 46 and (38 <= x <= 47 or 54 <= x <= 63):
+            return (90, 60, 40) if who == "Inspector" else (200, 200, 196)  # the brows
+        if inside(x, y, 53, 57, 3, 5.5):
+            return shade  # the nose, turned to the right
+        if who == "Inspector":
+            if inside(x, y, 51, 63, 8, 2.4):
+                return (96, 62, 40)  # the moustache
+            if 66 <= y <= 67.5 and abs(x - 51) < 5:
+                return (150, 70, 64)
+        return skin
+    if inside(x, y, 30, 54, 4, 6) or inside(x, y, 70, 54, 4, 6):
+        return shade  # the ears
+    if 42 <= x <= 58 and 62 <= y <= 84:
+        return shade  # the neck
+    return None
+
+
+def portrait(who, w, h, facing="right", frame=3, dim=1.0):
+    """The personage's portrait, w x h, over a light-to-dark backdrop of its colour inside a frame; looking
+    to the right or, mirrored, to the left. Each pixel is the mean of 2 x 2 samples. dim darkens it all (a
+    listening portrait)."""
+    backdrop = PERSONAGE_COLOURS[who][:3]
+    rows = []
+    for py in range(h):
+        row = []
+        for px in range(w):
+            if px < frame or py < frame or px >= w - frame or py >= h - frame:
+                row.append(FRAME)
+                continue
+            total = [0, 0, 0]
+            for sy in range(2):
+                for sx in range(2):
+                    x = (px + (sx + 0.5) / 2) * 100 / w
+                    y = (py + (sy + 0.5) / 2) * 110 / h
+                    if facing == "left":
+                        x = 100 - x
+                    c = face_colour(who, x, y) or mix(mix(backdrop, (255, 255, 255), 0.35), backdrop, y / 110)
+                    total = [t + v for t, v in zip(total, c)]
+            row.append(tuple(int(t / 4 * dim) for t in total) + (255,))
+        rows.append(row)
+    return rows
+
+
+def read_font(folder, name):
+    """A bitmap font of the demo (tools/make_fonts): its sheet's rows and, per character, the glyph's cell
+    (x, y, width, height) with the space before it and the extra advance after it."""
+    _, _, sheet = read_png(os.path.join(folder, name + ".png"))
+    glyphs, section = {}, ""
+    with open(os.path.join(folder, name + ".ini")) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                section = line
+            elif section == "[Charlist]" and "=" in line:
+                code, cell = line.split("=")
+                x, y, w, h, before, after = cell.split()
+                glyphs[chr(int(code, 16))] = (int(x), int(y), int(w), int(h), float(before), float(after))
+    return sheet, glyphs
+
+
+def name_plate(who, w, h, font):
+    """A dark plate in the personage's colour with its name written across the middle."""
+    rows = fill(w, h, PLATE, PERSONAGE_COLOURS[who], 2)
+    sheet, glyphs = font
+    advance = lambda c: glyphs[c][4] + glyphs[c][2] + glyphs[c][5]  # noqa: E731
+    pen = (w - sum(advance(c) for c in who)) / 2
+    for c in who:
+        gx, gy, gw, gh, before, _ = glyphs[c]
+        left, top = int(pen + before), (h - gh) // 2
+        for j in range(gh):
+            for i in range(gw):
+                a = sheet[gy + j][gx + i][3]
+                if a and 0 <= left + i < w and 0 <= top + j < h:
+                    rows[top + j][left + i] = mix(PLATE[:3], PLATE_INK, a / 255) + (255,)
+        pen += advance(c)
+    return rows
+
+
 def write_panel_pictures(images):
     """Writes the pictures into the common images folder and its GamePanel folder; gives the lines of
     both image lists (common, GamePanel)."""
@@ -99,10 +224,10 @@ def write_panel_pictures(images):
         write_png(os.path.join(images, f"logo{i}.png"), 32, 32, disc(32, (60, 52, 44, 255), (120, 100, 80, 255)))
         write_png(os.path.join(images, f"logo{i}_f.png"), 32, 32, disc(32, hue, (250, 230, 160, 255)))
         common += [f"logo{i}", f"logo{i}_f"]
-    for name, colour in zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]):
+    for name in PERSONAGES:
         low = name.lower()
-        write_png(os.path.join(images, f"photo_{low}.png"), 100, 110, fill(100, 110, colour, (230, 210, 170, 255), 3))
-        write_png(os.path.join(images, f"{name}_icon.png"), 64, 64, fill(64, 64, colour, (230, 210, 170, 255), 2))
+        write_png(os.path.join(images, f"photo_{low}.png"), 100, 110, portrait(name, 100, 110))
+        write_png(os.path.join(images, f"{name}_icon.png"), 64, 64, portrait(name, 64, 64, frame=2))
         common += [f"photo_{low}", f"{name}_icon"]
     write_png(os.path.join(images, "notepad.png"), 163, 250, fill(163, 250, (236, 226, 196, 255), (170, 150, 110, 255), 2))
     write_png(os.path.join(images, "block_inventory.png"), 179, 60, fill(179, 60, (20, 20, 20, 150)))
@@ -120,9 +245,6 @@ def write_panel_pictures(images):
     return [n + ".png 4444 8888" for n in common], [n + ".png 4444 8888" for n in game_panel]
 
 
-PERSONAGE_COLOURS = dict(zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]))
-
-
 def write_group(images, group, pictures):
     """Writes the pictures (name -> (width, height, pixels)) into the group's folder with its image list."""
     folder = os.path.join(images, group)
@@ -135,19 +257,19 @@ def write_group(images, group, pictures):
 
 def write_conversation_pictures(images):
     """The portraits of the phone calls (group "PhoneRings": each personage speaking and listening on
-    either side, and a name plate) and of the dialogues in the rooms (group "NpcDialogs": the speaker's
-    portrait and name plate, and the main personage's small portrait)."""
+    either side, turned towards the other side, and a name plate) and of the dialogues in the rooms (group
+    "NpcDialogs": the speaker's portrait and name plate, and the main personage's small portrait). The
+    plates are written in the demo's typewriter font, so tools/make_fonts runs first."""
+    font = read_font(os.path.join(images, "..", "Language", "English", "Fonts"), "typewriter")
     phone, npc = {}, {}
-    frame = (230, 210, 170, 255)
-    for name, colour in PERSONAGE_COLOURS.items():
-        quiet = tuple(c * 3 // 4 for c in colour[:3]) + (255,)
-        for side in ("left", "right"):
-            phone[f"{name}_{side}_1"] = (180, 200, fill(180, 200, colour, frame, 3))
-            phone[f"{name}_{side}_0"] = (120, 134, fill(120, 134, quiet, frame, 2))
-        phone[f"{name}_name"] = (180, 28, fill(180, 28, (60, 52, 44, 255), colour, 2))
-        npc[name] = (120, 134, fill(120, 134, colour, frame, 3))
-        npc[f"{name}_name"] = (120, 24, fill(120, 24, (60, 52, 44, 255), colour, 2))
-        npc[f"{name}_dialog"] = (80, 88, fill(80, 88, colour, frame, 2))
+    for name in PERSONAGE_COLOURS:
+        for side, facing in (("left", "right"), ("right", "left")):
+            phone[f"{name}_{side}_1"] = (180, 200, portrait(name, 180, 200, facing))
+            phone[f"{name}_{side}_0"] = (120, 134, portrait(name, 120, 134, facing, 2, 0.75))
+        phone[f"{name}_name"] = (180, 28, name_plate(name, 180, 28, font))
+        npc[name] = (120, 134, portrait(name, 120, 134, "left"))
+        npc[f"{name}_name"] = (120, 24, name_plate(name, 120, 24, font))
+        npc[f"{name}_dialog"] = (80, 88, portrait(name, 80, 88, frame=2))
     write_group(images, "PhoneRings", phone)
     write_group(images, "NpcDialogs", npc)
 

@@ -3,10 +3,10 @@
 
 - GameData/_Investigations/_investigations.list: the investigations in play order (Lighthouse, Harbour);
 - GameData/_Investigations/Harbour/: _investigation.ini (the gallery as start room, the inspector alone),
-  _rooms.list, the inspector's scripts, the gallery's investigation files and _events.ini (a welcome,
-  a search of the gallery's hidden objects, the bakery's cake, the flower stall's bouquet, the quay's
-  and the snowy pier's photos, the darkroom's prints and the banquet's guests, then the investigation won
-  as the end of the game, then closed);
+  _rooms.list, the inspector's scripts, the gallery's investigation files (its events score each hidden
+  object found) and _events.ini (a welcome, a search of the gallery's hidden objects, the bakery's cake,
+  the flower stall's bouquet, the quay's and the snowy pier's photos, the darkroom's prints and the
+  banquet's guests, then the investigation won as the end of the game, then closed);
 - GameData/Language/English/_Investigations/Harbour/investigation.txt: its texts.
 
 The Harbour reuses the Lighthouse's gallery room (GameData/_Locations/Rooms/Gallery/, written by
@@ -18,6 +18,10 @@ the banquet make_banquet.py's. Fixed texts, so every run writes the same bytes.
 """
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_demo_rooms import ROOMS  # noqa: E402
+from make_events import find_score_events  # noqa: E402
 
 NAME = "Harbour"
 
@@ -34,6 +38,8 @@ FILES = {
         "; The gallery in the Harbour investigation: no way out, the case ends here.\n"
         "[BACKGROUND]\nObject = gallery\n\n[Portrait]\nObject = Portrait\n"
     ),
+    "Gallery/_events.ini": "; Events of the gallery in the Harbour investigation.\n" + find_score_events(
+        "Gallery", ROOMS["Gallery"][5]),
     "Gallery/Inspector.ai": (
         "; A search of the gallery's hidden objects of its own.\n"
         "[ROOM]\nRoomTask = harbour_search\nISpyItemsCount = 3\nISpyDiffLevel = 2\n\n"

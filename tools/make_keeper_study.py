@@ -250,6 +250,17 @@ def pendulum():
     return picture(24 * 5, 48, color)
 
 
+# Hidden objects of the study. Found, each but the logbook (a quest item of the Lighthouse) is won, and the
+# study's events score it (make_events.py).
+STUDY_ITEMS = ("; Hidden objects of the keeper's study; found, one is won and the investigation's events score it.\n"
+               "[Book]\nObject = Book\nHighlightOnMouseHover = 1\n\n"
+               "; One item per coin, both in the group Coin: the task asks for both.\n"
+               "[Coin]\nObject = Coin_a, Coin_b\nDiffLevel = 2\nFlash = Smooth\nIsWinItem = InInventory\n\n"
+               "[Quill]\nObject = Quill\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
+               "[Spectacles]\nObject = Spectacles\nDiffLevel = 2\nIsWinItem = InInventory\n\n"
+               "[Pipe]\nObject = Pipe\nDiffLevel = 1\nIsWinItem = InInventory\n")
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else "data"
     rng = random.Random(20261214)
@@ -314,14 +325,7 @@ def main():
                "; The drawer's handle takes no click of its own: a click on it is one on the drawer.\n"
                "[Handle]\nAlphaClick = 255\n")
     # Hidden objects; the room's other things are the investigation's (items_ext.ini).
-    write_text(os.path.join(room, "items.ini"),
-               "; Hidden objects of the keeper's study.\n"
-               "[Book]\nObject = Book\nHighlightOnMouseHover = 1\n\n"
-               "; One item per coin, both in the group Coin: the task asks for both.\n"
-               "[Coin]\nObject = Coin_a, Coin_b\nDiffLevel = 2\nFlash = Smooth\n\n"
-               "[Quill]\nObject = Quill\nDiffLevel = 1\n\n"
-               "[Spectacles]\nObject = Spectacles\nDiffLevel = 2\n\n"
-               "[Pipe]\nObject = Pipe\nDiffLevel = 1\n")
+    write_text(os.path.join(room, "items.ini"), STUDY_ITEMS)
     write_text(os.path.join(data, "GameData", "_Investigations", "Lighthouse", "KeeperStudy", "items_ext.ini"),
                "; The keeper's study in the Lighthouse investigation.\n"
                "[BACKGROUND]\nObject = study\n\n"

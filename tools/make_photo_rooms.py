@@ -9,7 +9,8 @@
   the camera photographs them;
 - each with room.ini, pictures and their image list, an entry sound, and under GameData/Language/English/
   its layouts.list, room.txt and items.txt; GameData/_Investigations/Harbour/<room>/ holds room_ext.ini
-  (the [Photographing] settings), items_ext.ini where needed and the inspector's script;
+  (the [Photographing] settings), items_ext.ini where needed, _events.ini (each hidden object found
+  scores) and the inspector's script;
 - write_common_pictures(images) draws the common pictures of the photo games ("photo_back",
   "photo_galley", "viewfinder_for_hints", "viewfinder_shadow") into GameData/Images/; tools/
   make_resources.py calls it and lists them, and lists the common sound "camera_sound".
@@ -32,6 +33,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_darkroom import write_darkroom  # noqa: E402
 from make_demo_rooms import write_room  # noqa: E402
+from make_events import find_score_events  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
 
@@ -134,9 +136,10 @@ def buoy(d=56):
 
 
 def rope(d=60):
+    """A coil of rope seen from above, wound tight to its middle, so a click there takes it."""
     def color(x, y):
         r = math.hypot(x + 0.5 - d / 2, y + 0.5 - d / 2)
-        if r > d / 2 or r < d / 6:
+        if r > d / 2:
             return CLEAR
         twist = math.sin(r * 1.6) > -0.2
         return (190, 160, 100, 255) if twist else (140, 110, 60, 255)
@@ -192,14 +195,18 @@ def footprints(w=150, h=110):
 
 # ---- The rooms ----
 
+QUAY_ITEMS = ("; The harbour master's things on the quay; found, one is won and the Harbour's events score it.\n"
+              "[Buoy]\nObject = Buoy\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
+              "[Rope]\nObject = Rope\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
+              "[Crate]\nObject = Crate\nDiffLevel = 1\nIsWinItem = InInventory\n")
+
+
 def quay_room(data, rng):
     game = os.path.join(data, "GameData")
     layout = ("Rooms/", "Mirt1Room", (1024, 768),
               [("quay", quay_scene), ("Buoy", buoy), ("Rope", rope), ("Crate", crate)],
               "quay {X=0, Y=0}\nBuoy {X=180, Y=470}\nRope {X=720, Y=600}\nCrate {X=430, Y=520}\n",
-              "; The harbour master's things on the quay.\n"
-              "[Buoy]\nObject = Buoy\nDiffLevel = 1\n\n[Rope]\nObject = Rope\nDiffLevel = 1\n\n"
-              "[Crate]\nObject = Crate\nDiffLevel = 1\n",
+              QUAY_ITEMS,
               ("quay_gulls", (1175, 1568), 220),
               "quay_task \"The harbour master's things lie about the quay.\"\n"
               "quay_note \"The quay at dawn.\"\n",
@@ -213,6 +220,8 @@ def quay_room(data, rng):
                "[Photographing]\nPhotoAfterTaskFinished = 1\nViewFinderRect = " + FINDER_RECT + "\n"
                "StartFinderCoord = 120 80\nFinderMoveTime = 1.0\nMaxFocusingAngle = 0.2\nFocusingCycles = 3\n"
                "FocusingSpeed = 1.5\nPhotographingAngle = 0.06\nFinishPhotoNoteId = quay_note\n")
+    write_text(os.path.join(folder, "_events.ini"),
+               "; Events of the quay.\n" + find_score_events("Quay", QUAY_ITEMS))
     write_text(os.path.join(folder, "Inspector.ai"),
                "; The harbour master's things to find on the quay: all three.\n"
                "[ROOM]\nRoomTask = quay_task\nISpyItemsCount = 3\nISpyDiffLevel = 2\n")
@@ -229,8 +238,9 @@ def snowy_pier_room(data, rng):
         layouts += f"bird_{k} {{X={x}, Y={y}}}\n"
         names += f"BIRDS_{k} \"{'a bird' if k == 1 else str(k) + ' birds'}\"\n"
     # One hidden object of six pictures: the items BIRDS_1 to BIRDS_6 of the group, and task, BIRDS.
-    items = ("; Six birds sit about the pier: one task of six.\n[BIRDS]\nObject = "
-             + ", ".join(f"bird_{k}" for k in range(1, len(birds) + 1)) + "\nDiffLevel = 1\n")
+    items = ("; Six birds sit about the pier: one task of six. Found, a bird is won and the Harbour's events\n"
+             "; score it.\n[BIRDS]\nObject = "
+             + ", ".join(f"bird_{k}" for k in range(1, len(birds) + 1)) + "\nDiffLevel = 1\nIsWinItem = InInventory\n")
     layout = ("Rooms/", "SnowyWalk", (1024, 768), pictures, layouts, items,
               ("pier_wind", (220, 330), 400),
               "pier_task \"Count the birds on the pier.\"\n"
@@ -247,6 +257,7 @@ def snowy_pier_room(data, rng):
     write_text(os.path.join(folder, "items_ext.ini"),
                "; The footprints are no hidden object: they show by themselves after the sixth bird.\n"
                "[*DV_BETWEEN_THE]\nVisible = 0\n")
+    write_text(os.path.join(folder, "_events.ini"), "; Events of the pier.\n" + find_score_events("SnowyPier", items))
     write_text(os.path.join(folder, "Inspector.ai"),
                "; The birds of the pier, the room's one hidden-object task.\n"
                "[ROOM]\nRoomTask = pier_task\nISpyItemsCount = 1\nISpyDiffLevel = 2\n")

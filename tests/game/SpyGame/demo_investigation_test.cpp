@@ -1,9 +1,10 @@
 // The demo investigations played headless from data/ like the game starts them: the Lighthouse loads,
 // resets and enters its study, and is played on to its win in the order its story sets; every item a
-// player has to click lies where the player sees it; every room gives each personage the hidden objects
-// it asks for.
+// player has to click lies where the player sees it; every hidden object takes a click at its middle and
+// scores when found; every room gives each personage the hidden objects it asks for.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,8 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
 }
 
 // The whole story, played by frames and the mouse. The inspector searches the study: its hidden objects,
-// the logbook, the key from the chest, the drawer it opens and the letter inside, which goes into the
+// each scoring as it is found, the logbook, which takes the desk's note asking for it away, the key from
+// the chest, the drawer it opens and the letter inside, which goes into the
 // evidence box; then the gallery's hidden objects and painting, and the gallery's search and place are
 // finished. Back in the study the inspector calls the keeper, who takes over, talks with the inspector and
 // knows his logbook: he winds the clock, which opens its close-up, finds what is loose behind the dial,
@@ -153,14 +155,23 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   CPersonage& inspector = Current();
   ASSERT_EQ(inspector.GetName(), "Inspector");
   ASSERT_TRUE(inspector.HasISpyTasks("KeeperStudy"));
-  for (const RoomTask& task : inspector.GetRoomInfoConst("KeeperStudy")->iSpyTasks)
-    for (const RoomTaskItem& entry : task.GetItems()) ClickItem(entry.name, 3.5f);
+  for (const RoomTask& task : inspector.GetRoomInfoConst("KeeperStudy")->iSpyTasks) {
+    for (const RoomTaskItem& entry : task.GetItems()) {
+      const int32_t before = Panel().GetScore();
+      ClickItem(entry.name, 3.5f);
+      EXPECT_EQ(Panel().GetScore(), before + 10) << entry.name;
+    }
+  }
   EXPECT_TRUE(inspector.IsISpyDoneCount("KeeperStudy", -1));
-  // The logbook lands in the inspector's inventory.
+  // The logbook lands in the inspector's inventory, and the note asking for it leaves the desk.
+  CSpyItem* note = study->GetItem("Note");
+  EXPECT_TRUE(note->IsVisible());
   const int32_t before = Panel().GetScore();
   ClickItem("Book", 3.5f);
   EXPECT_TRUE(inspector.GetInventory().HasItem("Book"));
   EXPECT_EQ(Panel().GetScore(), before + 15);
+  EXPECT_TRUE(Event("KeeperStudy", "NoteDone")->IsDone());
+  EXPECT_FALSE(note->IsVisible());
   // The chest shows the key; the key onto the cursor and onto the drawer, which opens and shows the letter.
   CSpyItem* key = study->GetItem("Key");
   CSpyItem* letter = study->GetItem("Letter");
@@ -240,8 +251,12 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(investigation.GetState(), InvPlaying);
   EXPECT_FALSE(Event("", "Solved")->IsDone());
   ASSERT_TRUE(keeper.HasISpyTasks("ClockCloseUp"));
+  const int32_t beforeParts = Panel().GetScore();
+  const auto parts = int32_t(demo_play::OpenTaskItems(keeper, "ClockCloseUp").size());
   FindOpenItems();
   EXPECT_TRUE(keeper.IsISpyListComplete("ClockCloseUp"));
+  EXPECT_EQ(Panel().GetScore(), beforeParts + 10 * parts);
+  EXPECT_FALSE(note->IsVisible());  // still gone for the keeper
   EXPECT_TRUE(Event("ClockCloseUp", "ClockMended")->IsDone());
   WaitMessage();
   // The keeper is thanked for the parts, which counts.
@@ -300,7 +315,9 @@ class DemoEveryInvestigationTest : public DemoInvestigationTest, public testing:
 
 // What a player sees of a room is its viewport inside the play area right of the game panel: a room wider
 // than the play area shows only its middle. Rooms do not scroll, so the view at the start is the only one.
-TEST_P(DemoEveryInvestigationTest, EveryItemToClickLiesWhereThePlayerSeesIt) {
+// A player clicks a thing in its middle: whatever its shape, a click at the centre of its rectangle takes
+// it (a ring's hole, or the gap between two parts of it, would let the click through to the room).
+TEST_P(DemoEveryInvestigationTest, EveryItemToClickLiesWhereThePlayerSeesItAndTakesAClickAtItsMiddle) {
   LoadAll();
   Start();
   size_t checked = 0;
@@ -314,11 +331,45 @@ TEST_P(DemoEveryInvestigationTest, EveryItemToClickLiesWhereThePlayerSeesIt) {
       EXPECT_GE(rect.top(), seen.top());
       EXPECT_LE(rect.right(), seen.right());
       EXPECT_LE(rect.bottom(), seen.bottom());
-      // Shown or not yet, nothing in front of it takes every click.
+      // Shown or not yet, nothing in front of it takes every click, nor the click at its middle.
       const bool shown = item->IsVisible();
       item->SetVisible(true);
       EXPECT_TRUE(demo_play::HitPoint(*room, *item, seen));
+      const CSpyItem* middle = demo_play::TopItemAt(*room, rect.left() + rect.width / 2, rect.top() + rect.height / 2);
+      EXPECT_EQ(middle, item) << "the middle gives " << (middle ? middle->GetName() : "nothing");
       item->SetVisible(shown);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
+}
+
+// Every hidden object scores when it is found: its room's events hold one AddScore event for it, due once
+// the object is in the panel's display, as a found object that has landed is, and not before.
+TEST_P(DemoEveryInvestigationTest, EveryHiddenObjectScoresOnceFound) {
+  LoadAll();
+  Start();
+  size_t checked = 0;
+  for (const auto& [roomName, room] : rooms.GetRooms()) {
+    std::map<std::string, CSpyEventBase*> scores;
+    for (const auto& event : room->GetEventsManager().GetEvents()) {
+      if (event->GetClassName() != "AddScore") continue;
+      ASSERT_EQ(event->GetWinItems().size(), 1u) << roomName;
+      const ItemIdent ident = ItemIdent::ItemIdentFromText(event->GetWinItems()[0]);
+      // An entry naming no item would hold at once: points for nothing.
+      EXPECT_EQ(ident.room, roomName);
+      EXPECT_TRUE(room->GetItemManager().HasItem(ident.item)) << roomName << ":" << ident.item;
+      EXPECT_TRUE(scores.emplace(ident.item, event.get()).second) << roomName << ":" << ident.item << " twice";
+    }
+    for (CSpyItem* item : room->GetItemManager().GetItems()) {
+      if (!item->IsISpyItem() || item->IsInventoryItem()) continue;
+      SCOPED_TRACE(roomName + ":" + item->GetName());
+      const auto score = scores.find(item->GetName());
+      ASSERT_NE(score, scores.end());
+      EXPECT_FALSE(score->second->CheckConditions());
+      item->SetInInventory(true);
+      EXPECT_TRUE(score->second->CheckConditions());
+      item->SetInInventory(false);
       ++checked;
     }
   }

@@ -20,6 +20,15 @@ namespace demo_play {
 // What a player sees of a room: its viewport inside the play area right of the game panel.
 inline aRect VisibleArea(const CRoomBase& room, const aRect& playArea) { return room.GetViewport().Intersect(playArea); }
 
+// The topmost visible item that takes a click at the screen point, as the room searches its items (the
+// item on the cursor is skipped); none when no item takes it.
+inline CSpyItem* TopItemAt(CRoomBase& room, int x, int y) {
+  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (*it != room.GetPickedItem() && (*it)->IsVisible() && (*it)->HitTest(x, y)) return *it;
+  return nullptr;
+}
+
 // The screen point nearest the item's centre, inside the area, where the item is the topmost visible item
 // that takes the click (the room's own search); none when there is no such point.
 inline std::optional<std::pair<int, int>> HitPoint(CRoomBase& room, CSpyItem& item, const aRect& area) {
@@ -33,14 +42,8 @@ inline std::optional<std::pair<int, int>> HitPoint(CRoomBase& room, CSpyItem& it
     const int db = (b.first - cx) * (b.first - cx) + (b.second - cy) * (b.second - cy);
     return da < db;
   });
-  const CSpyItemManager::ItemList& order = room.GetItemManager().GetDrawOrder();
-  for (const auto& [x, y] : points) {
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-      if (*it == room.GetPickedItem() || !(*it)->IsVisible() || !(*it)->HitTest(x, y)) continue;
-      if (*it == &item) return std::make_pair(x, y);
-      break;
-    }
-  }
+  for (const auto& [x, y] : points)
+    if (TopItemAt(room, x, y) == &item) return std::make_pair(x, y);
   return std::nullopt;
 }
 

@@ -3,8 +3,12 @@
 // every window and control the game looks up checked where it looks (direct child or any descendant).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/SpyGame/Dialogs/DlgClipsPlayer.h"
@@ -147,6 +151,53 @@ TEST_F(DemoGuiTest, EveryPersonageHasItsConversationPortraits) {
     for (const std::string& picture : {name, name + "_name", name + "_dialog"})
       EXPECT_TRUE(images->HasImage(picture, "NpcDialogs")) << picture;
   }
+}
+
+// A portrait shows a face, not a flat block of colour: many colours inside its frame. A name plate carries
+// the name: light ink on the dark plate, as wide as the name is long (both plates are written in the same
+// typewriter font, so the ink of "Inspector" is half as wide again as that of "Keeper").
+TEST_F(DemoGuiTest, EveryPortraitShowsAFaceAndEveryNamePlateItsName) {
+  aImageManager* images = res->GetImageManager();
+  const auto colours = [](const aImage& picture) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < picture.getHeight(); ++y)
+      for (int x = 0; x < picture.getWidth(); ++x) seen.insert(picture.getPixel(x, y));
+    return seen.size();
+  };
+  // The columns between the first and the last one holding a light pixel.
+  const auto inkWidth = [](const aImage& plate) {
+    int first = plate.getWidth(), last = -1;
+    for (int x = 0; x < plate.getWidth(); ++x)
+      for (int y = 0; y < plate.getHeight(); ++y) {
+        const uint32_t c = plate.getPixel(x, y);
+        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 3 * 180) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    return last - first + 1;
+  };
+  std::map<std::string, std::map<std::string, int>> ink;  // group -> personage -> ink width
+  for (const std::string name : {"Inspector", "Keeper"}) {
+    for (const auto& [picture, group] :
+         std::vector<std::pair<std::string, std::string>>{
+             {name + "_left_1", "PhoneRings"}, {name + "_left_0", "PhoneRings"}, {name + "_right_1", "PhoneRings"},
+             {name + "_right_0", "PhoneRings"}, {name, "NpcDialogs"}, {name + "_dialog", "NpcDialogs"},
+             {"photo_" + std::string(name == "Inspector" ? "inspector" : "keeper"), ""}, {name + "_icon", ""}}) {
+      aImage* image = images->GetImage(picture, group);
+      ASSERT_NE(image, nullptr) << picture;
+      EXPECT_GE(colours(*image), 40u) << picture;
+    }
+    for (const std::string group : {"PhoneRings", "NpcDialogs"}) {
+      aImage* plate = images->GetImage(name + "_name", group);
+      ASSERT_NE(plate, nullptr) << group;
+      ink[group][name] = inkWidth(*plate);
+      EXPECT_GT(ink[group][name], 0) << name << " in " << group;
+      EXPECT_LT(ink[group][name], plate->getWidth() - 8) << name << " in " << group;
+    }
+  }
+  for (const std::string group : {"PhoneRings", "NpcDialogs"})
+    EXPECT_NEAR(ink[group]["Inspector"] / 9.0, ink[group]["Keeper"] / 6.0, 1.5) << group;
 }
 
 TEST_F(DemoGuiTest, FinaleHasItsJinglePicturesAndParticles) {

@@ -375,6 +375,22 @@ MAIN_TEXTS = (
     "confirm_delete_list_text \"Erase every best time?\"\n"
 )
 
+# What the player is told of a file the game could not read or write (the warning window over the menu,
+# the message box in play).
+MAIN_TEXTS += (
+    "; Files the game could not read or write.\n"
+    "notice_no_cases \"There is no case to play: the list of cases is missing. Please reinstall the game.\"\n"
+    "notice_save_damaged \"Your saved case could not be read. It was put aside, and Play now begins a new "
+    "case.\"\n"
+    "notice_save_restart \"Your saved case could not be read, so this case begins again. The old save was "
+    "put aside.\"\n"
+    "notice_save_failed \"Your case could not be saved: the game cannot write to its folder. The last save "
+    "is kept.\"\n"
+    "notice_profiles_not_saved \"The players' settings could not be saved: the game cannot write to its "
+    "folder.\"\n"
+    "notice_records_not_saved \"The best times could not be saved: the game cannot write to its folder.\"\n"
+)
+
 # The game panel, the message box, the pause screen and the in-game menu (tools/make_game_scripts.py).
 MAIN_TEXTS += (
     "; The game panel.\n"

@@ -1,5 +1,6 @@
 #include "support/test_support.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "ox2k/core/a_log.h"
+#include "ox2k/core/a_serialize.h"
 
 namespace testing_support {
 
@@ -60,5 +62,28 @@ size_t LogCapture::countLines(const std::string& line) const {
 }
 
 bool LogCapture::contains(const std::string& fragment) const { return text().find(fragment) != std::string::npos; }
+
+void writeGameSave(const std::string& path, const std::string& investigation, bool withBody) {
+  aSerialize::aSerializeFile file;
+  file.beginSave(path, true);
+  auto header = file.beginObject("<SpyMain>", 1);
+  uint8_t version = 0;
+  std::string name = investigation;
+  int32_t counters[3] = {10, 2, 1};
+  float playTime = 5.0f;
+  aSerialize::serializeValue(*header, version);
+  header->serializeString(name);
+  for (int32_t& c : counters) aSerialize::serializeValue(*header, c);
+  aSerialize::serializeValue(*header, playTime);
+  header->endOperation();
+  if (withBody) {
+    auto body = file.beginObject("<Investigation: " + investigation + ">", 0);
+    aSerialize::serializeValue(*body, version);
+    uint32_t junk = 7;
+    aSerialize::serializeValue(*body, junk);
+    body->endOperation();
+  }
+  file.close();
+}
 
 }  // namespace testing_support

@@ -25,6 +25,10 @@ void writeFile(const std::string& path, const std::string& bytes);
 std::string dataDir();
 // The demo game's data folder (the program's home), ending with '/'.
 std::string demoDataDir();
+// A game save at path (a virtual path of the file server) as the game object writes it: the header
+// "<SpyMain>" naming the investigation, with score 10, hints 2, bonus symbols 1 and 5 s of play; with a
+// body, an investigation object of a few bytes that no investigation reads.
+void writeGameSave(const std::string& path, const std::string& investigation, bool withBody);
 
 // Opens the engine log into a temporary file for the test's lifetime; text() reads what was logged.
 class LogCapture {

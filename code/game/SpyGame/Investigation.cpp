@@ -32,8 +32,8 @@ namespace {
 constexpr const char* kCommonTexts = "language:Text/Inv_common.txt";
 constexpr const char* kTextFile = "investigation.txt";
 // The play area: the part of the screen right of the game panel.
-constexpr int32_t kPlayWidth = 845;
-constexpr int32_t kPlayHeight = 768;
+constexpr int32_t kPlayWidth = CRoomBase::PlayAreaWidth;
+constexpr int32_t kPlayHeight = CRoomBase::PlayAreaHeight;
 // The screen width when no graph server exists (the default of Game.ini).
 constexpr int32_t kDefaultScreenWidth = 1024;
 constexpr uint32_t kStartHints = 5;

@@ -51,8 +51,11 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   // When the file exists: empties the records and reads the file. A failure is logged with the
   // archive's message; the records read before it stay and the file is moved aside before the next write.
   void Load();
-  // Writes the file (replaced whole through a temporary file). A failure is logged; the old file stays.
+  // Writes the file (replaced whole through a temporary file). A failure is logged; the old file stays
+  // and TakeSaveFailure is true.
   void Save();
+  // Whether writing the file failed since the last call (the game flow tells the player).
+  bool TakeSaveFailure() { return m_file.TakeWriteFailure(); }
 
   // Binds the window under root: its name rows (the "clip" children with Tag 1, Tags set to 0) give the
   // capacity, its time cells (the "records_list" children with Tag 2, Tags renumbered 0, 1, ...) the

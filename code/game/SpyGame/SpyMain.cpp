@@ -1,8 +1,12 @@
 #include "game/SpyGame/SpyMain.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "game/SpyGame/Dialogs/DialogOptions.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/resources/ResManager.h"
+#include "game/player/ArchiveFile.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
 #include "game/resources/ResLoader.h"
@@ -11,6 +15,7 @@
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/sound/a_sound.h"
 
 using aSerialize::aSerializeException;
@@ -23,8 +28,6 @@ constexpr const char* GlobalMapRoom = "GlobalMap";
 constexpr const char* CardsRoom = "InvCards";
 constexpr uint32_t WmUser = 1024;
 constexpr uint32_t WmClose = 0x0010;  // the window is being closed (its close button, Alt+F4, logout)
-// The width of the play area right of the game panel.
-constexpr int32_t PlayAreaWidth = 845;
 
 aFileServer* fileServer() {
   aApplication* app = aApplication::get();
@@ -87,15 +90,23 @@ void CSpyMain::ReturnToMenu() {
   for (const char* name : {GlobalMapRoom, CardsRoom}) {
     if (CRoomBase* room = GetGlobalRoom(name)) {
       room->Reset();
-      room->SetPos({float(screenWidth() - PlayAreaWidth), 0.0f});
+      room->SetPos({float(screenWidth() - CRoomBase::PlayAreaWidth), 0.0f});
     }
   }
   m_dialogs.ShowPauseWindow(false);
   m_mode = ModeMainMenu;
 }
 
+bool CSpyMain::CheckInvestigations() {
+  if (!m_investigations.lines().empty()) return true;
+  a_log("CSpyMain. No investigation in '%s%s', no case to play.", InvestigationsPath, InvestigationsList);
+  Notify(NoticeNoCases);
+  return false;
+}
+
 void CSpyMain::NewGame() {
   if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
+  if (!CheckInvestigations()) return;
   m_investigationName = m_investigations.First();
   m_startKind = StartNew;
   // The completed game lies behind: from now on the profile plays a game of its own.
@@ -127,11 +138,18 @@ void CSpyMain::ContinuePlay() {
       }
     } catch (const aSerializeException& e) {
       a_log("Failed load the save-file: %s", e.getMessage().c_str());
+      m_archive.resetOperation();
+      // The player's case is not overwritten by the next save: it is put aside, and Play then offers a
+      // new game once the player has read why.
+      Notify(NoticeSaveDamaged);
+      if (MoveSaveAside()) return;
     }
     m_archive.resetOperation();
   }
   NewGame();
 }
+
+bool CSpyMain::MoveSaveAside() { return ArchiveFile::MoveAside(Profile::Current().GetSaveFileName(), "save"); }
 
 void CSpyMain::SerializeHeader(aSerializeUnit& root) {
   aSerialize::aSerializeUnitPtr unit = beginEntityObject(root);
@@ -154,25 +172,29 @@ void CSpyMain::SerializeInvestigation() {
   unit->endOperation();
 }
 
-void CSpyMain::SaveGame() {
+bool CSpyMain::SaveGame() {
   const CGameIni* ini = CGameIni::getSingleton();
-  if (!ini || ini->DisableSaves) return;
+  if (!ini || ini->DisableSaves) return true;
   try {
     m_archive.beginSave(Profile::Current().GetSaveFileName(), true);
     SerializeHeader(m_archive);
     SerializeInvestigation();
     m_archive.close();
+    return true;
   } catch (const aSerializeException& e) {
     a_log("Error saving game: %s", e.getMessage().c_str());
     m_archive.resetOperation();
+    return false;
   }
 }
 
-void CSpyMain::SaveAndExit() {
-  SaveGame();
+bool CSpyMain::SaveAndExit() {
+  const bool saved = SaveGame();
+  if (!saved) Notify(NoticeSaveFailed);
   m_investigation.Exit();
   m_dialogs.HideAllWithPanel();
   m_mode = ModeMainMenu;
+  return saved;
 }
 
 void CSpyMain::OnAppClose() {
@@ -188,8 +210,11 @@ void CSpyMain::OnAppClose() {
           int(m_investigation.GetState()));
     return;
   }
-  SaveAndExit();
+  // A case that could not be saved is not closed in silence: the menu says so first.
+  if (!SaveAndExit()) m_closeHeld = true;
 }
+
+bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }
 
 void CSpyMain::DeleteSaveFile() { Profile::Current().DeleteSaveFile(); }
 
@@ -253,6 +278,8 @@ bool CSpyMain::StartInvestigation() {
         a_log("Serialization error: %s", e.getMessage().c_str());
         a_log("Save-file does not approach for this version, investigation restart.");
         m_archive.resetOperation();
+        MoveSaveAside();
+        m_playNotice = NoticeSaveRestart;
         m_startKind = StartNew;
         return false;
       }
@@ -268,11 +295,16 @@ bool CSpyMain::StartInvestigation() {
       m_bonusSymbols = panel.GetBonusLogo().GetCollectedMask();
       m_playTime += m_timeLimit - panel.GetRemainingTime();
       m_investigation.Reset(true);
-      SaveGame();
+      if (!SaveGame()) m_playNotice = NoticeSaveFailed;
       m_investigation.Entry();
       break;
     default:
       break;
+  }
+  if (!m_playNotice.empty()) {
+    // Over the entry's own comment: the player reads it as the case begins.
+    m_dialogs.ShowMessage(m_playNotice, "", true);
+    m_playNotice.clear();
   }
   if (m_loader) m_loader->Hide();
   return true;
@@ -473,6 +505,42 @@ int32_t CSpyMain::OnWindowMessage(void*, uint32_t message, uintptr_t first, intp
   if (message == WmClose) OnAppClose();
   if (message == WmUser) m_investigation.SetPause(false);
   return m_investigation.OnWindowMessage(message, first, second);
+}
+
+void CSpyMain::Notify(const std::string& textId) {
+  if (m_shownNotice == textId || std::find(m_notices.begin(), m_notices.end(), textId) != m_notices.end()) return;
+  m_notices.push_back(textId);
+}
+
+bool CSpyMain::UpdateNotices() {
+  CDialogWarningMessage& window = m_dialogs.GetWarningMessage();
+  if (!m_shownNotice.empty() && (window.GetState() == CDialogTextMessage::Ok || !window.IsVisible())) {
+    window.Hide();
+    m_shownNotice.clear();
+    BlockOtherWindows(false);
+  }
+  if (m_shownNotice.empty() && !m_notices.empty()) {
+    m_shownNotice = m_notices.front();
+    m_notices.pop_front();
+    window.SetText(m_shownNotice, "");
+    window.Show();
+    BlockOtherWindows(true);
+  }
+  return !m_shownNotice.empty();
+}
+
+void CSpyMain::BlockOtherWindows(bool block) {
+  for (GUI::Widget* blocked : m_blockedWindows) blocked->SetEnabled(true);
+  m_blockedWindows.clear();
+  GUI::Widget* root = CDialogBase::GetGuiRoot();
+  GUI::Widget* notice = m_dialogs.GetWarningMessage().GetWindow();
+  if (!block || !root || !notice) return;
+  while (notice->GetParent() && notice->GetParent() != root) notice = notice->GetParent();  // its top window
+  for (GUI::Widget* child : root->GetChildren()) {
+    if (child == notice || !child->IsVisible() || !child->IsEnabled(true)) continue;
+    child->SetEnabled(false);
+    m_blockedWindows.push_back(child);
+  }
 }
 
 void CSpyMain::UnloadInvestigation() {

@@ -14,11 +14,20 @@
 //   time) and stored in the save's header object "<SpyMain>" (object byte 1).
 // - Save file: the header object, then the investigation object; written at the start of every next
 //   investigation and on save and exit; deleted when the game is won or lost.
-// Failure: a missing, damaged or unfitting save starts a new game (or restarts the investigation) with
-// its log lines; a failed save is logged and play goes on. Main thread only.
+// - Notices: what the player must know of a file the game could not read or write is queued as text
+//   ids and shown one at a time in the warning window over the menu (the shell steps them while its
+//   menu screens run; the other windows take no click meanwhile). During play the message dialog says it.
+// Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
+// lines; a damaged one is moved aside as "<save>.bad" and the player told, in the menu, before a new game
+// starts; a body that cannot be read restarts the investigation, the save moved aside and the player
+// told in play. A save that cannot be written keeps the previous file and the player is told (a window
+// close that fails to save is held once, so the menu can say so). Without investigations the game stays
+// in the menu and says so. Main thread only.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
@@ -27,6 +36,9 @@
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/core/a_stringList.h"
 
+namespace GUI {
+class Widget;
+}
 class CDialogBase;
 class CDialogOptions;
 class CResLoader;
@@ -63,6 +75,11 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* EndGameName = "EndGame";
   // The time limit of one investigation, seconds.
   static constexpr float TimeLimit = 1500.0f;
+  // The notices' texts (ids of no group).
+  static constexpr const char* NoticeNoCases = "notice_no_cases";
+  static constexpr const char* NoticeSaveDamaged = "notice_save_damaged";
+  static constexpr const char* NoticeSaveRestart = "notice_save_restart";
+  static constexpr const char* NoticeSaveFailed = "notice_save_failed";
 
   // Tag "<SpyMain>", object byte 1, mode 0.
   CSpyMain();
@@ -82,10 +99,15 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // Not in modes 0, 1 and 3: the global rooms reset and placed, the pause window hidden; mode 6.
   void ReturnToMenu();
   // Only in modes 6, 7 and 8: the first investigation, new, counters 0; the current profile's game-
-  // completed flag cleared (a completed game is behind it); mode 9.
+  // completed flag cleared (a completed game is behind it); mode 9. Without investigations nothing
+  // changes but CheckInvestigations' line and notice.
   void NewGame();
-  // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save.
+  // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save. A
+  // damaged save is moved aside and told, and the mode stays 6 (a new game when it cannot be moved).
   void ContinuePlay();
+  // Whether the list names an investigation; when not, logs "CSpyMain. No investigation in '<list>',
+  // no case to play." and queues NoticeNoCases.
+  bool CheckInvestigations();
   // One step of the mode machine; returns the mode after it.
   int32_t FrameMove(float dt);
   // The loading screen in modes 2, 10 and 11; the investigation in modes 13 to 18 (with its debug
@@ -100,12 +122,17 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The window closes: in modes 13 to 18 the game is saved as save and exit saves it (the investigation
   // brought out of the pause or the help into its in-game menu state, which continuing closes), then
   // left; mode 6. Nothing is saved when saves are disabled, nor while a dialog, a passage or a player
-  // runs (logged; the last save stays). Nothing in other modes.
+  // runs (logged; the last save stays). Nothing in other modes. A save that fails holds the close (see
+  // TakeCloseHeld).
   void OnAppClose();
+  // Whether the last window close must not end the program (its save failed: the player is told in the
+  // menu first); cleared by the call.
+  bool TakeCloseHeld();
   // Not in mode 0: the investigation unloaded and every room released; mode 1.
   void UnloadInvestigation();
   // The header and the investigation into the current profile's save file, unless saves are disabled.
-  void SaveGame();
+  // False when the file could not be written ("Error saving game: %s"); the previous file stays.
+  bool SaveGame();
   // The next investigation of the list (true), or the end of the game (false, mode 7).
   bool GoToNextInvestigation();
 
@@ -131,6 +158,16 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   CPersonagesManager& GetPersonagesManager() { return m_personagesManager; }
   CInGameDialogs& GetInGameDialogs() { return m_dialogs; }
 
+  // Queues a notice (a text id of no group) for the warning window; a text already waiting or shown is
+  // not queued again.
+  void Notify(const std::string& textId);
+  // The menu's step of the notices, after its GUI update: the shown one closes on its "Ok", then the
+  // next is shown. The other top-level windows are disabled while one shows. Whether one shows.
+  bool UpdateNotices();
+  // The text id of the notice shown; empty when none.
+  const std::string& GetShownNotice() const { return m_shownNotice; }
+  const std::deque<std::string>& GetNotices() const { return m_notices; }
+
  private:
   // The header object's body: version byte 0, name, score, hints, bonus symbols, play time.
   void SerializeHeader(aSerialize::aSerializeUnit& root);
@@ -139,8 +176,12 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // Mode 11: the chosen investigation started by its start kind; false after a failed read.
   bool StartInvestigation();
   // The save-and-exit confirmation's yes: saved, the investigation left, the dialogs and panel hidden;
-  // mode 6.
-  void SaveAndExit();
+  // mode 6. False when the save failed (the player is told in the menu).
+  bool SaveAndExit();
+  // The save file renamed to "<save>.bad" (logged as the damaged profiles are); false when it stays.
+  bool MoveSaveAside();
+  // Every visible top-level window but the notice's disabled (block) or enabled again.
+  void BlockOtherWindows(bool block);
   // Mode 13: one frame of play and the investigation's requests.
   void FramePlaying(float dt);
   // The save file removed when it exists.
@@ -167,4 +208,9 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   uint32_t m_bonusSymbols = 0;
   float m_playTime = 0.0f;
   float m_timeLimit = 0.0f;
+  std::deque<std::string> m_notices;
+  std::string m_shownNotice;
+  std::vector<GUI::Widget*> m_blockedWindows;  // disabled while a notice shows; the GUI server's
+  std::string m_playNotice;                    // told in the message dialog once the investigation is entered
+  bool m_closeHeld = false;
 };

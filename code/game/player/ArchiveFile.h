@@ -3,7 +3,8 @@
 // reads or writes the archive's root.
 // Failure: a file that fails to load keeps what the routine read before the error and is marked
 // damaged; before the next write (or deletion) it is renamed to "<file>.bad", so the player's data is not
-// overwritten. Errors are logged, never thrown. Main thread only.
+// overwritten. A write that fails keeps the old file and is remembered until the owner takes it (to tell
+// the player). Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,19 +22,27 @@ class ArchiveFile {
 
   // Whether the file exists (false without an application).
   static bool Exists(const std::string& path);
-  // Reads the file with the routine. A failure is logged as "Error loading <what>: " and the archive's
-  // message, and marks the file damaged.
-  void Load(const std::string& path, const Routine& serialize);
-  // Moves a damaged file aside, then writes the file with the routine. A failure is logged as "Error
-  // saving <what>: " and the message; the old file stays.
-  void Save(const std::string& path, const Routine& serialize);
-  // A damaged file is renamed to "<path>.bad", logged as "Damaged <what> moved aside as <path>.bad" or
-  // "Cannot move the damaged <what> aside as <path>.bad: <reason>"; nothing for a sound file.
+  // Reads the file with the routine; false after a failure, logged as "Error loading <what>: " and the
+  // archive's message, which marks the file damaged.
+  bool Load(const std::string& path, const Routine& serialize);
+  // Moves a damaged file aside, then writes the file with the routine. False after a failure, logged as
+  // "Error saving <what>: " and the message; the old file stays and the failure is remembered.
+  bool Save(const std::string& path, const Routine& serialize);
+  // Whether a write failed since the last call.
+  bool TakeWriteFailure();
+  // A damaged file is renamed to "<path>.bad" (MoveAside); nothing for a sound file.
   void MoveAsideDamaged(const std::string& path);
+  // Renames a damaged file to "<path>.bad", replacing an older one, logged as "Damaged <what> moved aside
+  // as <path>.bad" or "Cannot move the damaged <what> aside as <path>.bad: <reason>"; false when it stays.
+  static bool MoveAside(const std::string& path, const std::string& what);
+  // Renames the file to "<path>.bad", replacing an older one, without a log line; empty when done, else
+  // the reason (also without an application).
+  static std::string RenameAside(const std::string& path);
 
  private:
   std::string m_what;
   bool m_damaged = false;
+  bool m_writeFailed = false;
 };
 
 // A list stored as anonymous children of unit: the count as a size value, then one child per item with

@@ -172,9 +172,8 @@ void CGameFlow::ReturnToMainMenu() {
     m_dialogs.mainMenu.ShowWelcome(false);
     m_state = ProfilesWindow;
   } else if (first && CGameIni::getSingleton()->FastStart) {
-    m_dialogs.mainMenu.Hide();
     m_game.ContinuePlay();
-    m_state = InGame;
+    EnterGameUnlessRefused();
   } else {
     m_state = MainMenu;
   }
@@ -207,7 +206,26 @@ float CGameFlow::GetTotalGameTime() {
   return m_game.GetTimeLimit() - m_game.GetInGameDialogs().GetPanel().GetRemainingTime() + m_game.GetPlayTime();
 }
 
+bool CGameFlow::IsMenuScreen(int32_t state) {
+  switch (state) {
+    case MainMenu:
+    case ProfilesWindow:
+    case Options:
+    case Help:
+    case NewGameQuestion:
+    case RecordsWindow:
+    case ExitQuestion:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CGameFlow::Render() {
+  if (IsMenuScreen(m_state)) {
+    m_gui->Render();
+    return;
+  }
   switch (m_state) {
     case Splash:
       if (m_splash) m_splash->Render();
@@ -216,15 +234,6 @@ void CGameFlow::Render() {
     case Loading:
     case Loaded:
       m_loader.Render();
-      return;
-    case MainMenu:
-    case ProfilesWindow:
-    case Options:
-    case Help:
-    case NewGameQuestion:
-    case RecordsWindow:
-    case ExitQuestion:
-      m_gui->Render();
       return;
     case Credits:
       m_gui->Render();

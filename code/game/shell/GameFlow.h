@@ -15,9 +15,12 @@
 // - Play ends on the game object's modes 6 (back to the menu), 8 (left after the time ran out) and 7
 //   (the last investigation won: "pure_love", a Timed record, the credits, the records window, the
 //   new-game question).
+// - Notices: while a menu screen runs, the game object's notices (a save that could not be read or
+//   written, no case to play) and the profiles' and records' failed writes are shown one at a time.
 // Failure: a missing splash settings file, credits image or intro video ends that screen at its next
 // step; a window the GUI script lacks is logged by the dialog that binds it and the flow goes on with
-// that dialog idle. Main thread only.
+// that dialog idle. Play, a new game or FastStart that the game object refuses (no case, a damaged save)
+// stays in the main menu. Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -70,6 +73,9 @@ class CGameFlow {
   static constexpr const char* IntroVideoPath = "video:Hi_I_am_Mirt.ogv";
   static constexpr const char* IntroSoundPath = "language:Video/Hi_I_am_Mirt.oga";
   static constexpr const char* GuiScript = "gui:index.agui";
+  // The notices of files the player's settings and best times could not be written to.
+  static constexpr const char* NoticeProfilesNotSaved = "notice_profiles_not_saved";
+  static constexpr const char* NoticeRecordsNotSaved = "notice_records_not_saved";
 
   // State 0, first menu set; the menu dialogs, the loading screen, the game object and an empty
   // more-games file. Nothing is loaded here.
@@ -102,6 +108,9 @@ class CGameFlow {
   void OnActivate();
   // The game object's investigation unloaded; state 13.
   void Quit();
+  // Whether the window close just seen must not end the program: the game could not be saved, and the
+  // menu tells the player first (a second close ends it). Cleared by the call.
+  bool TakeCloseHeld() { return m_game.TakeCloseHeld(); }
 
   int32_t GetState() const { return m_state; }
   CMainMenuDialogs& GetMenuDialogs() { return m_dialogs; }
@@ -126,6 +135,13 @@ class CGameFlow {
   void OnMainMenuResult(int32_t result);
   // State 12: one frame of play and the game object's mode.
   void StepGame(float dt);
+  // Every frame: failed writes of the profiles and records become notices; on the menu screens, after
+  // their GUI update, the game object steps its notices.
+  void StepNotices();
+  // After the game object was asked to play: play (12) unless it stayed in its menu mode (7).
+  void EnterGameUnlessRefused();
+  // The screens drawn by the GUI alone, where the menu set updates every frame: 7 to 10, 14, 15, 17.
+  static bool IsMenuScreen(int32_t state);
   // State 11: the menu's decoration, the credits, and their end.
   void StepCredits(float dt);
   // State 18: the intro video.

@@ -74,10 +74,9 @@ int32_t CGameFlow::FrameMove(float dt) {
       if (!m_dialogs.startNewGame.IsVisible()) OpenNewGameQuestion("new_game_text", false, false);
       m_dialogs.Update(dt);
       if (const int32_t r = m_dialogs.startNewGame.GetState(); r == CDialogStartNewGame::Start) {
-        m_dialogs.mainMenu.Hide();
         m_dialogs.startNewGame.Hide();
         m_game.NewGame();
-        m_state = InGame;
+        EnterGameUnlessRefused();
       } else if (r == CDialogStartNewGame::No) {
         m_dialogs.startNewGame.Hide();
         m_state = MainMenu;
@@ -109,16 +108,33 @@ int32_t CGameFlow::FrameMove(float dt) {
     default:
       break;
   }
+  StepNotices();
   return m_state;
+}
+
+void CGameFlow::StepNotices() {
+  if (m_profiles && m_profiles->TakeSaveFailure()) m_game.Notify(NoticeProfilesNotSaved);
+  if (m_records && m_records->TakeSaveFailure()) m_game.Notify(NoticeRecordsNotSaved);
+  if (IsMenuScreen(m_state)) m_game.UpdateNotices();
+}
+
+void CGameFlow::EnterGameUnlessRefused() {
+  if (m_game.GetMode() == ModeMainMenu) {
+    m_state = MainMenu;
+    return;
+  }
+  m_dialogs.mainMenu.Hide();
+  m_state = InGame;
 }
 
 void CGameFlow::OnMainMenuResult(int32_t result) {
   switch (result) {
     case CDialogMainMenu::Play:
-      if (file_exists(Profile::Current().GetSaveFileName())) {
-        m_dialogs.mainMenu.Hide();
+      if (!m_game.CheckInvestigations()) {
+        return;  // no case to play: the player is told and the menu stays
+      } else if (file_exists(Profile::Current().GetSaveFileName())) {
         m_game.ContinuePlay();
-        m_state = InGame;
+        EnterGameUnlessRefused();
       } else if (Profile::Current().gameCompleted) {
         OpenCompletedQuestion();
       } else {

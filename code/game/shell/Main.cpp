@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/pixel_formats.h"
 #include "platform/result_codes.h"
+#include "platform/window.h"
 
 cMain::cMain() = default;
 cMain::~cMain() = default;
@@ -121,6 +122,8 @@ int cMain::shutdown() {
 
 intptr_t cMain::windowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (m_flow) m_flow->OnWindowMessage(window, message, wParam, lParam);
+  // A case that could not be saved on closing: the window stays for the menu to tell the player.
+  if (message == plat::WM_CLOSE && m_flow && m_flow->TakeCloseHeld()) return 0;
   return aApplication::windowProc(window, message, wParam, lParam);
 }
 

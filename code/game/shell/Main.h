@@ -61,7 +61,8 @@ class cMain : public aApplication {
   // Profiles and records saved (when start-up read them), the flow and every service that exists deleted, the application base
   // ended; 0, or the base's negative result.
   int shutdown() override;
-  // The message to the game flow first, then the application base, whose result is returned.
+  // The message to the game flow first, then the application base, whose result is returned; a close
+  // whose save failed is held (0): the window stays and the menu tells the player.
   intptr_t windowProc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void releaseInput() override;
   // True when a window of the Game.ini size fits the desktop and the graph server allows full screen.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "ox2k/core/a_archive.h"
@@ -128,17 +129,34 @@ bool file_writeFull(const std::string& path, const void* data, size_t size) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string temp = tempNameFor(folder, slash == std::string::npos ? target : target.substr(slash + 1));
+  // The first step that fails is logged with its reason: the callers' own lines name only the file.
+  const char* failed = nullptr;
+  int error = 0;
+  const auto check = [&](bool ok, const char* step) {
+    if (!ok && !failed) {
+      failed = step;
+      error = errno;
+    }
+  };
+  errno = 0;
   const int fd = openTempLocked(temp);
-  if (fd < 0) return false;
-  if (hadOld) fchmod(fd, old.st_mode & 07777);
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(data), size);
-  ok = fsync(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  // The lock is held until the name is gone, so a waiting writer never empties the renamed file.
-  ok = close(fd) == 0 && ok;
-  if (ok) syncFolder(folder);
-  return ok;
+  check(fd >= 0, "Creating");
+  if (fd >= 0) {
+    if (hadOld) fchmod(fd, old.st_mode & 07777);
+    check(writeAll(fd, static_cast<const uint8_t*>(data), size), "Writing");
+    check(fsync(fd) == 0, "Flushing");
+    if (!failed) check(rename(temp.c_str(), target.c_str()) == 0, "Replacing");
+    if (failed) unlink(temp.c_str());
+    // The lock is held until the name is gone, so a waiting writer never empties the renamed file.
+    check(close(fd) == 0, "Closing");
+  }
+  if (failed) {
+    a_log("file_writeFull. %s \"%s\" failed: %s", failed, target.c_str(),
+          error ? std::strerror(error) : "nothing was written");
+    return false;
+  }
+  syncFolder(folder);
+  return true;
 }
 
 size_t file_getSize(const std::string& path) {

@@ -15,7 +15,8 @@ uint8_t* file_readFullAndMalloc(const std::string& path, size_t* size);
 // Replaces the file whole: written to "." + name + ".~tmp" beside it (waiting for a live writer of the
 // same file, taking over the leftover of a killed one), flushed, renamed over it, then the folder is
 // synced. False, with the old file unchanged, when the folder is missing, the path names a folder or
-// lies inside an archive, or a write fails.
+// lies inside an archive, or a write fails; a step that fails (creating, writing, flushing, replacing,
+// closing) is logged as "file_writeFull. <Step> \"<path>\" failed: <reason>".
 bool file_writeFull(const std::string& path, const void* data, size_t size);
 size_t file_getSize(const std::string& path);
 std::string file_getPath(const std::string& path);

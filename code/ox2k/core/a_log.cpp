@@ -1,4 +1,5 @@
 #include "ox2k/core/a_log.h"
+#include "ox2k/core/a_logOnce.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -85,3 +86,8 @@ int a_log(const char* format, ...) {
 }
 
 int a_logMember(const char* text) { return a_log("%s", text ? text : "(null)"); }
+
+bool aLogOncePerName::first(const std::string& name) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_names.insert(name).second;
+}

@@ -45,6 +45,8 @@ void aFontDataLoaderINI::load(const std::string& path) {
   m_underlineOffset = 0.0f;
   m_underlineThickness = 1.0f;
   m_underlineColor = 0xFFFFFFFF;
+  // The lines below name the format and the texture; without the file it is the file that is missing.
+  if (!file_exists(path)) a_log("aFont. Font description not found: %s", path.c_str());
   aOptionsFile ini(path);
 
   ini.SetSection("General");

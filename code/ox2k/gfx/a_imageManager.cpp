@@ -120,6 +120,7 @@ aImageManager::ImageMap::iterator aImageManager::Find(const std::string& name, c
 aImage* aImageManager::GetImage(const std::string& name, const std::string& group) {
   auto it = Find(name, group);
   if (it == m_images.end()) {
+    if (!m_reportedMissing.first(MakeKey(name, group))) return nullptr;
     if (group.empty()) a_log("aImageManager. Cannot find image: %s", name.c_str());
     else a_log("aImageManager. Cannot find image: %s : %s", name.c_str(), group.c_str());
     return nullptr;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ox2k/core/a_baseManager.h"
+#include "ox2k/core/a_logOnce.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/util/a_caseless.h"
 
@@ -41,8 +42,8 @@ class aImageManager : public aBaseManager {
   // Removes every filed image (handles copied out keep their pictures); cannot fail.
   void UnloadAll();
 
-  // The filed image, valid until it is unloaded; null, logged ("aImageManager. Cannot find image: "),
-  // when absent.
+  // The filed image, valid until it is unloaded; null, logged ("aImageManager. Cannot find image: ")
+  // the first time that name and group are asked for, when absent.
   aImage* GetImage(const std::string& name, const std::string& group = "");
   // Whether the image is filed; no log line.
   bool HasImage(const std::string& name, const std::string& group = "");
@@ -59,4 +60,5 @@ class aImageManager : public aBaseManager {
 
   ImageMap m_images;
   ImageMap::iterator m_last;  // position of the last lookup
+  aLogOncePerName m_reportedMissing;  // drawing asks for a missing picture every frame
 };

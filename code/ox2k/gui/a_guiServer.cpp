@@ -205,18 +205,20 @@ void Server::ApplyTemplate(const std::string& name, PropertySet* properties) con
 // --- look-ups ---
 
 namespace {
-// The named resource of a map, or null after the look-up's message.
+// The named resource of a map, or null after the look-up's message (once per name when reported is
+// given).
 template <class Map>
-auto findNamed(const Map& map, const std::string& name, const char* missing) -> decltype(map.begin()->second.get()) {
+auto findNamed(const Map& map, const std::string& name, const char* missing, aLogOncePerName* reported = nullptr)
+    -> decltype(map.begin()->second.get()) {
   const auto it = map.find(name);
   if (it != map.end()) return it->second.get();
-  a_log(missing, name.c_str());
+  if (!reported || reported->first(name)) a_log(missing, name.c_str());
   return nullptr;
 }
 }  // namespace
 
 aFont* Server::GetFont(const std::string& name) const {
-  return findNamed(m_fonts, name, "Server::GetFont - font '%s' not found!");
+  return findNamed(m_fonts, name, "Server::GetFont - font '%s' not found!", &m_reportedMissing);
 }
 
 Style* Server::GetStyle(const std::string& name) const {
@@ -233,14 +235,15 @@ MouseCursor* Server::GetMouseCursor(const std::string& name) const {
 
 aImage* Server::GetImage(const std::string& name) const {
   aImage* image = m_images ? m_images->GetImage(name, "") : nullptr;
-  if (!image) a_log("GUI::Server::GetImage - image \"%s\" not found!", name.c_str());
+  if (!image && m_reportedMissing.first("image:" + name))
+    a_log("GUI::Server::GetImage - image \"%s\" not found!", name.c_str());
   return image;
 }
 
 aSound* Server::NewSound(const std::string& name) const {
   aSound* sound = m_sounds ? m_sounds->GetSound(name, "") : nullptr;
   if (!sound) {
-    a_log("Server::NewSound - sound '%s' not found!", name.c_str());
+    if (m_reportedMissing.first("sound:" + name)) a_log("Server::NewSound - sound '%s' not found!", name.c_str());
     return nullptr;
   }
   return new aSound(*sound);

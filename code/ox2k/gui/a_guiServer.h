@@ -13,7 +13,7 @@
 //   from the frame its press is seen, so only a press held past the widget's repeat delay repeats.
 // - The image and sound managers and the input server are not owned. One instance
 //   (aSingleton<GUI::Server>), made by the application shell after those, deleted before them.
-// Failure: named look-ups log and give null; script errors log and parsing goes on. Main thread only.
+// Failure: named look-ups log and give null (a missing font, image or sound once per name); script errors log and parsing goes on. Main thread only.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "ox2k/core/a_logOnce.h"
 #include "ox2k/gui/a_scriptLoader.h"
 #include "ox2k/gui/a_widget.h"
 #include "ox2k/util/a_caseless.h"
@@ -145,6 +146,8 @@ class Server : public aScriptLoader, public aSingleton<Server> {
   std::map<std::string, std::unique_ptr<aFont>, ox2k::CaselessLess> m_fonts;
   std::map<std::string, std::unique_ptr<MouseCursor>, ox2k::CaselessLess> m_cursors;
   std::vector<Widget*> m_parentStack;
+  // Fonts, images and sounds reported missing: drawing asks again every frame.
+  mutable aLogOncePerName m_reportedMissing;
 };
 
 }  // namespace GUI

@@ -93,7 +93,7 @@ aSound* aSoundManager::GetSound(const std::string& name, const std::string& grou
   const std::string k = key(name, group);
   const auto it = m_sounds.find(k);
   if (it == m_sounds.end()) {
-    a_log("aSoundManager. Cannot find sound \"%s\"", k.c_str());
+    if (m_reportedMissing.first(k)) a_log("aSoundManager. Cannot find sound \"%s\"", k.c_str());
     return nullptr;
   }
   return it->second.get();

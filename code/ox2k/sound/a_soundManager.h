@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ox2k/core/a_baseManager.h"
+#include "ox2k/core/a_logOnce.h"
 #include "ox2k/util/a_caseless.h"
 
 class aSound;
@@ -36,7 +37,8 @@ class aSoundManager : public aBaseManager {
 
   // Deletes every loaded sound; cannot fail.
   void UnloadAll();
-  // The sound of the name (and group); null after "aSoundManager. Cannot find sound \"%s\"".
+  // The sound of the name (and group); null after "aSoundManager. Cannot find sound \"%s\"", logged the
+  // first time that name and group are asked for.
   aSound* GetSound(const std::string& name, const std::string& group);
   // The same look-up without a log line.
   bool IsSoundLoaded(const std::string& name, const std::string& group) const;
@@ -56,4 +58,5 @@ class aSoundManager : public aBaseManager {
   static std::string key(const std::string& name, const std::string& group);
 
   std::map<std::string, std::unique_ptr<aSound>, ox2k::CaselessLess> m_sounds;
+  aLogOncePerName m_reportedMissing;  // a missing sound asked for again is not logged again
 };

@@ -121,14 +121,20 @@ TEST_F(RoomTest, TheSizeComesFromTheBackgroundItemUnlessRoomIniGivesIt) {
   EXPECT_TRUE(other.IsEveryFullReset());
 }
 
-TEST_F(RoomTest, WithoutRoomSectionOrBackgroundTheSizeStaysZero) {
+// A room of no size would draw nothing and take no click: without a [Room] size and a background picture
+// to take one from, it fills the play area.
+TEST_F(RoomTest, WithoutRoomSectionOrBackgroundTheRoomFillsThePlayArea) {
   RoomFiles bare;
   bare.roomIni = "[Other]\nRoomSize = 300 300\nEveryFullReset = 1\n";
   bare.layout = "@key {X=10, Y=10, Width=10, Height=10}\n";
   ProbeRoom& room = ready("Closet", bare);
-  EXPECT_EQ(room.GetRoomSize().x, 0.0f);
-  EXPECT_EQ(room.GetRoomSize().y, 0.0f);
-  EXPECT_EQ(room.GetViewport().width, 0);
+  EXPECT_EQ(room.GetRoomSize().x, float(CRoomBase::PlayAreaWidth));
+  EXPECT_EQ(room.GetRoomSize().y, float(CRoomBase::PlayAreaHeight));
+  EXPECT_EQ(room.GetViewport().width, CRoomBase::PlayAreaWidth);
+  EXPECT_EQ(room.GetViewport().height, CRoomBase::PlayAreaHeight);
+  EXPECT_TRUE(log->hasLine("CRoomBase::AfterLoadInit(). Room 'Closet', no RoomSize and no background picture, the "
+                           "play area's size is used"))
+      << log->text();
   EXPECT_EQ(room.GetStartZoom().x, 1.0f);
   EXPECT_FALSE(room.IsEveryFullReset());
 }

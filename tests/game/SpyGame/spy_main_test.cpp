@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -107,28 +108,9 @@ class SpyMainTest : public res_test::ResTest {
     return app.fileServer().fileExists(Profile::Current().GetSaveFileName(), false);
   }
 
-  // A save file of a header naming the investigation and an investigation object of the bytes given.
+  // A save file of a header naming the investigation, with or without an investigation object.
   void writeSave(const std::string& name, bool withBody) {
-    aSerializeFile file;
-    file.beginSave(Profile::Current().GetSaveFileName(), true);
-    auto header = file.beginObject("<SpyMain>", 1);
-    uint8_t version = 0;
-    std::string text = name;
-    int32_t counters[3] = {10, 2, 1};
-    float playTime = 5.0f;
-    aSerialize::serializeValue(*header, version);
-    header->serializeString(text);
-    for (int32_t& c : counters) aSerialize::serializeValue(*header, c);
-    aSerialize::serializeValue(*header, playTime);
-    header->endOperation();
-    if (withBody) {
-      auto body = file.beginObject("<Investigation: " + name + ">", 0);
-      aSerialize::serializeValue(*body, version);
-      uint32_t junk = 7;
-      aSerialize::serializeValue(*body, junk);
-      body->endOperation();
-    }
-    file.close();
+    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), name, withBody);
   }
 
   std::unique_ptr<CGameIni> gameIni;
@@ -225,13 +207,126 @@ TEST_F(SpyMainTest, ContinueWithoutUsableSaveStartsNewGames) {
     if (c.logged) EXPECT_TRUE(log.hasLine(c.logged)) << log.text();
     else EXPECT_FALSE(log.contains("not found")) << log.text();
   }
-  // A damaged file: its CRC fails.
-  spy->ReturnToMenu();
-  testing_support::writeFile(app.fileServer().manglePath(Profile::Current().GetSaveFileName()), "garbage bytes");
+}
+
+// A damaged save is the player's case: it is not overwritten by the next save but moved aside, and the
+// game stays in the menu with a notice, so the player knows why the next Play offers a new game.
+TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
+  start();
+  const std::string save = Profile::Current().GetSaveFileName();
+  const std::string disk = app.fileServer().manglePath(save);
+  writeSave("Harbour", true);
+  const std::string whole = testing_support::readFile(disk);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"random bytes", std::string("\x13\x9a\x07\xfe garbage \x01\x02", 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spy->ReturnToMenu();
+    testing_support::writeFile(disk, c.bytes);
+    testing_support::LogCapture log;
+    spy->ContinuePlay();
+    EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+    EXPECT_TRUE(log.contains("Failed load the save-file: ")) << log.text();
+    EXPECT_TRUE(log.hasLine("Damaged save moved aside as " + save + ".bad")) << log.text();
+    EXPECT_FALSE(saveExists());
+    EXPECT_EQ(testing_support::readFile(disk + ".bad"), c.bytes);
+    EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveDamaged});
+    spy->UpdateNotices();
+    EXPECT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveDamaged);
+    spy->GetInGameDialogs().GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+    spy->UpdateNotices();
+    EXPECT_EQ(spy->GetShownNotice(), "");
+    // Told once: the next Play has no save and begins a new case.
+    spy->ContinuePlay();
+    EXPECT_EQ(spy->GetMode(), ModeChosen);
+    EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+  }
+}
+
+// Without a case to play, neither a new game nor a continued one leaves the menu; the player is told.
+TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
+  useInvestigations("");
+  start();
+  writeSave("Lighthouse", false);
   testing_support::LogCapture log;
   spy->ContinuePlay();
-  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
-  EXPECT_TRUE(log.contains("Failed load the save-file: ")) << log.text();
+  EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+  spy->NewGame();
+  EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+  EXPECT_TRUE(log.hasLine("CSpyMain. No investigation in 'gamedata:_Investigations/_investigations.list', no case "
+                          "to play."))
+      << log.text();
+  EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeNoCases});  // queued once
+  EXPECT_TRUE(saveExists());
+}
+
+// A save that cannot be written keeps the previous file and is told: in the menu after save and exit
+// and after a window close (which is held once for it), in play at the start of the next investigation.
+TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsThePreviousOneAndIsTold) {
+  enum Action { SaveAndExit, WindowClose, NextInvestigation };
+  struct Case {
+    const char* what;
+    Action action;
+  };
+  const Case cases[] = {
+      {"save and exit", SaveAndExit},
+      {"the window closed", WindowClose},
+      {"the next investigation", NextInvestigation},
+  };
+  const std::string save = Profile::Current().GetSaveFileName();
+  const std::string disk = app.fileServer().manglePath(save);
+  const fs::path blocker = fs::path(disk).parent_path() / ("." + fs::path(disk).filename().string() + ".~tmp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Profile::Current().DeleteSaveFile();
+    start();
+    spy->NewGame();
+    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    writeSave("Lighthouse", true);
+    const std::string previous = testing_support::readFile(disk);
+    fs::create_directories(blocker);  // the temporary file cannot be made: the write fails
+    testing_support::LogCapture log;
+    CInGameDialogs& dialogs = spy->GetInGameDialogs();
+    switch (c.action) {
+      case SaveAndExit:
+        dialogs.GetPanel().SetResult(PanelMenu);
+        stepUntil(ModeInGameMenu, 5);
+        spy->FrameMove(0.05f);
+        dialogs.GetInGameMenu().SetResult(5);
+        spy->FrameMove(0.05f);
+        spy->FrameMove(0.05f);
+        dialogs.GetConfirmSaveExit().SetResult(3);
+        spy->FrameMove(0.05f);
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        EXPECT_FALSE(spy->TakeCloseHeld());
+        EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveFailed});
+        break;
+      case WindowClose:
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        EXPECT_TRUE(spy->TakeCloseHeld());
+        EXPECT_FALSE(spy->TakeCloseHeld());  // once
+        EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveFailed});
+        break;
+      case NextInvestigation:
+        ASSERT_TRUE(spy->GoToNextInvestigation());
+        EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+        EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveFailed);
+        EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
+        break;
+    }
+    EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
+    EXPECT_TRUE(log.contains("file_writeFull. Creating \"" + disk + "\" failed: ")) << log.text();
+    EXPECT_EQ(testing_support::readFile(disk), previous);
+    fs::remove(blocker);
+    spy.reset();
+  }
 }
 
 TEST_F(SpyMainTest, DisabledSavesNeitherWriteNorContinue) {
@@ -290,10 +385,15 @@ TEST_F(SpyMainTest, AFailedInvestigationBodyRestartsIt) {
   EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
   EXPECT_TRUE(log.contains("Serialization error: ")) << log.text();
   EXPECT_TRUE(log.hasLine("Save-file does not approach for this version, investigation restart.")) << log.text();
+  EXPECT_TRUE(log.hasLine("Damaged save moved aside as " + Profile::Current().GetSaveFileName() + ".bad"))
+      << log.text();
+  EXPECT_FALSE(saveExists());  // kept aside, not overwritten by the restarted case's next save
   spy->FrameMove(0.05f);
   EXPECT_EQ(spy->GetMode(), ModePlaying);
   EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
-  EXPECT_TRUE(saveExists());  // the old file is kept
+  // The player reads why the case begins again.
+  EXPECT_EQ(spy->GetInGameDialogs().GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveRestart);
+  EXPECT_TRUE(spy->GetInGameDialogs().GetDialogMessage().IsVisible());
 }
 
 TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {
@@ -424,6 +524,41 @@ TEST_F(SpyMainTest, AnInvestigationThatCannotStartReturnsToTheMenu) {
   testing_support::LogCapture log;
   EXPECT_EQ(stepUntil(ModeMainMenu, 200), ModeMainMenu);
   EXPECT_TRUE(log.contains("cannot start")) << log.text();
+}
+
+// The study takes its size from its background picture; with the picture missing it is not a dead room
+// of no size: it fills the play area, so its items draw there and its door takes the mouse.
+TEST_F(SpyMainTest, ARoomWithoutItsBackgroundPictureFillsThePlayArea) {
+  useInvestigations("Lighthouse\n");
+  const fs::path demo = testing_support::demoDataDir() + "GameData/_Locations";
+  const fs::path locations = dir.file("GameData/_Locations");
+  const fs::path missing = fs::path("Rooms") / "KeeperStudy" / "Images" / "study.png";
+  fs::remove(locations);  // linked whole by useInvestigations: linked file by file here, but one
+  for (const auto& entry : fs::recursive_directory_iterator(demo)) {
+    const fs::path relative = fs::relative(entry.path(), demo);
+    if (entry.is_directory()) fs::create_directories(locations / relative);
+    else if (relative != missing) fs::create_symlink(entry.path(), locations / relative);
+  }
+  start();
+  testing_support::LogCapture log;
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CRoomBase* room = spy->GetInvestigation().GetCurrentRoom();
+  ASSERT_NE(room, nullptr);
+  ASSERT_EQ(room->GetName(), "KeeperStudy");
+  EXPECT_TRUE(log.hasLine("CRoomBase::AfterLoadInit(). Room 'KeeperStudy', no RoomSize and no background picture, "
+                          "the play area's size is used"))
+      << log.text();
+  EXPECT_EQ(room->GetRoomSize().x, float(CRoomBase::PlayAreaWidth));
+  EXPECT_EQ(room->GetRoomSize().y, float(CRoomBase::PlayAreaHeight));
+  EXPECT_EQ(room->GetViewport().x, 1024 - CRoomBase::PlayAreaWidth);
+  EXPECT_EQ(room->GetViewport().width, CRoomBase::PlayAreaWidth);
+  EXPECT_EQ(room->GetViewport().height, CRoomBase::PlayAreaHeight);
+  CSpyItem* door = room->GetItem("Door");
+  ASSERT_NE(door, nullptr);
+  const aRect r = door->GetRect();
+  testing_support::pointMouse(*input, r.x + r.width / 2, r.y + r.height / 2, false, 1024, 768);
+  EXPECT_EQ(room->GetItemUnderCursor(), door);
 }
 
 TEST_F(SpyMainTest, AReplayAfterTheTimeRanOutStartsAgainWithoutSaving) {

@@ -121,6 +121,29 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_EQ(frame(), CGameFlow::MainMenu);
   }
 
+  // The first start as the player name: loading, the intro video ended by a click, the name typed into
+  // the prompt and taken with Enter; the main menu.
+  void firstStartAs(const std::wstring& name) {
+    ASSERT_EQ(loadToMenu(), CGameFlow::IntroVideo);
+    frame();
+    ASSERT_EQ(frame(true), CGameFlow::ProfilesWindow);
+    frame();
+    ASSERT_NE(widget("create_new_profile", "name"), nullptr);
+    widget("create_new_profile", "name")->SetText(name);
+    game->profiles().OnNameKey(plat::DIK_RETURN);
+    ASSERT_EQ(frame(), CGameFlow::MainMenu);
+  }
+  // A user file on disk.
+  std::string disk(const std::string& path) { return game->fileServer().manglePath(path); }
+  // Makes the temporary file that replaces the file on disk a folder: every write of the file fails and
+  // leaves it as it was.
+  static std::string blockWrites(const std::string& diskPath) {
+    const std::filesystem::path file(diskPath);
+    const std::filesystem::path temp = file.parent_path() / ("." + file.filename().string() + ".~tmp");
+    std::filesystem::create_directories(temp);
+    return temp.string();
+  }
+
   std::unique_ptr<TestHome> home;
   std::unique_ptr<cMain> game;
   CGameFlow* flow = nullptr;
@@ -223,7 +246,7 @@ TEST_F(GameFlowTest, MenuMusicDuringLoadingAndTheEndMusic) {
 TEST_F(GameFlowTest, FastStartContinuesOnlyAtTheFirstArrival) {
   start();
   firstStart();
-  testing_support::writeFile(game->fileServer().manglePath(Profile::Current().GetSaveFileName()), "saved");
+  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", false);
   stop();
 
   start("FastStart=1\n");
@@ -258,10 +281,9 @@ TEST_F(GameFlowTest, PlayContinuesTheSaveOrAsksForANewGame) {
   };
   start();
   firstStart();
-  const std::string save = game->fileServer().manglePath(Profile::Current().GetSaveFileName());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.save) testing_support::writeFile(save, "saved");
+    if (c.save) testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", false);
     else Profile::Current().DeleteSaveFile();
     Profile::Current().gameCompleted = c.completed;
     Profile::Current().carefree = c.carefree;
@@ -484,6 +506,145 @@ TEST_F(GameFlowTest, ExitAsksThenEndsTheProgram) {
   EXPECT_EQ(click("MainMenu", "Exit"), CGameFlow::ExitQuestion);
   EXPECT_EQ(click("MainMenuYesNo", "Yes"), CGameFlow::QuitState);
   EXPECT_EQ(game->frameMove(), int(plat::E_ABORT));
+}
+
+// Damaged and missing files through the real start, the menu and Play, as a player meets them: the
+// player's case is never deleted nor overwritten (it is kept, or moved aside as "<file>.bad"), and what
+// happened is told in the warning window, which holds the menu until its "Ok".
+TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
+  enum Damage { Cut, Scramble, Remove };
+  enum File { Profiles, Save, List };
+  struct Case {
+    const char* what;
+    File file;
+    Damage damage;
+    bool promptAgain;        // the profiles were lost: the name prompt comes again, and Tess is typed
+    int32_t afterPlay;       // the flow's state after Play
+    const wchar_t* notice;   // what the warning window says; nullptr: it stays hidden
+    bool continued;          // Play goes on with Tess's saved case
+  };
+  const Case cases[] = {
+      {"profiles cut in half", Profiles, Cut, true, CGameFlow::InGame, nullptr, true},
+      {"profiles of random bytes", Profiles, Scramble, true, CGameFlow::InGame, nullptr, true},
+      {"the save cut in half", Save, Cut, false, CGameFlow::MainMenu, L"Save damaged.", false},
+      {"the save of random bytes", Save, Scramble, false, CGameFlow::MainMenu, L"Save damaged.", false},
+      {"no investigations list", List, Remove, false, CGameFlow::MainMenu, L"No case to play.", false},
+  };
+  start();
+  const std::string profiles = disk(ProfilesManager::GetFileName());
+  const std::string save = disk(Profile("Tess").GetSaveFileName());
+  stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stop();  // the last case's session writes its profiles as it ends
+    for (const std::string& f : {profiles, profiles + ".bad", save, save + ".bad"}) std::filesystem::remove(f);
+    // The first session: Tess and her case in the Harbour.
+    start("", "Lighthouse\nHarbour\n");
+    firstStartAs(L"Tess");
+    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Harbour", false);
+    stop();
+    const std::string target = c.file == Profiles ? profiles : save;
+    std::string bytes = testing_support::readFile(target);
+    if (c.damage == Cut) bytes.resize(bytes.size() / 2);
+    if (c.damage == Scramble)
+      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 151 + 7) & 0xFF);
+    if (c.damage != Remove) testing_support::writeFile(target, bytes);
+
+    start("", "Lighthouse\nHarbour\n");
+    if (c.file == List) std::filesystem::remove(home->path() + "GameData/_Investigations/_investigations.list");
+    testing_support::LogCapture log;
+    if (c.promptAgain) {
+      firstStartAs(L"Tess");
+      EXPECT_TRUE(std::filesystem::exists(profiles + ".bad"));
+      EXPECT_TRUE(log.hasLine("Save file " + Profile::Current().GetSaveFileName() +
+                              " kept: its profile was lost with the damaged profiles"))
+          << log.text();
+    } else {
+      ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    }
+    EXPECT_EQ(click("MainMenu", "Play"), c.afterPlay);
+    if (c.continued) {
+      EXPECT_EQ(flow->GetGame().GetStartKind(), CSpyMain::StartContinue);
+      EXPECT_EQ(flow->GetGame().GetInvestigationName(), "Harbour");
+      continue;
+    }
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), CGameFlow::MainMenu);  // no black screen: the menu
+    ASSERT_NE(c.notice, nullptr);
+    EXPECT_TRUE(visible("WarningMessage"));
+    EXPECT_EQ(text("WarningMessage", "text"), c.notice);
+    // The menu under it takes no click.
+    EXPECT_FALSE(widget("MainMenu", "")->IsEnabled());
+    EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+    EXPECT_FALSE(visible("StartNewGame"));
+    EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+    EXPECT_FALSE(visible("WarningMessage"));
+    EXPECT_TRUE(widget("MainMenu", "")->IsEnabled());
+    if (c.file == Save) {
+      EXPECT_FALSE(std::filesystem::exists(save));
+      EXPECT_EQ(testing_support::readFile(save + ".bad"), bytes);
+      EXPECT_TRUE(log.hasLine("Damaged save moved aside as " + Profile::Current().GetSaveFileName() + ".bad"))
+          << log.text();
+      // Told once; now Play offers a new case.
+      EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+      EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+    } else {
+      // Play says it again, and the save stays for the day the list is back.
+      EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+      EXPECT_TRUE(visible("WarningMessage"));
+      EXPECT_TRUE(std::filesystem::exists(save));
+      EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+      EXPECT_FALSE(log.contains("GetFont")) << log.text();  // no play screen asking for its fonts
+    }
+  }
+}
+
+// A user folder that takes no writes: the profiles, the best times and the case on closing the window
+// each fail to be written; the previous files stay, and the player is told each in the warning window.
+// The close whose save failed is held once, so the menu can say so; the next close ends the program.
+TEST_F(GameFlowTest, FilesThatCannotBeWrittenAreToldAndTheOldOnesKept) {
+  start();
+  const std::string profiles = disk(ProfilesManager::GetFileName());
+  const std::string records = disk(RecordsTableManager::GetFileName());
+  stop();
+  std::filesystem::remove(profiles);
+  const std::string blockedProfiles = blockWrites(profiles);
+  const std::string blockedRecords = blockWrites(records);
+  start();
+  testing_support::LogCapture log;
+  firstStart();
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Players not saved.");
+  EXPECT_TRUE(log.contains("file_writeFull. Creating \"" + profiles + "\" failed: ")) << log.text();
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+  EXPECT_FALSE(visible("WarningMessage"));
+
+  ASSERT_EQ(click("MainMenu", "RecordsTable"), CGameFlow::RecordsWindow);
+  EXPECT_EQ(text("WarningMessage", "text"), L"Best times not saved.");
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::RecordsWindow);
+  ASSERT_EQ(click("RecordsTableList", "close"), CGameFlow::MainMenu);
+  std::filesystem::remove(blockedRecords);
+
+  Profile::Current().DeleteSaveFile();
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  CSpyMain& spy = flow->GetGame();
+  for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy.GetMode(), ModePlaying);
+  const std::string save = disk(Profile::Current().GetSaveFileName());
+  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);  // an earlier save
+  const std::string previous = testing_support::readFile(save);
+  const std::string blockedSave = blockWrites(save);
+  EXPECT_EQ(game->windowProc(game->window(), plat::WM_CLOSE, 0, 0), 0);
+  EXPECT_EQ(frame(), CGameFlow::MainMenu);
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Save failed.");
+  EXPECT_EQ(testing_support::readFile(save), previous);
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+
+  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(game->run(), 0);
+  stop();
+  for (const std::string& blocked : {blockedProfiles, blockedSave}) std::filesystem::remove(blocked);
 }
 
 }  // namespace

@@ -387,15 +387,33 @@ TEST_F(ProfilesWindow, MoreProfilesThanRowsShowTheFirstRowsOnly) {
   EXPECT_TRUE(shown("selection"));
 }
 
-TEST_F(ProfilesWindow, ACreatedProfileDropsALeftOverSaveFile) {
+// A save of the new profile's name is a left-over of an earlier profile: the new player starts afresh,
+// but the file is moved aside, never deleted. After a damaged profiles file it is the case of a player
+// whose profile was lost: it stays, for Play to continue.
+TEST_F(ProfilesWindow, ASaveFoundForANewProfileIsMovedAsideOrKept) {
   const std::string save = Profile("Ann Lee").GetSaveFileName();
-  testing_support::writeFile(diskFile(save), "old game");
   openWindow();
-  profiles.OpenWindow(true);
-  type("Ann Lee");
-  press(plat::DIK_RETURN);
-  EXPECT_EQ(Profile::Current().name, "Ann Lee");
-  EXPECT_FALSE(files().fileExists(save, false));
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "after a damaged profiles file" : "a left-over");
+    testing_support::writeFile(diskFile(save), "old game");
+    if (damaged) testing_support::writeFile(diskFile(path()), "damaged");
+    profiles.Load();
+    ASSERT_EQ(profiles.GetCount(), 0);
+    profiles.OpenWindow(true);
+    type("Ann Lee");
+    press(plat::DIK_RETURN);
+    EXPECT_EQ(Profile::Current().name, "Ann Lee");
+    if (damaged) {
+      EXPECT_EQ(testing_support::readFile(diskFile(save)), "old game");
+      EXPECT_TRUE(log->hasLine("Save file " + save + " kept: its profile was lost with the damaged profiles"));
+    } else {
+      EXPECT_FALSE(files().fileExists(save, false));
+      EXPECT_EQ(testing_support::readFile(diskFile(save + ".bad")), "old game");
+      EXPECT_TRUE(log->hasLine("Save file of an earlier profile moved aside as " + save + ".bad"));
+    }
+    for (const std::string& f : {save, save + ".bad", path(), path() + ".bad"})
+      if (files().fileExists(f, false)) files().deleteFile(f);
+  }
 }
 
 TEST_F(ProfilesWindow, SaveCopiesBetweenTheCurrentProfileAndItsEntry) {

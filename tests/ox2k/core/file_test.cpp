@@ -1,6 +1,7 @@
 #include "ox2k/core/a_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -292,6 +293,34 @@ TEST_F(FileLayer, WriteFullTakesOverTheLeftoverOfAKilledWriter) {
   EXPECT_FALSE(file_writeFull("gamedata:Saves/p1.sav", "bad", 3));
   EXPECT_EQ(readFile(gd("Saves/other.bin")), "keep");
   EXPECT_EQ(readFile(gd("Saves/p1.sav")), "new");
+}
+
+// The callers' own lines say only that a file could not be made: the failed step and its reason are
+// logged here. The old file stays.
+TEST_F(FileLayer, WriteFullLogsTheStepThatFailed) {
+  std::filesystem::create_directories(gd("Saves"));
+  writeFile(gd("Saves/p1.sav"), "old");
+  // A full disk, as a file size limit: the write itself fails.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{1 << 20, saved.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  const std::string big(2 << 20, 'x');
+  const bool written = file_writeFull("gamedata:Saves/p1.sav", big.data(), big.size());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(m_log.contains("file_writeFull. Writing \"")) << m_log.text();
+  EXPECT_TRUE(m_log.contains("p1.sav\" failed: File too large")) << m_log.text();
+  EXPECT_EQ(readFile(gd("Saves/p1.sav")), "old");
+  EXPECT_EQ(namesIn(gd("Saves")), std::vector<std::string>{"p1.sav"});
+  // A temporary file that cannot be made.
+  std::filesystem::create_directories(gd("Saves/.p1.sav.~tmp"));
+  EXPECT_FALSE(file_writeFull("gamedata:Saves/p1.sav", "new", 3));
+  EXPECT_TRUE(m_log.contains("p1.sav\" failed: Is a directory")) << m_log.text();
+  EXPECT_TRUE(m_log.contains("file_writeFull. Creating \"")) << m_log.text();
+  EXPECT_EQ(readFile(gd("Saves/p1.sav")), "old");
 }
 
 TEST_F(FileLayer, WritersKilledMidWriteLeaveAtMostOneTemporaryFile) {

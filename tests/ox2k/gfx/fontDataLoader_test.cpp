@@ -92,6 +92,7 @@ TEST_F(FontTest, UnreadableGlyphValuesStayZero) {
   EXPECT_FLOAT_EQ(data.getFontHeight(), 0.0f);
 }
 
+// The format and texture lines that follow name no real cause: a line names the missing file first.
 TEST_F(FontTest, MissingIniGivesAnEmptyDescription) {
   make();
   aFontDataLoaderINI data;
@@ -99,6 +100,9 @@ TEST_F(FontTest, MissingIniGivesAnEmptyDescription) {
   EXPECT_TRUE(data.glyphs().empty());
   EXPECT_FALSE(data.getTexture().hasTexture());
   EXPECT_FLOAT_EQ(data.getFontHeight(), 0.0f);
+  EXPECT_TRUE(log->hasLine("aFont. Font description not found: " + dir.file("none.ini"))) << log->text();
+  EXPECT_TRUE(log->hasLine("aFont. Unknown texture format: " + dir.file("none.ini")));
+  EXPECT_EQ(log->countLines("aFont. Font description not found: " + dir.file("none.ini")), 1u);
 }
 
 }  // namespace

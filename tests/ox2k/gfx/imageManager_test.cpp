@@ -38,6 +38,11 @@ TEST_F(ImageManagerTest, LinesAreFiledUnderCaselessNameAndGroup) {
   EXPECT_TRUE(log->hasLine("aImageManager. Cannot find image: Interface/Btn.Ok"));
   EXPECT_EQ(images.GetImage("Nothing", "menu"), nullptr);
   EXPECT_TRUE(log->hasLine("aImageManager. Cannot find image: Nothing : menu"));
+  // Drawing asks for a missing picture every frame: it is logged once per name.
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(images.GetImage("Nothing", "menu"), nullptr);
+  EXPECT_EQ(log->countLines("aImageManager. Cannot find image: Nothing : menu"), 1u);
+  EXPECT_EQ(images.GetImage("Nothing"), nullptr);
+  EXPECT_TRUE(log->hasLine("aImageManager. Cannot find image: Nothing"));
 }
 
 TEST_F(ImageManagerTest, LineSyntax) {

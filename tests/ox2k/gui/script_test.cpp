@@ -96,6 +96,17 @@ TEST_F(ScriptTest, ResourceBlocksAndTheirMessages) {
   EXPECT_NE(server->GetMouseCursor("c"), nullptr);
   EXPECT_EQ(server->GetMouseCursor("none"), nullptr);
   EXPECT_TRUE(log->hasLine("Server::GetMouseCursor - mouse cursor 'none' not found!"));
+  // Drawing asks for fonts, images and sounds every frame: a missing one is logged once per name.
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(server->GetFont("nofont"), nullptr);
+    EXPECT_EQ(server->NewSound("s"), nullptr);
+    EXPECT_EQ(server->GetImage("noimage"), nullptr);
+  }
+  EXPECT_EQ(log->countLines("Server::GetFont - font 'nofont' not found!"), 1u);
+  EXPECT_EQ(log->countLines("Server::NewSound - sound 's' not found!"), 1u);
+  EXPECT_EQ(log->countLines("GUI::Server::GetImage - image \"noimage\" not found!"), 1u);
+  EXPECT_EQ(server->GetFont("otherfont"), nullptr);
+  EXPECT_TRUE(log->hasLine("Server::GetFont - font 'otherfont' not found!"));
 }
 
 // A 90 × 60 picture: 30 × 20 cells, each a colour of its own.

@@ -109,6 +109,11 @@ TEST_F(SoundManager, MissingSoundsAreLoggedOnRequest) {
   EXPECT_FALSE(log.contains("Cannot find"));
   EXPECT_EQ(manager.GetSound("gone", "Intro"), nullptr);
   EXPECT_TRUE(log.hasLine("aSoundManager. Cannot find sound \"gone:Intro\""));
+  // Asked again every frame, it is logged once per name.
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(manager.GetSound("gone", "Intro"), nullptr);
+  EXPECT_EQ(log.countLines("aSoundManager. Cannot find sound \"gone:Intro\""), 1u);
+  EXPECT_EQ(manager.GetSound("gone", ""), nullptr);
+  EXPECT_TRUE(log.hasLine("aSoundManager. Cannot find sound \"gone\""));
 }
 
 TEST_F(SoundManager, TheSameFileTwiceInAGroupKeepsTheFirst) {

@@ -83,8 +83,15 @@ void CRoomBase::AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRoom) {
 
   ReadRoomSettings();
   m_backgroundItem = m_itemManager.GetBackgroundItem();
-  if (m_roomSize.x == 0.0f && m_roomSize.y == 0.0f && m_backgroundItem)
-    m_roomSize = {float(m_backgroundItem->GetWidthRounded()), float(m_backgroundItem->GetHeightRounded())};
+  if (m_roomSize.x == 0.0f && m_roomSize.y == 0.0f) {
+    if (m_backgroundItem)
+      m_roomSize = {float(m_backgroundItem->GetWidthRounded()), float(m_backgroundItem->GetHeightRounded())};
+    if (m_roomSize.x == 0.0f || m_roomSize.y == 0.0f) {
+      // A room of no size draws nothing and takes no click: without its picture it fills the play area.
+      m_roomSize = {float(PlayAreaWidth), float(PlayAreaHeight)};
+      LogRoom("CRoomBase::AfterLoadInit", "no RoomSize and no background picture, the play area's size is used");
+    }
+  }
   ReadExtSettings();
   m_state = RoomBuilt;
 }

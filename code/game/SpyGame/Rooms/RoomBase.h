@@ -132,6 +132,11 @@ struct RoomFlags {
 
 class CRoomBase : public aSerialize::aSerializeEntity {
  public:
+  // The play area right of the game panel, pixels; also the size of a room that has no size of its own
+  // and no background picture to take one from.
+  static constexpr int32_t PlayAreaWidth = 845;
+  static constexpr int32_t PlayAreaHeight = 768;
+
   // Every name and path empty, state 0, position 0,0, zoom and start zoom 1,1, size 0,0, no pointers.
   CRoomBase();
   // Unload, then the members are released.
@@ -146,7 +151,9 @@ class CRoomBase : public aSerialize::aSerializeEntity {
   // Only in state 0: keeps the managers and the resource manager; state 1.
   virtual void Init(CRoomsManager* roomsManager, CPersonagesManager* personagesManager, CInGameDialogs* dialogs);
   // Only in state 2 once the resource manager has finished loading: builds items, exits, sounds,
-  // events and settings (bad settings are logged and skipped); state 3.
+  // events and settings (bad settings are logged and skipped); state 3. A room of size 0 0 takes its
+  // background's size; without a background picture (missing or damaged) it takes the play area's,
+  // logged, so its items still draw and take clicks.
   virtual void AfterLoadInit(CInvDockets* evidenceBox, CInvCards* cardsRoom);
   // Nothing in state 0. Otherwise Unload, names and paths, room_ext.ini, the resource lists queued
   // with the room name as group; state 2. Missing optional files are skipped.

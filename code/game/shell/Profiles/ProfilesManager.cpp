@@ -76,7 +76,7 @@ void ProfilesManager::Load() {
   const std::string path = GetFileName();
   if (ArchiveFile::Exists(path)) {
     m_profiles.clear();
-    m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
+    m_loadFailed = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
     m_selected = FindProfile(Profile::Current().name);
   }
   a_log("Profiles list");
@@ -236,7 +236,17 @@ void ProfilesManager::OnNameKey(int32_t key) {
 
 void ProfilesManager::FinishNewProfile(const Profile& made) {
   a_log("Created new profile \"%s\"", made.name.c_str());
-  made.DeleteSaveFile();  // a left-over of an earlier profile of the same name
+  // A save of that name is never deleted here: the player has not chosen to end it.
+  const std::string save = made.GetSaveFileName();
+  if (ArchiveFile::Exists(save)) {
+    if (m_loadFailed) {
+      a_log("Save file %s kept: its profile was lost with the damaged profiles", save.c_str());
+    } else if (const std::string reason = ArchiveFile::RenameAside(save); reason.empty()) {
+      a_log("Save file of an earlier profile moved aside as %s.bad", save.c_str());
+    } else {
+      a_log("Cannot move the save file of an earlier profile aside as %s.bad: %s", save.c_str(), reason.c_str());
+    }
+  }
   if (m_mode == FirstProfile) {
     Profile::Current() = made;
     m_mode = Closed;

@@ -14,7 +14,10 @@
 //   the GUI root by InitWindow; the list rows are the children of "profiles_list" with a Tag, renumbered
 //   0, 1, ... The GUI tree owns them and is deleted before the manager.
 // Failure: a file that fails to load keeps the profiles read before the error and is moved aside as
-// "<file>.bad" before the next write replaces it. Missing widgets are logged once by InitWindow and their
+// "<file>.bad" before the next write replaces it. A save file found for a new profile is never deleted:
+// after a damaged profiles file it is the player's whose profile was lost, and stays for Play to continue;
+// otherwise it is moved aside as "<save>.bad". A write that fails keeps the old file and is remembered
+// for the game flow to tell the player. Missing widgets are logged once by InitWindow and their
 // part of the window does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
@@ -45,8 +48,10 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   void Load();
   // With an index selected, copies the current profile into its entry (window closed) or the entry into
   // the current profile (window open); then writes the file through a temporary file. A failure is
-  // logged as "Error saving profiles: " and the message; the old file stays.
+  // logged as "Error saving profiles: " and the message; the old file stays and TakeSaveFailure is true.
   void Save();
+  // Whether writing the file failed since the last call.
+  bool TakeSaveFailure() { return m_file.TakeWriteFailure(); }
 
   // The index of the first profile whose name equals name in lower case; -1 when none.
   int32_t FindProfile(const std::string& name) const;
@@ -87,7 +92,8 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
 
   // The rows show the names, the marker the selected row, the buttons what can be done; then Save.
   void RefreshList();
-  // The log line, the left-over save file, the current profile in mode 1, the list and the prompt.
+  // The log line, a save file of that name kept or moved aside, the current profile in mode 1, the list
+  // and the prompt.
   void FinishNewProfile(const Profile& made);
   void HidePrompt();
   GUI::Widget* Bind(GUI::Widget* parent, const std::string& name, bool recursive);
@@ -107,4 +113,5 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   GUI::Widget* m_confirm = nullptr;        // "confirm_profile_delete"
   std::vector<GUI::Widget*> m_rows;
   ArchiveFile m_file{"profiles"};
+  bool m_loadFailed = false;  // the file was damaged at start-up: profiles may have been lost
 };

@@ -106,7 +106,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   void UnloadInvestigation();
   // The header and the investigation into the current profile's save file, unless saves are disabled.
   void SaveGame();
-  // The next investigation of the list (true), or the end of the game (false, mode 7).
+  // The next investigation of the list (true), or the end of the game (false, mode 7; the last
+  // investigation unloaded, the global rooms kept).
   bool GoToNextInvestigation();
 
   // The list's cursor on the line of that name; else back to the first line and false.

@@ -20,4 +20,6 @@ bool configureAllocator() {
   return mapped && trimmed;
 }
 
+void releaseFreeMemory() { malloc_trim(0); }
+
 }  // namespace plat

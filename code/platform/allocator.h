@@ -13,6 +13,11 @@ namespace plat {
 // runs on with its defaults for that one).
 bool configureAllocator();
 
+// Gives the pages of freed memory back to the system: the free top of every heap and every whole free
+// page inside them, which the settings above keep. For after a large release (a set of rooms and their
+// pictures and sounds); the memory the next loading takes is faulted in again. Cannot fail.
+void releaseFreeMemory();
+
 // std::allocator whose elements made without a value are left uninitialised, so that sizing a vector
 // of plain numbers does not fill it with zeros first. Elements made with a value get that value.
 template <class T>

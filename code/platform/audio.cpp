@@ -773,6 +773,12 @@ Result System::getChannelsPlaying(int* count) const {
   return Ok;
 }
 
+size_t System::soundCount() const {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  // Live objects are the sounds and every group but the master.
+  return m_liveObjects - (m_groups.size() - 1);
+}
+
 void System::detachGroup(ChannelGroup* group) {
   if (!group->m_parent) return;
   auto& siblings = group->m_parent->m_children;

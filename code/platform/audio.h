@@ -240,6 +240,8 @@ class System {
   // A new group named name (copied) under the master group. ErrInvalidParam for a null name or out.
   Result createChannelGroup(const char* name, ChannelGroup** group);
   Result getChannelsPlaying(int* count) const;
+  // The sounds made and not yet released (samples and streams).
+  size_t soundCount() const;
 
   // The output's rate in frames per second (the device's, or OutputRate on the silent output).
   int outputRate() const { return m_rate; }

@@ -228,6 +228,8 @@ class Device {
   std::unique_ptr<Texture> createTextureFromMemory(const void* data, size_t size, int32_t format,
                                                    ImageInfo* info = nullptr, Result* result = nullptr,
                                                    std::string* error = nullptr);
+  // The textures of this device not yet destroyed (the built-in font's included once it is made).
+  size_t textureCount() const { return m_textures.size(); }
 
   // Read-back. readPixels gives area's pixels (ARGB, alpha 0xFF, rows from the top, no padding);
   // D3DERR_INVALIDCALL when area is not inside the render target. saveBmp writes area (the whole

@@ -26,6 +26,7 @@
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
+#include "platform/allocator.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ void CInvestigation::Unload() {
   m_debugOutline.clear();
   m_name.clear();
   m_music.clear();
+  // What the rooms loaded would otherwise stay with the allocator, which keeps freed memory for speed.
+  plat::releaseFreeMemory();
   m_state = InvInitialised;
 }
 

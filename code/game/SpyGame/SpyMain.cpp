@@ -228,6 +228,8 @@ bool CSpyMain::GoToNextInvestigation() {
   }
   DeleteSaveFile();
   m_dialogs.HideAllWithPanel();
+  // The game is over: the last case's rooms are released now, not only at the next load or at quit.
+  m_investigation.Unload();
   Profile::Current().gameCompleted = true;
   m_investigationName = EndGameName;
   m_mode = ModeAllDone;

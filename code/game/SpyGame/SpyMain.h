@@ -133,7 +133,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The header and the investigation into the current profile's save file, unless saves are disabled.
   // False when the file could not be written ("Error saving game: %s"); the previous file stays.
   bool SaveGame();
-  // The next investigation of the list (true), or the end of the game (false, mode 7).
+  // The next investigation of the list (true), or the end of the game (false, mode 7; the last
+  // investigation unloaded, the global rooms kept).
   bool GoToNextInvestigation();
 
   // The list's cursor on the line of that name; else back to the first line and false.

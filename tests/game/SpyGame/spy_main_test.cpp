@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "demo_play.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
@@ -28,7 +30,10 @@
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/sound/a_sound.h"
+#include "platform/audio.h"
+#include "platform/gl_device.h"
 #include "support/input_events.h"
 #include "support/test_support.h"
 
@@ -37,6 +42,19 @@ using aSerialize::aSerializeFile;
 using aSerialize::aSerializeUnit;
 
 namespace {
+
+// What lives of the loaded resources: the image manager's images, the device's textures (also those of
+// pictures held outside the manager) and the sound system's sounds (a sample shared by copies counts once).
+struct LiveResources {
+  size_t images = 0;
+  size_t textures = 0;
+  size_t sounds = 0;
+  bool operator==(const LiveResources&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LiveResources& r) {
+  return out << r.images << " images, " << r.textures << " textures, " << r.sounds << " sounds";
+}
 
 class SpyMainTest : public res_test::ResTest {
  protected:
@@ -102,6 +120,11 @@ class SpyMainTest : public res_test::ResTest {
       spy->FrameMove(0.05f);
     }
     return spy->GetMode();
+  }
+
+  LiveResources live() const {
+    return {res->GetImageManager()->GetImages().size(), graph->device()->textureCount(),
+            aSound::ms_Engine.GetSystem()->soundCount()};
   }
 
   bool saveExists() {
@@ -1088,6 +1111,59 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_EQ(spy->GetInvestigationName(), "EndGame");
   EXPECT_TRUE(Profile::Current().gameCompleted);
   EXPECT_FALSE(saveExists());
+}
+
+// Every room of both cases entered and drawn for a while, then a new game back in the first room: what
+// lives then is what lived at the first visit, the shared sets (the common pictures and sounds, the map
+// and the album) and the first case's rooms. Leaving the Lighthouse for the Harbour released the
+// Lighthouse's rooms (no picture of their groups is left), the end of the game released the Harbour's,
+// and nothing a visit made stays behind.
+TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsResources) {
+  start();
+  const LiveResources shared = live();
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  auto frames = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) {
+      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
+      spy->FrameMove(0.05f);
+      frame([&] { spy->Render(); });
+    }
+  };
+  frames(0.5f);
+  ASSERT_EQ(inv.GetCurrentRoom()->GetName(), "KeeperStudy");
+  const LiveResources first = live();
+  auto walk = [&] {
+    std::vector<std::string> names;
+    for (const auto& [name, room] : spy->GetRoomsManager().GetRooms()) names.push_back(name);
+    for (const std::string& name : names) {
+      // (A due scripted event may take the player on at once; the room was entered all the same.)
+      EXPECT_TRUE(inv.GetCurrentRoom()->GetName() == name || inv.JumpToRoom(name, false)) << inv.GetName() << ":" << name;
+      frames(0.5f);
+    }
+  };
+  walk();
+  EXPECT_EQ(live(), first);
+
+  ASSERT_TRUE(spy->GoToNextInvestigation());
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  ASSERT_EQ(inv.GetName(), "Harbour");
+  walk();
+  const LiveResources harbour = live();
+  EXPECT_GT(harbour.images, first.images);
+  for (const auto& [key, image] : res->GetImageManager()->GetImages())
+    for (const char* room : {":KeeperStudy", ":ClockCloseUp", ":EvidenceBox"})
+      EXPECT_EQ(key.find(room), std::string::npos) << key;
+
+  // The end of the game releases the last case: the shared sets are left.
+  EXPECT_FALSE(spy->GoToNextInvestigation());
+  EXPECT_EQ(live(), shared);
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  frames(0.5f);
+  ASSERT_EQ(inv.GetCurrentRoom()->GetName(), "KeeperStudy");
+  EXPECT_EQ(live(), first);
 }
 
 }  // namespace

@@ -496,9 +496,11 @@ class Story:
 
     @staticmethod
     def letterbox(frame):
-        """The cut-scene's black strips at the top and the bottom of the screen, the room between them."""
+        """The cut-scene's black strips at the top and the bottom of the screen, its sea between them. The
+        finale before it is black there too, around its medal, with the panel beside it: the sea is looked
+        for left of the medal's stars, not where the panel stands."""
         return all(max(frame.px(x, y)) < 8 for x in (300, 600, 900) for y in (4, 763)) and \
-            max(frame.px(100, 384)) > 8 and max(frame.px(600, 384)) > 8
+            all(max(frame.px(x, y)) > 8 for x, y in ((250, 300), (250, 480), (600, 384)))
 
     def button_shown(self, frame, path, image="Menu/dialog_button"):
         """A dialog button in its normal look: the top rows of its middle column."""

@@ -268,8 +268,7 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   void ApplyZoomFactor();
   // The runs of due events after a player or the complete effect: while one runs and the state stays
   // the saved state. True when none of them changed the state: play goes on in this frame. False when
-  // one opened a modal state of its own (a clip, film or comic, a dialog), which keeps the panel and the
-  // room as it set them.
+  // one opened a modal state of its own (a clip, film or comic, a dialog) or closed the case.
   bool RunDueEventsAfterModal();
   // The end of the zoom-out fade: back to the room on top of the back stack (or the global map).
   void FinishZoomOut();

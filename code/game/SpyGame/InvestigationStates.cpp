@@ -170,7 +170,11 @@ int32_t CInvestigation::FrameMove(float dt) {
         if (panel) panel->Show();
         returnToSaved();
         CRoomBase* remembered = m_currentRoom;
-        if (RunDueEventsAfterModal() && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
+        RunDueEventsAfterModal();
+        // A clip, film or comic that follows keeps the room left (its event left it) until it ends; after
+        // any other event the room is entered again, also under a dialog the event opened.
+        const bool playerFollows = m_state == InvComics || m_state == InvFlash || m_state == InvClip;
+        if (!playerFollows && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
       }
       break;
     }

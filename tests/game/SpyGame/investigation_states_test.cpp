@@ -412,11 +412,22 @@ TEST_F(StatesTest, APlayerEndingRunsEveryDueEvent) {
 
 TEST_F(StatesTest, AnEventOpeningAModalStateStopsTheRunAfterAPlayer) {
   play("Hall");
+  room("Hall").Leave();  // the player's event made the room leave
+  int entered = room("Hall").entered;
   modal(InvClip);
   inv.due = {[] {}, [this] { inv.m_state = InvItemIdent; }, [] {}};
   EXPECT_EQ(inv.FrameMove(0.02f), InvItemIdent);
   EXPECT_EQ(inv.eventsRun, 2);
   EXPECT_EQ(inv.due.size(), 1u);
+  EXPECT_EQ(room("Hall").entered, entered + 1);  // live again under the dialog
+
+  // Another player after this one keeps the room left.
+  room("Hall").Leave();
+  entered = room("Hall").entered;
+  modal(InvComics);
+  inv.due = {[this] { inv.m_state = InvClip; }};
+  EXPECT_EQ(inv.FrameMove(0.02f), InvClip);
+  EXPECT_EQ(room("Hall").entered, entered);
 }
 
 TEST_F(StatesTest, PlayUpdateRunsDueEventsUntilTheStateChanges) {

@@ -130,7 +130,7 @@ TipRecord* CTipManager::FindTip(const std::string& name) {
   const auto it = m_tips.find(name);
   if (it == m_tips.end()) {
     // The tip events ask every frame: each missing name is reported once.
-    if (m_reportedMissing.insert(name).second) a_log("CTipManager::FindTip - tip '%s' not defined", name.c_str());
+    if (m_reportedMissing.first(name)) a_log("CTipManager::FindTip - tip '%s' not defined", name.c_str());
     return nullptr;
   }
   return &it->second;

@@ -22,11 +22,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 
 #include <vector>
 
+#include "ox2k/core/a_logOnce.h"
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/gui/a_eventSet.h"
 #include "ox2k/util/a_rect.h"
@@ -166,7 +166,7 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   float m_fadeTime = 0.0f;
   float m_closeAnywhereTime = 0.0f;
   std::map<std::string, TipRecord> m_tips;
-  std::set<std::string> m_reportedMissing;  // unknown names already logged
+  aLogOncePerName m_reportedMissing;  // unknown names already logged
   TipRecord* m_current = nullptr;
   TipBalloon m_balloon;
   float m_time = 0.0f;

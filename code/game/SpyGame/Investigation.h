@@ -25,6 +25,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -145,6 +146,23 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   void OpenMenu();
   // Back from the in-game menu (29) or the help (36) to the saved state.
   virtual void CloseModal();
+  // The window closes: the pause and the help are left, a fade is finished, and every window that only
+  // waits for the player is closed as the player would close it (a tip, the hint targeting, the Solve
+  // question with No, the collected-item, card, identification, event, search and location dialogs and
+  // the too-many-clicks warning with their OK, the time-is-over questions back to play, which asks them
+  // again), then the menu state as OpenMenu enters it. True in state 29; false, with what was closed
+  // left closed, while a passage runs (a phone call, a conversation, a comic, a film, a clip, the
+  // complete effect) or the case has ended (25 to 27).
+  bool BringToMenuForClose();
+  // Whether the state is a passage: a phone call, a conversation, a comic, a film, a clip or the
+  // complete effect, which a save cannot continue.
+  static bool IsPassageState(int32_t state);
+  // Told before a due event runs outside the run that follows a passage (so before any passage starts):
+  // keep is true while the investigation stands as a save continues it, in state 29 with the state it
+  // left as the saved state (the game object keeps the case then); false in a state a save cannot
+  // continue (what was kept must be dropped). Not told inside another event.
+  using CaseKeeper = std::function<void(bool keep)>;
+  void SetCaseKeeper(CaseKeeper keeper) { m_caseKeeper = std::move(keeper); }
   // Enters (true) or leaves (false) the pause, state 33.
   virtual void SetPause(bool paused);
   // The play update of states 5, 12, 13 and 28.
@@ -270,6 +288,8 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   // the saved state. True when none of them changed the state: play goes on in this frame. False when
   // one opened a modal state of its own (a clip, film or comic, a dialog) or closed the case.
   bool RunDueEventsAfterModal();
+  // The case keeper told before a due event runs (see SetCaseKeeper).
+  void KeepCaseBeforeEvent();
   // The end of the zoom-out fade: back to the room on top of the back stack (or the global map).
   void FinishZoomOut();
   // Play update steps (InvestigationInput.cpp): false when the update ends here.
@@ -324,5 +344,8 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   float m_zoomFactor = 1.0f;
   bool m_mapAllowed = false;
   bool m_clickWarningShown = false;
+  CaseKeeper m_caseKeeper;
+  int32_t m_eventDepth = 0;       // events being carried out, one inside another
+  bool m_afterPassage = false;    // the due events after a passage run
   HitPointCollector m_hitPoints;          // debug overlay
 };

@@ -408,9 +408,29 @@ bool CInvestigation::RunNextEvent() {
   const bool roomEvent = event != nullptr;
   if (!event) event = m_eventsManager.GetNextEvent();
   if (!event) return false;
+  KeepCaseBeforeEvent();
   m_currentEvent = event;
   event->SetDone();
-  return ProcessEvent(event, roomEvent ? m_currentRoom->GetName() : m_name);
+  ++m_eventDepth;
+  const bool handled = ProcessEvent(event, roomEvent ? m_currentRoom->GetName() : m_name);
+  --m_eventDepth;
+  return handled;
+}
+
+void CInvestigation::KeepCaseBeforeEvent() {
+  if (!m_caseKeeper || m_eventDepth > 0 || m_afterPassage) return;
+  const int32_t state = m_state;
+  if (state != InvPlaying && state != InvZoomIn && state != InvInDockets && state != InvInCards && state != InvOnMap) {
+    m_caseKeeper(false);
+    return;
+  }
+  // As the in-game menu stands over that state: loading the save closes it again.
+  const int32_t saved = m_savedState;
+  m_savedState = state;
+  m_state = InvMenu;
+  m_caseKeeper(true);
+  m_state = state;
+  m_savedState = saved;
 }
 
 bool CInvestigation::ProcessEvent(CSpyEventBase* event, const std::string& group) {

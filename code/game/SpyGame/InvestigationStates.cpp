@@ -30,6 +30,9 @@ bool IsPhotographing(const CRoomBase& room) {
   return photoRoom && photoRoom->GetPhase() != CMirt1Room::PhasePlay;
 }
 
+// A clip, film or comic runs: its event has left the room, which it enters again when it ends.
+bool IsPlayerState(int32_t state) { return state == InvComics || state == InvFlash || state == InvClip; }
+
 // The panel's result is read once.
 void takeResult(CDialogSpyGamePanel& panel) { panel.SetResult(panel.IsVisible() ? PanelShown : 1); }
 
@@ -171,10 +174,7 @@ int32_t CInvestigation::FrameMove(float dt) {
         returnToSaved();
         CRoomBase* remembered = m_currentRoom;
         RunDueEventsAfterModal();
-        // A clip, film or comic that follows keeps the room left (its event left it) until it ends; after
-        // any other event the room is entered again, also under a dialog the event opened.
-        const bool playerFollows = m_state == InvComics || m_state == InvFlash || m_state == InvClip;
-        if (!playerFollows && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
+        if (!IsPlayerState(m_state) && remembered && m_currentRoom == remembered) remembered->Enter(nullptr);
       }
       break;
     }
@@ -229,11 +229,15 @@ int32_t CInvestigation::FrameMove(float dt) {
         if (panel) panel->Show();
         returnToSaved();
         CRoomBase* remembered = m_currentRoom;
-        // An event that started a cut-scene (or closed the case) has hidden and blocked the panel: it
-        // stays so until that state ends.
-        if (RunDueEventsAfterModal() && m_state != InvClosed && remembered && m_currentRoom == remembered) {
-          BlockPanel(false);
-          if (panel) panel->Show();
+        const bool playOn = RunDueEventsAfterModal();
+        // A clip, film or comic that follows has hidden and blocked the panel and left the room, and a
+        // closed case is left: each stays so. Under a dialog an event opened the room is entered again
+        // and the panel stays blocked by the dialog until it closes.
+        if (!IsPlayerState(m_state) && m_state != InvClosed && remembered && m_currentRoom == remembered) {
+          if (playOn) {
+            BlockPanel(false);
+            if (panel) panel->Show();
+          }
           m_currentRoom->Enter(nullptr);
         }
       }
@@ -449,7 +453,103 @@ void CInvestigation::ApplyZoomFactor() {
 
 bool CInvestigation::RunDueEventsAfterModal() {
   const int32_t back = m_state;
+  // The room may still be left: what the case keeper kept before the passage stays the save of it.
+  m_afterPassage = true;
   while (m_state == back && RunNextEvent()) {
   }
+  m_afterPassage = false;
   return m_state == back;
+}
+
+bool CInvestigation::IsPassageState(int32_t state) {
+  return state == InvPhoneCall || state == InvPersonagesDialog || state == InvComics || state == InvFlash ||
+         state == InvClip || state == InvCompleteEffect;
+}
+
+bool CInvestigation::BringToMenuForClose() {
+  if (!m_dialogs) return m_state == InvMenu;
+  CInGameDialogs& dialogs = *m_dialogs;
+  // The dialog answered as by the player, and the answer taken as FrameMove takes it.
+  auto answer = [this](CDialogBase& dialog, int32_t result) {
+    dialog.SetResult(result);
+    FrameMove(0.0f);
+  };
+  // Each step closes one window the way its answer does in FrameMove; a dialog may return to another.
+  for (int step = 0; step < 32 && m_state != InvMenu; ++step) {
+    const int32_t before = m_state;
+    switch (m_state) {
+      case InvPlaying:
+      case InvInDockets:
+      case InvInCards:
+      case InvOnMap:
+        OpenMenu();
+        break;
+      case InvPaused:
+        SetPause(false);
+        break;
+      case InvHelp:
+        CloseModal();
+        break;
+      case InvZoomIn:
+        m_zoomFactor = 1.0f;
+        FrameMove(0.0f);
+        break;
+      case InvZoomOut:
+        m_zoomFactor = 0.0f;
+        FrameMove(0.0f);
+        break;
+      case InvCollectedItem:
+        answer(dialogs.GetPickItem(), DialogHidden);
+        break;
+      case InvCollectedEvidence:
+        answer(dialogs.GetPickEvidence(), DialogHidden);
+        break;
+      case InvCardDialog:
+        answer(dialogs.GetInvCard(), DialogYes);
+        break;
+      case InvItemIdent:
+        answer(dialogs.GetItemIdent(), DialogYes);
+        break;
+      case InvEventForItem:
+        answer(dialogs.GetEventForItem(), DialogYes);
+        break;
+      case InvSearchFinished:
+        answer(dialogs.GetSearchFinish(), DialogYes);
+        break;
+      case InvLocationFinished:
+        answer(dialogs.GetLocFinish(), DialogYes);
+        break;
+      case InvSolveConfirm:
+        answer(dialogs.GetYesNo(), DialogNo);
+        break;
+      case InvClickWarning:
+        answer(dialogs.GetWarningMessage(), DialogYes);
+        break;
+      case InvTip:
+        dialogs.GetTipManager().HideBalloon();
+        FrameMove(0.0f);
+        break;
+      case InvHintTargeting:
+        if (CDialogSpyGamePanel* panel = GetPanel()) {
+          panel->SetHintTargeting(false);
+          panel->SetResult(PanelHintTargetingEnded);
+        }
+        FrameMove(0.0f);
+        break;
+      case InvTimeIsOver:
+      case InvChooseMode:
+      case InvQuitConfirm:
+        // Back to play with the clock run out: continuing asks again.
+        dialogs.GetTimeIsOver().Hide();
+        dialogs.GetChooseMode().Hide();
+        dialogs.GetYesNo().Hide();
+        BlockPanel(false);
+        m_state = m_savedState;
+        break;
+      default:  // a passage, the end of the case, or a state of the life cycle
+        return false;
+    }
+    if (m_state == before) return false;
+  }
+  return m_state == InvMenu;
 }

@@ -1,6 +1,7 @@
 #include "game/SpyGame/SpyMain.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "game/SpyGame/Dialogs/DialogOptions.h"
@@ -12,6 +13,7 @@
 #include "game/resources/ResLoader.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_display.h"
+#include "ox2k/core/a_file.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
@@ -56,6 +58,7 @@ void CSpyMain::Init(CDialogOptions* options, CDialogBase* help) {
   m_help = help;
   m_roomsManager.SetManagers(&m_personagesManager, &m_dialogs);
   m_investigation.Init(&m_dialogs, &m_roomsManager, &m_personagesManager);
+  m_investigation.SetCaseKeeper([this](bool keep) { KeepCase(keep); });
   m_mode = ModeInitialised;
 }
 
@@ -164,54 +167,132 @@ void CSpyMain::SerializeHeader(aSerializeUnit& root) {
   unit->endOperation();
 }
 
-void CSpyMain::SerializeInvestigation() {
-  aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(m_archive);
+void CSpyMain::SerializeInvestigation(aSerializeUnit& root) {
+  aSerialize::aSerializeUnitPtr unit = m_investigation.beginEntityObject(root);
   if (!unit) return;
   const uint8_t version = aSerialize::serializeVersion(*unit, 0);
   m_investigation.Serialize(*unit, version);
   unit->endOperation();
 }
 
+std::vector<uint8_t> CSpyMain::MakeSaveImage() {
+  aSerializeUnit root;
+  root.beginSave(true, false);
+  SerializeHeader(root);
+  SerializeInvestigation(root);
+  return aSerialize::makeFileImage(root);
+}
+
+bool CSpyMain::WriteSave(const std::vector<uint8_t>& image) {
+  const std::string path = Profile::Current().GetSaveFileName();
+  const aFileServer* files = fileServer();
+  const std::string real = files ? files->manglePath(path) : path;
+  if (file_writeFull(real, image.data(), image.size())) {
+    m_saveError = 0;
+    m_closeRefused = false;
+    return true;
+  }
+  m_saveError = errno;  // the failed step's, as file_writeFull leaves it
+  a_log("Error saving game: %s", aSerializeException(aSerialize::ErrCreateFile, real).getMessage().c_str());
+  return false;
+}
+
 bool CSpyMain::SaveGame() {
   const CGameIni* ini = CGameIni::getSingleton();
   if (!ini || ini->DisableSaves) return true;
+  std::vector<uint8_t> image;
   try {
-    m_archive.beginSave(Profile::Current().GetSaveFileName(), true);
-    SerializeHeader(m_archive);
-    SerializeInvestigation();
-    m_archive.close();
-    return true;
+    image = MakeSaveImage();
   } catch (const aSerializeException& e) {
     a_log("Error saving game: %s", e.getMessage().c_str());
-    m_archive.resetOperation();
+    m_saveError = 0;
     return false;
+  }
+  return WriteSave(image);
+}
+
+const char* CSpyMain::SaveFailedNotice(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return NoticeSaveNoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return NoticeSaveDenied;
+    default:
+      return NoticeSaveFailed;
   }
 }
 
-bool CSpyMain::SaveAndExit() {
-  const bool saved = SaveGame();
-  if (!saved) Notify(NoticeSaveFailed);
+void CSpyMain::KeepCase(bool keep) {
+  m_keptCase.clear();
+  const CGameIni* ini = CGameIni::getSingleton();
+  if (!keep || !ini || ini->DisableSaves) return;
+  try {
+    m_keptCase = MakeSaveImage();
+  } catch (const aSerializeException& e) {
+    a_log("CSpyMain. The case before the event is not kept: %s", e.getMessage().c_str());
+  }
+}
+
+void CSpyMain::LeaveSavedCase() {
+  m_keptCase.clear();
   m_investigation.Exit();
   m_dialogs.HideAllWithPanel();
   m_mode = ModeMainMenu;
-  return saved;
+}
+
+bool CSpyMain::SaveAndExit() {
+  m_dialogs.GetConfirmSaveExit().Hide();
+  if (SaveGame()) {
+    LeaveSavedCase();
+    return true;
+  }
+  // The case stays open: the in-game menu, shown afresh, tells why, and Save & leave can be tried again.
+  Notify(GetSaveFailedNotice());
+  m_dialogs.GetInGameMenu().Hide();
+  EnterInGameMenu();
+  return false;
+}
+
+void CSpyMain::CloseMenuWindows() {
+  if (m_options && m_options->IsVisible()) m_options->Hide();
+  if (m_help && m_help->IsVisible()) m_help->Hide();
+  m_dialogs.GetConfirmSaveExit().Hide();
+  if (m_mode == ModeCarefreeWarning) m_dialogs.GetWarningMessage().Hide();
+}
+
+void CSpyMain::EnterInGameMenu() {
+  if (m_options) m_options->SetCarefreeLock(Profile::Current().carefree);
+  m_mode = ModeInGameMenu;
 }
 
 void CSpyMain::OnAppClose() {
   if (m_mode < ModePlaying || m_mode > ModeCarefreeWarning) return;
-  // The save must continue as one made from the in-game menu does: out of the pause and the help,
-  // into the menu's state, which continuing closes again.
-  if (m_investigation.GetState() == InvPaused) m_investigation.SetPause(false);
-  if (m_investigation.GetState() == InvHelp) m_investigation.CloseModal();
-  m_investigation.OpenMenu();
-  if (m_investigation.GetState() != InvMenu) {
-    // A dialog, a passage or a player is running: a save of it could not be continued.
+  CloseMenuWindows();
+  bool saved = false;
+  if (m_investigation.BringToMenuForClose()) {
+    // As save and exit saves it: in the menu's state, which continuing closes again.
+    saved = SaveGame();
+  } else if (!m_keptCase.empty() && CInvestigation::IsPassageState(m_investigation.GetState())) {
+    // The case as it stood before the passage: continuing plays the passage again.
+    const CGameIni* ini = CGameIni::getSingleton();
+    saved = !ini || ini->DisableSaves || WriteSave(m_keptCase);
+  } else {
     a_log("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save stays.",
           int(m_investigation.GetState()));
     return;
   }
-  // A case that could not be saved is not closed in silence: the menu says so first.
-  if (!SaveAndExit()) m_closeHeld = true;
+  if (saved) {
+    LeaveSavedCase();
+    return;
+  }
+  // A case that could not be saved is not closed in silence: it stays open and the menu says why; a
+  // second close ends the program.
+  Notify(GetSaveFailedNotice());
+  if (m_investigation.GetState() == InvMenu) EnterInGameMenu();
+  if (!m_closeRefused) m_closeHeld = m_closeRefused = true;
 }
 
 bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }
@@ -260,6 +341,8 @@ bool CSpyMain::SelectInvestigationByIndex(int32_t n) {
 }
 
 bool CSpyMain::StartInvestigation() {
+  m_keptCase.clear();
+  m_closeRefused = false;
   CDialogSpyGamePanel& panel = m_dialogs.GetPanel();
   panel.SetLevelNumber(GetInvestigationIndex());
   switch (m_startKind) {
@@ -274,7 +357,7 @@ bool CSpyMain::StartInvestigation() {
     case StartContinue:
       m_investigation.Reset(false);
       try {
-        SerializeInvestigation();
+        SerializeInvestigation(m_archive);
         m_archive.close();
       } catch (const aSerializeException& e) {
         a_log("Serialization error: %s", e.getMessage().c_str());
@@ -297,7 +380,7 @@ bool CSpyMain::StartInvestigation() {
       m_bonusSymbols = panel.GetBonusLogo().GetCollectedMask();
       m_playTime += m_timeLimit - panel.GetRemainingTime();
       m_investigation.Reset(true);
-      if (!SaveGame()) m_playNotice = NoticeSaveFailed;
+      if (!SaveGame()) m_playNotice = GetSaveFailedNotice();
       m_investigation.Entry();
       break;
     default:
@@ -356,10 +439,13 @@ int32_t CSpyMain::FrameMove(float dt) {
       if (!menu.IsVisible()) menu.Show();
       m_dialogs.Update(dt);
       m_investigation.FrameMove(dt);
+      // A save that failed is told over the menu, which takes no click until the notice's Ok.
+      if (UpdateNotices()) break;
       switch (menu.GetState()) {
         case 3:
           menu.Hide();
           m_investigation.CloseModal();
+          m_closeRefused = false;
           m_mode = ModePlaying;
           break;
         case 4:
@@ -458,8 +544,7 @@ void CSpyMain::FramePlaying(float dt) {
       m_mode = ModeTimeOver;
       break;
     case InvMenu:
-      if (m_options) m_options->SetCarefreeLock(Profile::Current().carefree);
-      m_mode = ModeInGameMenu;
+      EnterInGameMenu();
       break;
     case InvHelp:
       m_returnMode = ModePlaying;

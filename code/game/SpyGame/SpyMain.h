@@ -13,16 +13,21 @@
 // - Four counters are carried from one investigation to the next (score, hints, bonus symbols, play
 //   time) and stored in the save's header object "<SpyMain>" (object byte 1).
 // - Save file: the header object, then the investigation object; written at the start of every next
-//   investigation and on save and exit; deleted when the game is won or lost.
+//   investigation, on save and exit and when the window closes; deleted when the game is won or lost.
+//   Before each due event of play the case is kept in memory as such a file, so that a window closed
+//   while a passage runs (a conversation, a phone call, a comic, a film, a clip, the complete effect)
+//   saves the case as it stood before it: continuing plays the passage again.
 // - Notices: what the player must know of a file the game could not read or write is queued as text
 //   ids and shown one at a time in the warning window over the menu (the shell steps them while its
-//   menu screens run; the other windows take no click meanwhile). During play the message dialog says it.
+//   menu screens run, the game object in its in-game menu; the other windows take no
+//   click meanwhile). At the start of a next investigation the message dialog says it.
 // Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
 // lines; a damaged one is moved aside as "<save>.bad" and the player told, in the menu, before a new game
 // starts; a body that cannot be read restarts the investigation, the save moved aside and the player
-// told in play. A save that cannot be written keeps the previous file and the player is told (a window
-// close that fails to save is held once, so the menu can say so). Without investigations the game stays
-// in the menu and says so. Main thread only.
+// told in play. A save that cannot be written keeps the previous file, the case stays open in the in-game
+// menu and the player is told why (no space left, no permission, or the folder cannot be written); a
+// window close that fails to save is held once, so the menu can say so. Without investigations the game
+// stays in the menu and says so. Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -80,6 +85,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* NoticeSaveDamaged = "notice_save_damaged";
   static constexpr const char* NoticeSaveRestart = "notice_save_restart";
   static constexpr const char* NoticeSaveFailed = "notice_save_failed";
+  static constexpr const char* NoticeSaveNoSpace = "notice_save_no_space";
+  static constexpr const char* NoticeSaveDenied = "notice_save_denied";
 
   // Tag "<SpyMain>", object byte 1, mode 0.
   CSpyMain();
@@ -119,11 +126,15 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The window closing (message 16) runs OnAppClose first; message 1024 unpauses first; every message
   // then goes to the investigation; its result.
   int32_t OnWindowMessage(void* window, uint32_t message, uintptr_t first, intptr_t second);
-  // The window closes: in modes 13 to 18 the game is saved as save and exit saves it (the investigation
-  // brought out of the pause or the help into its in-game menu state, which continuing closes), then
-  // left; mode 6. Nothing is saved when saves are disabled, nor while a dialog, a passage or a player
-  // runs (logged; the last save stays). Nothing in other modes. A save that fails holds the close (see
-  // TakeCloseHeld).
+  // The window closes: in modes 13 to 18 the options, help, confirmation and warning windows close as
+  // their Cancel, Close or No would, the investigation is brought into its in-game menu state (each
+  // window that only waits for the player closed as the player would close it, see
+  // CInvestigation::BringToMenuForClose) and the game is saved as save and exit saves it; while a
+  // passage runs the case kept before it is saved instead. Saved: the investigation left, mode 6. A save
+  // that fails leaves the case open in the in-game menu (mode 14) with the notice queued, and holds the
+  // close once (see TakeCloseHeld) until a save succeeds or play is resumed. Nothing is written when
+  // saves are disabled; a passage without a kept case, or a case that has ended, is not saved ("CSpyMain::
+  // OnAppClose(). Investigation state %d is not saved, the last save stays."). Nothing in other modes.
   void OnAppClose();
   // Whether the last window close must not end the program (its save failed: the player is told in the
   // menu first); cleared by the call.
@@ -131,8 +142,16 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // Not in mode 0: the investigation unloaded and every room released; mode 1.
   void UnloadInvestigation();
   // The header and the investigation into the current profile's save file, unless saves are disabled.
-  // False when the file could not be written ("Error saving game: %s"); the previous file stays.
+  // False when the file could not be written ("Error saving game: %s"); the previous file stays, and
+  // GetSaveFailedNotice tells why.
   bool SaveGame();
+  // The notice of the last save that failed: NoticeSaveNoSpace, NoticeSaveDenied or NoticeSaveFailed.
+  const char* GetSaveFailedNotice() const { return SaveFailedNotice(m_saveError); }
+  // The notice for a save that failed with the system's error number: no space (ENOSPC, EDQUOT), no
+  // permission (EACCES, EPERM, EROFS), else the folder cannot be written.
+  static const char* SaveFailedNotice(int error);
+  // The case kept before the last due event of play, as a save file's bytes; empty when none.
+  const std::vector<uint8_t>& GetKeptCase() const { return m_keptCase; }
   // The next investigation of the list (true), or the end of the game (false, mode 7; the last
   // investigation unloaded, the global rooms kept).
   bool GoToNextInvestigation();
@@ -173,12 +192,25 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The header object's body: version byte 0, name, score, hints, bonus symbols, play time.
   void SerializeHeader(aSerialize::aSerializeUnit& root);
   // The investigation object of the archive: its unit, version byte 0, its fields.
-  void SerializeInvestigation();
+  void SerializeInvestigation(aSerialize::aSerializeUnit& root);
+  // The header and the investigation as a save file's bytes. Throws aSerializeException.
+  std::vector<uint8_t> MakeSaveImage();
+  // The bytes into the current profile's save file; false ("Error saving game: %s", the error number
+  // kept for GetSaveFailedNotice) when it cannot be written, the previous file unchanged.
+  bool WriteSave(const std::vector<uint8_t>& image);
+  // The investigation's case keeper: the case kept as a save file's bytes (keep), or dropped.
+  void KeepCase(bool keep);
+  // The options, help, save-and-exit confirmation and carefree warning windows hidden.
+  void CloseMenuWindows();
+  // The in-game menu mode (14), the options' carefree box locked by the profile's mode.
+  void EnterInGameMenu();
   // Mode 11: the chosen investigation started by its start kind; false after a failed read.
   bool StartInvestigation();
   // The save-and-exit confirmation's yes: saved, the investigation left, the dialogs and panel hidden;
-  // mode 6. False when the save failed (the player is told in the menu).
+  // mode 6. False when the save failed: the case stays in the in-game menu (mode 14), which tells why.
   bool SaveAndExit();
+  // The case left after its save: the investigation exited, the dialogs and the panel hidden; mode 6.
+  void LeaveSavedCase();
   // The save file renamed to "<save>.bad" (logged as the damaged profiles are); false when it stays.
   bool MoveSaveAside();
   // Every visible top-level window but the notice's disabled (block) or enabled again.
@@ -214,4 +246,7 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   std::vector<GUI::Widget*> m_blockedWindows;  // disabled while a notice shows; the GUI server's
   std::string m_playNotice;                    // told in the message dialog once the investigation is entered
   bool m_closeHeld = false;
+  bool m_closeRefused = false;        // a close was held since the last save that succeeded or resume
+  int m_saveError = 0;                // the error number of the last save that failed
+  std::vector<uint8_t> m_keptCase;    // the case before the last due event of play
 };

@@ -138,7 +138,7 @@ class CGameFlow {
   // Every frame: failed writes of the profiles and records become notices; on the menu screens, after
   // their GUI update, the game object steps its notices.
   void StepNotices();
-  // After the game object was asked to play: play (12) unless it stayed in its menu mode (7).
+  // After the game object was asked to play: play (12) when it chose a case (its mode 9); else the menu (7).
   void EnterGameUnlessRefused();
   // The screens drawn by the GUI alone, where the menu set updates every frame: 7 to 10, 14, 15, 17.
   static bool IsMenuScreen(int32_t state);

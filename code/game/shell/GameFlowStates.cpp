@@ -119,7 +119,9 @@ void CGameFlow::StepNotices() {
 }
 
 void CGameFlow::EnterGameUnlessRefused() {
-  if (m_game.GetMode() == ModeMainMenu) {
+  // Only a chosen case is played: after a finished game (7) or a lost one (8) the game object keeps that
+  // mode when Play is refused, and entering would end that game a second time.
+  if (m_game.GetMode() != ModeChosen) {
     m_state = MainMenu;
     return;
   }

@@ -121,10 +121,16 @@ void syncFolder(const std::string& folder) {
 // write leaves the old file whole and at most one temporary file beside it.
 bool file_writeFull(const std::string& path, const void* data, size_t size) {
   const std::string target = plat::diskPathForCreate(expand(path));
-  if (target.empty()) return false;
+  if (target.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   struct stat old;
   const bool hadOld = stat(target.c_str(), &old) == 0;
-  if (hadOld && !S_ISREG(old.st_mode)) return false;
+  if (hadOld && !S_ISREG(old.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
 
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -153,6 +159,7 @@ bool file_writeFull(const std::string& path, const void* data, size_t size) {
   if (failed) {
     a_log("file_writeFull. %s \"%s\" failed: %s", failed, target.c_str(),
           error ? std::strerror(error) : "nothing was written");
+    errno = error ? error : EIO;  // what the caller tells the player
     return false;
   }
   syncFolder(folder);

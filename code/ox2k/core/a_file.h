@@ -16,7 +16,8 @@ uint8_t* file_readFullAndMalloc(const std::string& path, size_t* size);
 // same file, taking over the leftover of a killed one), flushed, renamed over it, then the folder is
 // synced. False, with the old file unchanged, when the folder is missing, the path names a folder or
 // lies inside an archive, or a write fails; a step that fails (creating, writing, flushing, replacing,
-// closing) is logged as "file_writeFull. <Step> \"<path>\" failed: <reason>".
+// closing) is logged as "file_writeFull. <Step> \"<path>\" failed: <reason>". After a failure errno
+// holds the failed step's error (ENOENT for a missing folder, EISDIR for a folder in the file's place).
 bool file_writeFull(const std::string& path, const void* data, size_t size);
 size_t file_getSize(const std::string& path);
 std::string file_getPath(const std::string& path);

@@ -624,23 +624,39 @@ TEST_F(StatesTest, LocationFinishedGoesToTheMapAndRunsOneEvent) {
   }
 }
 
+// After the complete effect the room is entered again, also under a dialog a due event opens (the panel
+// stays blocked by the dialog); a clip that follows keeps it left, as does the closed case.
 TEST_F(StatesTest, CompleteEffectEndsInTheClosedInvestigationOrBackInTheRoom) {
-  for (const bool closing : {true, false}) {
-    SCOPED_TRACE(closing);
+  struct Case {
+    const char* what;
+    int32_t eventState;  // the state a due event opens; 0: no event
+    bool entered;
+    bool blocked;
+  };
+  const Case cases[] = {
+      {"no event", 0, true, false},
+      {"the case closed", InvClosed, false, true},
+      {"a personage dialogue", InvPersonagesDialog, true, true},
+      {"an item identification", InvItemIdent, true, true},
+      {"a search's end", InvSearchFinished, true, true},
+      {"a clip", InvClip, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     play("Hall");
     room("Hall").Leave();  // the win event made the room leave
     const int enteredBefore = room("Hall").entered;
     modal(InvCompleteEffect);
     dialogs.GetCompleteEffect().Start(false);
     inv.due.clear();
-    if (closing) inv.due.push_back([this] { inv.m_state = InvClosed; });
+    if (c.eventState) inv.due.push_back([this, &c] { inv.m_state = c.eventState; });
     EXPECT_EQ(inv.FrameMove(0.02f), InvCompleteEffect);  // still playing
 
     dialogs.GetCompleteEffect().Stop();
-    EXPECT_EQ(inv.FrameMove(0.02f), closing ? InvClosed : InvPlaying);
+    EXPECT_EQ(inv.FrameMove(0.02f), c.eventState ? c.eventState : InvPlaying);
     EXPECT_TRUE(panel().IsVisible());
-    EXPECT_EQ(room("Hall").entered, enteredBefore + (closing ? 0 : 1));
-    EXPECT_EQ(panel().IsBlockWidgetVisible(), closing);
+    EXPECT_EQ(room("Hall").entered, enteredBefore + (c.entered ? 1 : 0));
+    EXPECT_EQ(panel().IsBlockWidgetVisible(), c.blocked);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "game/SpyGame/Rooms/Puzzles/SnowyWalk.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
+#include "game/SpyGame/SpyEvents/SpyEventsManager.h"
 #include "game/SpyGame/SpyMain.h"
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
@@ -289,9 +291,12 @@ TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
   EXPECT_TRUE(saveExists());
 }
 
-// A save that cannot be written keeps the previous file and is told: in the menu after save and exit
-// and after a window close (which is held once for it), in play at the start of the next investigation.
-TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsThePreviousOneAndIsTold) {
+// A save that cannot be written keeps the previous file and is told. After save and exit and after a
+// window close the case stays open in the in-game menu, which tells why and takes no click until the
+// notice's Ok; Save & leave can then be tried again, and resuming goes on playing. A window close that
+// fails is held once (a second close ends the program) until play is resumed. At the start of the next
+// investigation the message dialog tells it.
+TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
   enum Action { SaveAndExit, WindowClose, NextInvestigation };
   struct Case {
     const char* what;
@@ -316,40 +321,94 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsThePreviousOneAndIsTold) {
     fs::create_directories(blocker);  // the temporary file cannot be made: the write fails
     testing_support::LogCapture log;
     CInGameDialogs& dialogs = spy->GetInGameDialogs();
-    switch (c.action) {
-      case SaveAndExit:
+    CInvestigation& inv = spy->GetInvestigation();
+    // Save & leave chosen in the in-game menu.
+    auto saveAndLeave = [&] {
+      if (spy->GetMode() == ModePlaying) {
         dialogs.GetPanel().SetResult(PanelMenu);
         stepUntil(ModeInGameMenu, 5);
-        spy->FrameMove(0.05f);
-        dialogs.GetInGameMenu().SetResult(5);
-        spy->FrameMove(0.05f);
-        spy->FrameMove(0.05f);
-        dialogs.GetConfirmSaveExit().SetResult(3);
-        spy->FrameMove(0.05f);
-        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+      }
+      spy->FrameMove(0.05f);
+      dialogs.GetInGameMenu().SetResult(CDialogInGameMenu::Exit);
+      spy->FrameMove(0.05f);
+      spy->FrameMove(0.05f);
+      dialogs.GetConfirmSaveExit().SetResult(CDialogConfirmSaveExit::Yes);
+      spy->FrameMove(0.05f);
+    };
+    // The case open in the in-game menu, the notice shown over it; its Ok closes it.
+    auto toldInTheMenu = [&] {
+      EXPECT_EQ(spy->GetMode(), ModeInGameMenu);
+      EXPECT_EQ(inv.GetState(), InvMenu);
+      EXPECT_NE(inv.GetCurrentRoom(), nullptr);
+      EXPECT_FALSE(dialogs.GetConfirmSaveExit().IsVisible());
+      spy->FrameMove(0.05f);
+      EXPECT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveFailed);
+      EXPECT_TRUE(dialogs.GetWarningMessage().IsVisible());
+      spy->FrameMove(0.05f);
+      EXPECT_EQ(spy->GetMode(), ModeInGameMenu);
+      dialogs.GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+      spy->FrameMove(0.05f);
+      EXPECT_EQ(spy->GetShownNotice(), "");
+      EXPECT_FALSE(dialogs.GetWarningMessage().IsVisible());
+    };
+    switch (c.action) {
+      case SaveAndExit:
+        saveAndLeave();
         EXPECT_FALSE(spy->TakeCloseHeld());
-        EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveFailed});
+        toldInTheMenu();
+        // Once there is room again, Save & leave saves.
+        fs::remove(blocker);
+        saveAndLeave();
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        EXPECT_NE(testing_support::readFile(disk), previous);
         break;
       case WindowClose:
         spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
-        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
         EXPECT_TRUE(spy->TakeCloseHeld());
         EXPECT_FALSE(spy->TakeCloseHeld());  // once
-        EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveFailed});
+        toldInTheMenu();
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_FALSE(spy->TakeCloseHeld());  // a second close ends the program
+        EXPECT_EQ(testing_support::readFile(disk), previous);
+        // Resumed, play goes on; a later close is held again.
+        spy->FrameMove(0.05f);
+        dialogs.GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+        spy->FrameMove(0.05f);
+        dialogs.GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
+        spy->FrameMove(0.05f);
+        EXPECT_EQ(spy->GetMode(), ModePlaying);
+        EXPECT_EQ(inv.GetState(), InvPlaying);
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_TRUE(spy->TakeCloseHeld());
         break;
       case NextInvestigation:
         ASSERT_TRUE(spy->GoToNextInvestigation());
         EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
         EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveFailed);
         EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
+        EXPECT_EQ(testing_support::readFile(disk), previous);
         break;
     }
     EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
     EXPECT_TRUE(log.contains("file_writeFull. Creating \"" + disk + "\" failed: ")) << log.text();
-    EXPECT_EQ(testing_support::readFile(disk), previous);
     fs::remove(blocker);
     spy.reset();
   }
+}
+
+// What the player is told of a save that failed follows the failed step's error, as its log line says.
+TEST_F(SpyMainTest, AFailedSaveSaysWhatFailed) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, CSpyMain::NoticeSaveNoSpace}, {EDQUOT, CSpyMain::NoticeSaveNoSpace},
+      {EACCES, CSpyMain::NoticeSaveDenied},  {EPERM, CSpyMain::NoticeSaveDenied},
+      {EROFS, CSpyMain::NoticeSaveDenied},   {EISDIR, CSpyMain::NoticeSaveFailed},
+      {EIO, CSpyMain::NoticeSaveFailed},     {0, CSpyMain::NoticeSaveFailed},
+  };
+  for (const auto& [error, notice] : cases) EXPECT_STREQ(CSpyMain::SaveFailedNotice(error), notice) << error;
+  // Each has its text.
+  res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
+  for (const char* id : {CSpyMain::NoticeSaveNoSpace, CSpyMain::NoticeSaveDenied, CSpyMain::NoticeSaveFailed})
+    EXPECT_EQ(CDialogBase::LookupText(id, "", false).find(L"not found"), std::wstring::npos) << id;
 }
 
 TEST_F(SpyMainTest, DisabledSavesNeitherWriteNorContinue) {
@@ -451,24 +510,42 @@ TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {
   EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
 }
 
-// The window closing during play saves as save and exit does, from wherever play stands: the pause and
-// the help are left and the menu's state saved, so that continuing comes back to play in the same room.
-// A running dialog is not saved (the last save stays), nor anything with saves disabled.
+// The window closing saves the case as save and exit does, from wherever play stands: the pause and the
+// help are left, and a tip, the hint targeting, the Solve question and the time-is-over question close
+// as the player would close them; continuing comes back to play in the same room with what was found.
+// While a clip, film or comic runs, the case is saved as it stood before it began: continuing plays it
+// again. Nothing is written with saves disabled.
 TEST_F(SpyMainTest, ClosingTheWindowSavesAsSaveAndExitDoes) {
   struct Case {
     const char* what;
-    int32_t panelResult;  // 0: none
-    bool pause;
+    std::function<void(CSpyMain&)> reach;  // from play in the start room
+    int32_t state;                         // the investigation's state then
     bool disableSaves;
-    bool saved;
+    int32_t continued;                     // the state play continues in
+  };
+  auto panelResult = [](int32_t result) {
+    return [result](CSpyMain& spy) { spy.GetInGameDialogs().GetPanel().SetResult(result); };
+  };
+  // The events before the one named done: it is due.
+  auto dueAfter = [](std::vector<std::string> done) {
+    return [done](CSpyMain& spy) {
+      for (const std::string& name : done) spy.GetInvestigation().GetEventsManager().FindEvent(name)->SetDone();
+    };
   };
   const Case cases[] = {
-      {"playing", 0, false, false, true},
-      {"paused", 0, true, false, true},
-      {"in the in-game menu", PanelMenu, false, false, true},
-      {"in the help", PanelHelp, false, false, true},
-      {"asked whether to solve", PanelSolve, false, false, false},
-      {"saves disabled", 0, false, true, false},
+      {"playing", nullptr, InvPlaying, false, InvPlaying},
+      {"paused", [](CSpyMain& spy) { spy.GetInvestigation().SetPause(true); }, InvPaused, false, InvPlaying},
+      {"in the in-game menu", panelResult(PanelMenu), InvMenu, false, InvPlaying},
+      {"in the help", panelResult(PanelHelp), InvHelp, false, InvPlaying},
+      {"asked whether to solve", panelResult(PanelSolve), InvSolveConfirm, false, InvPlaying},
+      {"targeting a hint", panelResult(PanelHint), InvHintTargeting, false, InvPlaying},
+      {"the idle tip shown", nullptr, InvTip, false, InvPlaying},
+      {"the time ran out", [](CSpyMain& spy) { spy.GetInGameDialogs().GetPanel().SetTime(0.0f); },
+       InvTimeIsOver, false, InvTimeIsOver},
+      {"a clip", dueAfter({"Solved"}), InvClip, false, InvClip},
+      {"a film", dueAfter({"Solved", "Epilogue"}), InvFlash, false, InvFlash},
+      {"a comic", dueAfter({"Solved", "Epilogue", "LighthouseFilm"}), InvComics, false, InvComics},
+      {"saves disabled", nullptr, InvPlaying, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -479,26 +556,31 @@ TEST_F(SpyMainTest, ClosingTheWindowSavesAsSaveAndExitDoes) {
     ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
     CInvestigation& inv = spy->GetInvestigation();
     const std::string room = inv.GetCurrentRoom()->GetName();
-    if (c.panelResult) {
-      spy->GetInGameDialogs().GetPanel().SetResult(c.panelResult);
-      stepUntil(-1, 2);
+    spy->GetInGameDialogs().GetPanel().SetScore(777);  // a find
+    if (c.reach) c.reach(*spy);
+    // The idle tip comes by itself after some seconds without a click.
+    for (int i = 0; i < 400 && inv.GetState() != c.state; ++i) {
+      testing_support::pointMouse(*input, 600, 400, false, 1024, 768);
+      spy->FrameMove(0.05f);
     }
-    if (c.pause) inv.SetPause(true);
+    ASSERT_EQ(inv.GetState(), c.state);
     testing_support::LogCapture log;
     spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
-    EXPECT_EQ(saveExists(), c.saved);
-    if (c.panelResult == PanelSolve)
-      EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). Investigation state 23 is not saved, the last save stays."))
-          << log.text();
-    if (c.saved) {
-      EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+    EXPECT_FALSE(log.contains("is not saved")) << log.text();
+    EXPECT_FALSE(spy->TakeCloseHeld());
+    EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+    EXPECT_EQ(saveExists(), !c.disableSaves);
+    if (!c.disableSaves) {
       spy->ReturnToMenu();
       spy->ContinuePlay();
       EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
       EXPECT_EQ(stepUntil(ModePlaying, 5), ModePlaying);
-      EXPECT_EQ(inv.GetState(), InvPlaying);
+      for (int i = 0; i < 5 && inv.GetState() != c.continued; ++i) spy->FrameMove(0.05f);
+      EXPECT_EQ(inv.GetState(), c.continued);
       ASSERT_NE(inv.GetCurrentRoom(), nullptr);
       EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
+      EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 777);
+      EXPECT_FALSE(spy->GetInGameDialogs().GetTipManager().IsShown());
     }
     spy.reset();
   }

@@ -436,6 +436,42 @@ TEST_F(GameFlowTest, TheEndOfAGame) {
   }
 }
 
+// After a game won, the game object stays in its all-done mode through the credits: Play with a save
+// that turns out damaged tells so in the menu, and neither ends that game again (no record, no credits)
+// nor enters play.
+TEST_F(GameFlowTest, PlayWithADamagedSaveAfterTheEndStaysInTheMenu) {
+  start("", "Lighthouse\n");
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+  frame();
+  flow->GetGame().GoToNextInvestigation();  // the last investigation won
+  ASSERT_EQ(frame(), CGameFlow::Credits);
+  frame(true);
+  ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+  ASSERT_EQ(flow->GetGame().GetMode(), ModeAllDone);
+
+  // Another player's save, damaged.
+  Profile::Current().carefree = false;
+  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);
+  const std::string save = disk(Profile::Current().GetSaveFileName());
+  std::string bytes = testing_support::readFile(save);
+  bytes.resize(bytes.size() / 2);
+  testing_support::writeFile(save, bytes);
+  const size_t records = game->records().GetRecords().size();
+  EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), CGameFlow::MainMenu);
+  EXPECT_EQ(flow->GetCredits(), nullptr);
+  EXPECT_EQ(game->records().GetRecords().size(), records);
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Save damaged.");
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+  // Play now offers a new game.
+  EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+}
+
 TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {
   start();
   firstStart();
@@ -600,7 +636,8 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
 
 // A user folder that takes no writes: the profiles, the best times and the case on closing the window
 // each fail to be written; the previous files stay, and the player is told each in the warning window.
-// The close whose save failed is held once, so the menu can say so; the next close ends the program.
+// The close whose save failed is held once, the case open in the in-game menu, which says so; the next
+// close ends the program.
 TEST_F(GameFlowTest, FilesThatCannotBeWrittenAreToldAndTheOldOnesKept) {
   start();
   const std::string profiles = disk(ProfilesManager::GetFileName());
@@ -635,11 +672,15 @@ TEST_F(GameFlowTest, FilesThatCannotBeWrittenAreToldAndTheOldOnesKept) {
   const std::string previous = testing_support::readFile(save);
   const std::string blockedSave = blockWrites(save);
   EXPECT_EQ(game->windowProc(game->window(), plat::WM_CLOSE, 0, 0), 0);
-  EXPECT_EQ(frame(), CGameFlow::MainMenu);
+  // The case stays open: the in-game menu says why.
+  EXPECT_EQ(frame(), CGameFlow::InGame);
+  EXPECT_EQ(spy.GetMode(), ModeInGameMenu);
   EXPECT_TRUE(visible("WarningMessage"));
   EXPECT_EQ(text("WarningMessage", "text"), L"Save failed.");
   EXPECT_EQ(testing_support::readFile(save), previous);
-  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::InGame);
+  EXPECT_FALSE(visible("WarningMessage"));
+  EXPECT_EQ(spy.GetMode(), ModeInGameMenu);
 
   plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
   EXPECT_EQ(game->run(), 0);

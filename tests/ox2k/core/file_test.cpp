@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <vector>
 
@@ -258,7 +259,9 @@ TEST_F(FileLayer, WriteFullReplacesWholeFilesOnDiskOnly) {
   EXPECT_EQ(readFile(gd("Saves/p1.sav")), "s");
 
   EXPECT_FALSE(file_writeFull("gamedata:NoFolder/out.bin", "abc", 3));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_FALSE(file_writeFull("gamedata:Saves", "abc", 3)) << "a folder is not replaced";
+  EXPECT_EQ(errno, EISDIR);
   ZipWriter().addDirectory("Rooms").save(gd("Images.zip"));
   EXPECT_FALSE(file_writeFull("gamedata:Images/Rooms/new.png", "p", 1)) << "never into archives";
 
@@ -296,7 +299,7 @@ TEST_F(FileLayer, WriteFullTakesOverTheLeftoverOfAKilledWriter) {
 }
 
 // The callers' own lines say only that a file could not be made: the failed step and its reason are
-// logged here. The old file stays.
+// logged here, and left in errno for the caller to tell the player. The old file stays.
 TEST_F(FileLayer, WriteFullLogsTheStepThatFailed) {
   std::filesystem::create_directories(gd("Saves"));
   writeFile(gd("Saves/p1.sav"), "old");
@@ -308,9 +311,11 @@ TEST_F(FileLayer, WriteFullLogsTheStepThatFailed) {
   setrlimit(RLIMIT_FSIZE, &small);
   const std::string big(2 << 20, 'x');
   const bool written = file_writeFull("gamedata:Saves/p1.sav", big.data(), big.size());
+  const int error = errno;
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, handler);
   EXPECT_FALSE(written);
+  EXPECT_EQ(error, EFBIG);
   EXPECT_TRUE(m_log.contains("file_writeFull. Writing \"")) << m_log.text();
   EXPECT_TRUE(m_log.contains("p1.sav\" failed: File too large")) << m_log.text();
   EXPECT_EQ(readFile(gd("Saves/p1.sav")), "old");
@@ -318,6 +323,7 @@ TEST_F(FileLayer, WriteFullLogsTheStepThatFailed) {
   // A temporary file that cannot be made.
   std::filesystem::create_directories(gd("Saves/.p1.sav.~tmp"));
   EXPECT_FALSE(file_writeFull("gamedata:Saves/p1.sav", "new", 3));
+  EXPECT_EQ(errno, EISDIR);
   EXPECT_TRUE(m_log.contains("p1.sav\" failed: Is a directory")) << m_log.text();
   EXPECT_TRUE(m_log.contains("file_writeFull. Creating \"")) << m_log.text();
   EXPECT_EQ(readFile(gd("Saves/p1.sav")), "old");

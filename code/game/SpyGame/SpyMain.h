@@ -18,9 +18,10 @@
 //   ids and shown one at a time in the warning window over the menu (the shell steps them while its
 //   menu screens run; the other windows take no click meanwhile). During play the message dialog says it.
 // Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
-// lines; a damaged one is moved aside as "<save>.bad" and the player told, in the menu, before a new game
-// starts; a body that cannot be read restarts the investigation, the save moved aside and the player
-// told in play. A save that cannot be written keeps the previous file and the player is told (a window
+// lines; a damaged one is moved aside as "<save>.bad" (numbered when one is there) and the player told,
+// in the menu, before a new game starts; a body that cannot be read restarts the investigation, the save
+// moved aside and the player told in play. A damaged save that cannot be moved aside stays (the next save
+// replaces it) and the new case says so. A save that cannot be written keeps the previous file and the player is told (a window
 // close that fails to save is held once, so the menu can say so). Without investigations the game stays
 // in the menu and says so. Main thread only.
 #pragma once
@@ -79,6 +80,9 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* NoticeNoCases = "notice_no_cases";
   static constexpr const char* NoticeSaveDamaged = "notice_save_damaged";
   static constexpr const char* NoticeSaveRestart = "notice_save_restart";
+  // The same two when the save could not be put aside (it stays, and the next save replaces it).
+  static constexpr const char* NoticeSaveDamagedStays = "notice_save_damaged_stays";
+  static constexpr const char* NoticeSaveRestartStays = "notice_save_restart_stays";
   static constexpr const char* NoticeSaveFailed = "notice_save_failed";
 
   // Tag "<SpyMain>", object byte 1, mode 0.
@@ -103,7 +107,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // changes but CheckInvestigations' line and notice.
   void NewGame();
   // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save. A
-  // damaged save is moved aside and told, and the mode stays 6 (a new game when it cannot be moved).
+  // damaged save is moved aside and told, and the mode stays 6; when it cannot be moved a new game
+  // begins, and says so as it begins.
   void ContinuePlay();
   // Whether the list names an investigation; when not, logs "CSpyMain. No investigation in '<list>',
   // no case to play." and queues NoticeNoCases.
@@ -179,7 +184,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The save-and-exit confirmation's yes: saved, the investigation left, the dialogs and panel hidden;
   // mode 6. False when the save failed (the player is told in the menu).
   bool SaveAndExit();
-  // The save file renamed to "<save>.bad" (logged as the damaged profiles are); false when it stays.
+  // The save file moved aside (ArchiveFile::MoveAside, logged as the damaged profiles are); false when it
+  // stays.
   bool MoveSaveAside();
   // Every visible top-level window but the notice's disabled (block) or enabled again.
   void BlockOtherWindows(bool block);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "bench_support.h"
@@ -189,8 +190,11 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::max(0.1, std::atof(argv[1])) : 1.0;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   if (!bench::startVideo()) return 1;
-  char folder[] = "/tmp/bench_particlesXXXXXX";
-  if (!mkdtemp(folder)) {
+  // A private folder under the system's temporary folder ($TMPDIR, else /tmp).
+  std::error_code tempError;
+  const std::filesystem::path temp = std::filesystem::temp_directory_path(tempError);
+  std::string folder = (temp / "bench_particlesXXXXXX").string();
+  if (tempError || !mkdtemp(folder.data())) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;
   }

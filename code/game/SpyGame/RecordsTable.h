@@ -9,8 +9,8 @@
 // gives it, so nothing enters before). The manager also keeps what the window shows as values: the name
 // row texts, the time cell texts, the highlighted row and whether the delete button shows.
 // Failure: a file that fails to load keeps the records read before the error; it is moved aside as
-// "<file>.bad" before the next write replaces it. Missing widgets are logged by InitWindow; what needs
-// them does nothing. Errors are logged, never thrown. Main thread only.
+// "<file>.bad" (numbered when one is there) before the next write replaces it. Missing widgets are
+// logged by InitWindow; what needs them does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -143,9 +143,13 @@ void CSpyMain::ContinuePlay() {
       a_log("Failed load the save-file: %s", e.getMessage().c_str());
       m_archive.resetOperation();
       // The player's case is not overwritten by the next save: it is put aside, and Play then offers a
-      // new game once the player has read why.
-      Notify(NoticeSaveDamaged);
-      if (MoveSaveAside()) return;
+      // new game once the player has read why. When it cannot be put aside a new case begins at once (Play
+      // would meet the same file again), and the player reads as it begins that the save stays.
+      if (MoveSaveAside()) {
+        Notify(NoticeSaveDamaged);
+        return;
+      }
+      m_playNotice = NoticeSaveDamagedStays;
     }
     m_archive.resetOperation();
   }
@@ -363,8 +367,7 @@ bool CSpyMain::StartInvestigation() {
         a_log("Serialization error: %s", e.getMessage().c_str());
         a_log("Save-file does not approach for this version, investigation restart.");
         m_archive.resetOperation();
-        MoveSaveAside();
-        m_playNotice = NoticeSaveRestart;
+        m_playNotice = MoveSaveAside() ? NoticeSaveRestart : NoticeSaveRestartStays;
         m_startKind = StartNew;
         return false;
       }

@@ -22,12 +22,13 @@
 //   menu screens run, the game object in its in-game menu; the other windows take no
 //   click meanwhile). At the start of a next investigation the message dialog says it.
 // Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
-// lines; a damaged one is moved aside as "<save>.bad" and the player told, in the menu, before a new game
-// starts; a body that cannot be read restarts the investigation, the save moved aside and the player
-// told in play. A save that cannot be written keeps the previous file, the case stays open in the in-game
-// menu and the player is told why (no space left, no permission, or the folder cannot be written); a
-// window close that fails to save is held once, so the menu can say so. Without investigations the game
-// stays in the menu and says so. Main thread only.
+// lines; a damaged one is moved aside as "<save>.bad" (numbered when one is there) and the player told,
+// in the menu, before a new game starts; a body that cannot be read restarts the investigation, the save
+// moved aside and the player told in play. A damaged save that cannot be moved aside stays (the next save
+// replaces it) and the new case says so. A save that cannot be written keeps the previous file, the case
+// stays open in the in-game menu and the player is told why (no space left, no permission, or the folder
+// cannot be written); a window close that fails to save is held once, so the menu can say so. Without
+// investigations the game stays in the menu and says so. Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -84,6 +85,9 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* NoticeNoCases = "notice_no_cases";
   static constexpr const char* NoticeSaveDamaged = "notice_save_damaged";
   static constexpr const char* NoticeSaveRestart = "notice_save_restart";
+  // The same two when the save could not be put aside (it stays, and the next save replaces it).
+  static constexpr const char* NoticeSaveDamagedStays = "notice_save_damaged_stays";
+  static constexpr const char* NoticeSaveRestartStays = "notice_save_restart_stays";
   static constexpr const char* NoticeSaveFailed = "notice_save_failed";
   static constexpr const char* NoticeSaveNoSpace = "notice_save_no_space";
   static constexpr const char* NoticeSaveDenied = "notice_save_denied";
@@ -110,7 +114,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // changes but CheckInvestigations' line and notice.
   void NewGame();
   // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save. A
-  // damaged save is moved aside and told, and the mode stays 6 (a new game when it cannot be moved).
+  // damaged save is moved aside and told, and the mode stays 6; when it cannot be moved a new game
+  // begins, and says so as it begins.
   void ContinuePlay();
   // Whether the list names an investigation; when not, logs "CSpyMain. No investigation in '<list>',
   // no case to play." and queues NoticeNoCases.
@@ -211,7 +216,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   bool SaveAndExit();
   // The case left after its save: the investigation exited, the dialogs and the panel hidden; mode 6.
   void LeaveSavedCase();
-  // The save file renamed to "<save>.bad" (logged as the damaged profiles are); false when it stays.
+  // The save file moved aside (ArchiveFile::MoveAside, logged as the damaged profiles are); false when it
+  // stays.
   bool MoveSaveAside();
   // Every visible top-level window but the notice's disabled (block) or enabled again.
   void BlockOtherWindows(bool block);

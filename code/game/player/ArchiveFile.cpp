@@ -1,6 +1,7 @@
 #include "game/player/ArchiveFile.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -54,21 +55,33 @@ void ArchiveFile::MoveAsideDamaged(const std::string& path) {
 }
 
 bool ArchiveFile::MoveAside(const std::string& path, const std::string& what) {
-  const std::string aside = path + ".bad";
-  const std::string reason = RenameAside(path);
-  if (!reason.empty())
-    a_log("Cannot move the damaged %s aside as %s: %s", what.c_str(), aside.c_str(), reason.c_str());
+  const Aside aside = RenameAside(path);
+  if (!aside.error.empty())
+    a_log("Cannot move the damaged %s aside as %s: %s", what.c_str(), aside.name.c_str(), aside.error.c_str());
   else
-    a_log("Damaged %s moved aside as %s", what.c_str(), aside.c_str());
-  return reason.empty();
+    a_log("Damaged %s moved aside as %s", what.c_str(), aside.name.c_str());
+  return aside.error.empty();
 }
 
-std::string ArchiveFile::RenameAside(const std::string& path) {
+ArchiveFile::Aside ArchiveFile::RenameAside(const std::string& path) {
+  Aside aside{path + ".bad", std::string()};
   aApplication* app = aApplication::get();
-  if (!app) return "no application";
+  if (!app) {
+    aside.error = "no application";
+    return aside;
+  }
   const aFileServer& files = app->fileServer();
   std::error_code error;
-  std::filesystem::rename(plat::diskPath(files.manglePath(path)),
-                          plat::diskPathForCreate(files.manglePath(path + ".bad")), error);
-  return error ? error.message() : std::string();
+  // The first free name: a name taken on disk, in any case of its letters, holds an earlier damaged file.
+  for (uint32_t n = 0; n < MaxAsideNames; ++n) {
+    const std::string name = path + ".bad" + (n ? std::to_string(n) : std::string());
+    const std::string target = plat::diskPathForCreate(files.manglePath(name));
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
+    aside.name = name;
+    std::filesystem::rename(plat::diskPath(files.manglePath(path)), target, error);
+    if (error) aside.error = error.message();
+    return aside;
+  }
+  aside.error = "every name up to " + path + ".bad" + std::to_string(MaxAsideNames - 1) + " is taken";
+  return aside;
 }

@@ -2,8 +2,8 @@
 // start-up and written whole through a temporary file in the same folder. The owner's serialize routine
 // reads or writes the archive's root.
 // Failure: a file that fails to load keeps what the routine read before the error and is marked
-// damaged; before the next write (or deletion) it is renamed to "<file>.bad", so the player's data is not
-// overwritten. A write that fails keeps the old file and is remembered until the owner takes it (to tell
+// damaged; before the next write (or deletion) it is renamed to "<file>.bad" (or "<file>.bad1", ... when
+// an earlier one is there: one is never replaced), so the player's data is not overwritten. A write that fails keeps the old file and is remembered until the owner takes it (to tell
 // the player). Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
@@ -30,14 +30,24 @@ class ArchiveFile {
   bool Save(const std::string& path, const Routine& serialize);
   // Whether a write failed since the last call.
   bool TakeWriteFailure();
-  // A damaged file is renamed to "<path>.bad" (MoveAside); nothing for a sound file.
+  // A damaged file is moved aside (MoveAside); nothing for a sound file.
   void MoveAsideDamaged(const std::string& path);
-  // Renames a damaged file to "<path>.bad", replacing an older one, logged as "Damaged <what> moved aside
-  // as <path>.bad" or "Cannot move the damaged <what> aside as <path>.bad: <reason>"; false when it stays.
+  // Renames a damaged file as RenameAside does, logged as "Damaged <what> moved aside as <aside>" or
+  // "Cannot move the damaged <what> aside as <aside>: <reason>"; false when it stays.
   static bool MoveAside(const std::string& path, const std::string& what);
-  // Renames the file to "<path>.bad", replacing an older one, without a log line; empty when done, else
-  // the reason (also without an application).
-  static std::string RenameAside(const std::string& path);
+
+  // Where RenameAside put a file: its new name (a virtual path, as the file's), and why it stays when
+  // the rename failed (empty when done).
+  struct Aside {
+    std::string name;
+    std::string error;
+  };
+  // How many aside names there are: "<path>.bad", then "<path>.bad1" to "<path>.bad99".
+  static constexpr uint32_t MaxAsideNames = 100;
+  // Renames the file to the first aside name that does not exist, so an earlier file put aside is kept;
+  // no log line. The error is set when the rename fails or every aside name is taken (the file stays),
+  // and without an application.
+  static Aside RenameAside(const std::string& path);
 
  private:
   std::string m_what;

@@ -45,6 +45,7 @@ void CGameFlow::StartSequence(ProfilesManager* profiles, RecordsTableManager* re
   m_records = records;
   m_loader.Init(m_resManager);
   m_game.Init(&m_dialogs.options, &m_dialogs.help);
+  if (profiles) m_dialogs.options.SetAppliedHandler([profiles] { profiles->SettingsChanged(); });
   m_musicPending = true;
   if (CGameIni::getSingleton()->SplashScrEnabled) {
     m_splash = std::make_shared<SplashManager>(m_home + "SplashScr/settings.ini");

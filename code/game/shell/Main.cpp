@@ -165,6 +165,7 @@ int cMain::onActivate() {
 
 void cMain::onDisplayModeChanged() {
   if (const aGraphServer* graph = graphServer()) Profile::Current().fullScreen = graph->isFullscreen();
+  m_profiles.SettingsChanged();
 }
 
 bool cMain::canSwitchFullscreen() {

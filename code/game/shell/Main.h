@@ -76,7 +76,7 @@ class cMain : public aApplication {
   int onDeactivate() override;
   // The pause ends and the flow is told.
   int onActivate() override;
-  // The graph server's full-screen flag into the current profile.
+  // The graph server's full-screen flag into the current profile, written at once (SettingsChanged).
   void onDisplayModeChanged() override;
 
   CGameIni& gameIni() { return m_gameIni; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // The fixture adds texts through the locale server.
 #include "ox2k/core/a_localeServer.h"
 // clang-format off
@@ -109,8 +111,11 @@ TEST_F(DialogOptionsTest, SlidersChangeTheLiveVolumesAndCancelRestoresTheStoredO
   EXPECT_FLOAT_EQ(effects()->GetVolume(), 0.5f);
   EXPECT_FLOAT_EQ(ambients()->GetVolume(), 0.25f);
 
+  bool applied = false;
+  dlg.SetAppliedHandler([&applied] { applied = true; });
   click(10, 160);
   EXPECT_EQ(dlg.GetState(), 3);
+  EXPECT_FALSE(applied);  // nothing changed, nothing to write
   EXPECT_FLOAT_EQ(musicVolume(), 0.2f);
   EXPECT_FLOAT_EQ(effects()->GetVolume(), 0.9f);
   EXPECT_FLOAT_EQ(ambients()->GetVolume(), 0.8f);
@@ -122,11 +127,15 @@ TEST_F(DialogOptionsTest, ApplyStoresTheControlsInTheProfileAndAppliesThem) {
   p.musicVolume = 0.2f;
   p.fullScreen = false;
   CDialogOptions& dlg = shown();
+  // The applied handler (the shell writes the profiles there) sees the profile as Apply leaves it.
+  std::vector<float> applied;
+  dlg.SetAppliedHandler([&applied] { applied.push_back(Profile::Current().musicVolume); });
   drag("music_vol", 60, 0.75f);
   click(130, 10);  // full screen ticked
   click(130, 40);  // tips unticked
   click(70, 160);
   EXPECT_EQ(dlg.GetState(), 4);
+  EXPECT_EQ(applied, std::vector<float>{0.75f});
   EXPECT_FLOAT_EQ(p.musicVolume, 0.75f);
   EXPECT_FLOAT_EQ(musicVolume(), 0.75f);
   EXPECT_TRUE(p.fullScreen);

@@ -26,6 +26,7 @@
 #include "game/SpyGame/SpyMain.h"
 #include "game/SpyGame/items/SpyItemDoor.h"
 #include "game/resources/res_fixture.h"
+#include "game/player/ArchiveFile.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
 #include "game/resources/ResLoader.h"
@@ -245,10 +246,11 @@ TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
   struct Case {
     const char* what;
     std::string bytes;
+    const char* aside;  // the name it is put aside as: an earlier one is never replaced
   };
   const Case cases[] = {
-      {"cut in half", whole.substr(0, whole.size() / 2)},
-      {"random bytes", std::string("\x13\x9a\x07\xfe garbage \x01\x02", 16)},
+      {"cut in half", whole.substr(0, whole.size() / 2), ".bad"},
+      {"random bytes", std::string("\x13\x9a\x07\xfe garbage \x01\x02", 16), ".bad1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -258,9 +260,10 @@ TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
     spy->ContinuePlay();
     EXPECT_EQ(spy->GetMode(), ModeMainMenu);
     EXPECT_TRUE(log.contains("Failed load the save-file: ")) << log.text();
-    EXPECT_TRUE(log.hasLine("Damaged save moved aside as " + save + ".bad")) << log.text();
+    EXPECT_TRUE(log.hasLine("Damaged save moved aside as " + save + c.aside)) << log.text();
     EXPECT_FALSE(saveExists());
-    EXPECT_EQ(testing_support::readFile(disk + ".bad"), c.bytes);
+    EXPECT_EQ(testing_support::readFile(disk + c.aside), c.bytes);
+    EXPECT_EQ(testing_support::readFile(disk + ".bad"), cases[0].bytes);
     EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveDamaged});
     spy->UpdateNotices();
     EXPECT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveDamaged);
@@ -272,6 +275,51 @@ TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
     EXPECT_EQ(spy->GetMode(), ModeChosen);
     EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
   }
+  for (const char* aside : {".bad", ".bad1"}) fs::remove(disk + aside);
+}
+
+// A damaged save that cannot be put aside (here every aside name is taken by earlier damaged saves)
+// stays, and the next save replaces it: the player is not told it was put aside, but, as the new or
+// restarted case begins, that it stays. No notice waits in the menu.
+TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAsTheCaseBegins) {
+  struct Case {
+    const char* what;
+    bool headerRead;  // only the investigation's body fails: the case restarts
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"the header damaged", false, CSpyMain::NoticeSaveDamagedStays},
+      {"the body unfit", true, CSpyMain::NoticeSaveRestartStays},
+  };
+  const std::string save = Profile::Current().GetSaveFileName();
+  const std::string disk = app.fileServer().manglePath(save);
+  writeSave("Harbour", true);
+  const std::string whole = testing_support::readFile(disk);
+  std::vector<std::string> taken;
+  for (uint32_t n = 0; n < ArchiveFile::MaxAsideNames; ++n)
+    taken.push_back(disk + ".bad" + (n ? std::to_string(n) : std::string()));
+  for (const std::string& f : taken) testing_support::writeFile(f, "earlier");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    testing_support::writeFile(disk, c.headerRead ? whole : whole.substr(0, whole.size() / 2));
+    testing_support::LogCapture log;
+    spy->ContinuePlay();
+    ASSERT_EQ(spy->GetMode(), ModeChosen);
+    EXPECT_EQ(spy->GetStartKind(), c.headerRead ? CSpyMain::StartContinue : CSpyMain::StartNew);
+    EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+    EXPECT_TRUE(log.hasLine("Cannot move the damaged save aside as " + save + ".bad: every name up to " + save +
+                            ".bad99 is taken"))
+        << log.text();
+    EXPECT_TRUE(saveExists());
+    EXPECT_EQ(spy->GetInvestigation().GetName(), c.headerRead ? "Harbour" : "Lighthouse");
+    EXPECT_EQ(spy->GetInGameDialogs().GetDialogMessage().GetTextId(), c.notice);
+    EXPECT_TRUE(spy->GetInGameDialogs().GetDialogMessage().IsVisible());
+    EXPECT_TRUE(spy->GetNotices().empty());
+    spy.reset();
+  }
+  for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
+  for (const std::string& f : taken) fs::remove(f);
 }
 
 // Without a case to play, neither a new game nor a continued one leaves the menu; the player is told.

@@ -562,6 +562,7 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
   const Case cases[] = {
       {"profiles cut in half", Profiles, Cut, true, CGameFlow::InGame, nullptr, true},
       {"profiles of random bytes", Profiles, Scramble, true, CGameFlow::InGame, nullptr, true},
+      {"profiles deleted, the saves left", Profiles, Remove, true, CGameFlow::InGame, nullptr, true},
       {"the save cut in half", Save, Cut, false, CGameFlow::MainMenu, L"Save damaged.", false},
       {"the save of random bytes", Save, Scramble, false, CGameFlow::MainMenu, L"Save damaged.", false},
       {"no investigations list", List, Remove, false, CGameFlow::MainMenu, L"No case to play.", false},
@@ -585,15 +586,16 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
     if (c.damage == Scramble)
       for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 151 + 7) & 0xFF);
     if (c.damage != Remove) testing_support::writeFile(target, bytes);
+    if (c.damage == Remove && c.file == Profiles) std::filesystem::remove(profiles);
 
     start("", "Lighthouse\nHarbour\n");
     if (c.file == List) std::filesystem::remove(home->path() + "GameData/_Investigations/_investigations.list");
     testing_support::LogCapture log;
     if (c.promptAgain) {
       firstStartAs(L"Tess");
-      EXPECT_TRUE(std::filesystem::exists(profiles + ".bad"));
+      EXPECT_EQ(std::filesystem::exists(profiles + ".bad"), c.damage != Remove);
       EXPECT_TRUE(log.hasLine("Save file " + Profile::Current().GetSaveFileName() +
-                              " kept: its profile was lost with the damaged profiles"))
+                              " kept: its profile was lost with the missing or damaged profiles"))
           << log.text();
     } else {
       ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
@@ -632,6 +634,44 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
       EXPECT_FALSE(log.contains("GetFont")) << log.text();  // no play screen asking for its fonts
     }
   }
+}
+
+// A setting the player changes is written to the profiles file at once: Options applied and a switch of
+// the display mode (Alt+Enter) each write it, so a file that cannot be written is told in the menu then,
+// not only logged when the game closes.
+TEST_F(GameFlowTest, ChangedSettingsAreWrittenAtOnceAndAFailureIsTold) {
+  start();
+  firstStart();
+  const std::string profiles = disk(ProfilesManager::GetFileName());
+  const std::string written = testing_support::readFile(profiles);
+  ASSERT_EQ(click("MainMenu", "Options"), CGameFlow::Options);
+  frame();
+  ASSERT_TRUE(Profile::Current().showTips);
+  click("OptionsMenu", "show_tips");
+  ASSERT_EQ(click("OptionsMenu", "btn_apply"), CGameFlow::MainMenu);
+  EXPECT_FALSE(Profile::Current().showTips);
+  EXPECT_NE(testing_support::readFile(profiles), written);
+  EXPECT_FALSE(visible("WarningMessage"));
+
+  const std::string blocked = blockWrites(profiles);
+  const std::string kept = testing_support::readFile(profiles);
+  ASSERT_EQ(click("MainMenu", "Options"), CGameFlow::Options);
+  frame();
+  ASSERT_EQ(click("OptionsMenu", "btn_apply"), CGameFlow::MainMenu);
+  frame();
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Players not saved.");
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+  EXPECT_FALSE(visible("WarningMessage"));
+
+  game->onDisplayModeChanged();
+  frame();
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Players not saved.");
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+  EXPECT_EQ(testing_support::readFile(profiles), kept);
+  stop();
+  std::filesystem::remove(blocked);
 }
 
 // A user folder that takes no writes: the profiles, the best times and the case on closing the window

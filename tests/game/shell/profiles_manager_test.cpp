@@ -387,33 +387,85 @@ TEST_F(ProfilesWindow, MoreProfilesThanRowsShowTheFirstRowsOnly) {
   EXPECT_TRUE(shown("selection"));
 }
 
-// A save of the new profile's name is a left-over of an earlier profile: the new player starts afresh,
-// but the file is moved aside, never deleted. After a damaged profiles file it is the case of a player
-// whose profile was lost: it stays, for Play to continue.
-TEST_F(ProfilesWindow, ASaveFoundForANewProfileIsMovedAsideOrKept) {
+// A save of the new profile's name: after a missing or damaged profiles file it is the case of a player
+// whose profile was lost, and stays for Play to continue. With the profiles intact it is a left-over of
+// an earlier profile: the new player starts afresh, and the file is moved aside, never deleted, beside
+// any file put aside before.
+TEST_F(ProfilesWindow, ASaveFoundForANewProfileIsKeptOrMovedAside) {
+  enum Stored { Missing, Damaged, Intact };
+  struct Case {
+    const char* what;
+    Stored stored;
+    bool earlierAside;  // "<save>.bad" is there already
+    const char* aside;  // where the save goes; nullptr: it stays
+  };
+  const Case cases[] = {
+      {"no profiles file", Missing, false, nullptr},
+      {"a damaged profiles file", Damaged, false, nullptr},
+      {"a left-over", Intact, false, ".bad"},
+      {"a left-over beside one put aside before", Intact, true, ".bad1"},
+  };
   const std::string save = Profile("Ann Lee").GetSaveFileName();
   openWindow();
-  for (const bool damaged : {false, true}) {
-    SCOPED_TRACE(damaged ? "after a damaged profiles file" : "a left-over");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : {save, save + ".bad", save + ".bad1", path(), path() + ".bad"})
+      if (files().fileExists(f, false)) files().deleteFile(f);
     testing_support::writeFile(diskFile(save), "old game");
-    if (damaged) testing_support::writeFile(diskFile(path()), "damaged");
+    if (c.earlierAside) testing_support::writeFile(diskFile(save + ".bad"), "older game");
+    if (c.stored == Damaged) testing_support::writeFile(diskFile(path()), "damaged");
+    if (c.stored == Intact) writeRaw(path(), 1, {{0, "Bob"}}, "Bob");
     profiles.Load();
-    ASSERT_EQ(profiles.GetCount(), 0);
-    profiles.OpenWindow(true);
-    type("Ann Lee");
-    press(plat::DIK_RETURN);
+    if (c.stored == Intact) {
+      ASSERT_TRUE(profiles.OpenWindow(false));
+      makeProfiles({"Ann Lee"});
+      profiles.CloseWindow();
+    } else {
+      ASSERT_EQ(profiles.GetCount(), 0);
+      profiles.OpenWindow(true);
+      type("Ann Lee");
+      press(plat::DIK_RETURN);
+    }
     EXPECT_EQ(Profile::Current().name, "Ann Lee");
-    if (damaged) {
+    if (!c.aside) {
       EXPECT_EQ(testing_support::readFile(diskFile(save)), "old game");
-      EXPECT_TRUE(log->hasLine("Save file " + save + " kept: its profile was lost with the damaged profiles"));
+      EXPECT_TRUE(log->hasLine("Save file " + save + " kept: its profile was lost with the missing or damaged profiles"));
     } else {
       EXPECT_FALSE(files().fileExists(save, false));
-      EXPECT_EQ(testing_support::readFile(diskFile(save + ".bad")), "old game");
-      EXPECT_TRUE(log->hasLine("Save file of an earlier profile moved aside as " + save + ".bad"));
+      EXPECT_EQ(testing_support::readFile(diskFile(save + c.aside)), "old game");
+      EXPECT_TRUE(log->hasLine("Save file of an earlier profile moved aside as " + save + c.aside));
+      if (c.earlierAside) {
+        EXPECT_EQ(testing_support::readFile(diskFile(save + ".bad")), "older game");
+      }
     }
-    for (const std::string& f : {save, save + ".bad", path(), path() + ".bad"})
-      if (files().fileExists(f, false)) files().deleteFile(f);
   }
+  for (const std::string& f : {save, save + ".bad", save + ".bad1"})
+    if (files().fileExists(f, false)) files().deleteFile(f);
+}
+
+// Options applied and the display mode switched write the file at once (so a failure reaches the
+// player); with the window open the entry chosen there decides, and nothing is written.
+TEST_F(ProfilesWindow, SettingsChangedWriteTheFileWhileTheWindowIsClosed) {
+  openWindow();
+  profiles.OpenWindow(true);
+  type("Ann");
+  press(plat::DIK_RETURN);
+  const auto storedVolume = [this] {
+    const Profile kept = Profile::Current();
+    ProfilesManager stored;
+    stored.Load();
+    Profile::Current() = kept;
+    return stored.GetProfiles().at(0).soundVolume;
+  };
+  Profile::Current().soundVolume = 0.4f;
+  profiles.SettingsChanged();
+  EXPECT_FLOAT_EQ(storedVolume(), 0.4f);
+
+  ASSERT_TRUE(profiles.OpenWindow(false));
+  Profile::Current().soundVolume = 0.7f;
+  profiles.SettingsChanged();
+  EXPECT_FLOAT_EQ(storedVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(Profile::Current().soundVolume, 0.7f);
 }
 
 TEST_F(ProfilesWindow, SaveCopiesBetweenTheCurrentProfileAndItsEntry) {
@@ -569,6 +621,17 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWr
   EXPECT_EQ(names(again), (std::vector<std::string>{"Ann", "Bob"}));
   manager.Save();
   EXPECT_EQ(log->countLines("Damaged profiles moved aside as " + path() + ".bad"), 1u);
+
+  // Damaged again: the earlier file put aside stays, the new one is numbered.
+  writeRaw(path(), 2, {{0, "Cy"}});
+  const std::string damagedAgain = testing_support::readFile(diskFile(path()));
+  ProfilesManager later;
+  later.Load();
+  later.Save();
+  EXPECT_TRUE(log->hasLine("Damaged profiles moved aside as " + path() + ".bad1"));
+  EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
+  EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad1")), damagedAgain);
+  files().deleteFile(path() + ".bad1");
 }
 
 TEST_F(ProfilesWindow, DamagedCountsAreRefused) {

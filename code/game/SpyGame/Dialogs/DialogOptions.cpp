@@ -133,6 +133,7 @@ bool CDialogOptions::OnApply(GUI::EventArgs&) {
   if (m_showTips) profile.showTips = m_showTips->IsChecked();
   if (m_carefree) profile.carefree = m_carefree->IsChecked();
   ApplySettings();
+  if (m_onApplied) m_onApplied();
   SetResult(Apply);
   return true;
 }

@@ -13,12 +13,15 @@
 //   Carefree is on; the last known full-screen flag lets each drawing follow an Alt+Enter.
 // - Releasing "ambient_vol" plays "test_volume" at the ambient level through the "~SFX~" group for one
 //   second (the ambient test, advanced by Update), then the group is back at the "sound_vol" level.
-// - Results: 3 cancel, 4 apply, 5 carefree ticked (only outside Show).
+// - Results: 3 cancel, 4 apply, 5 carefree ticked (only outside Show). Apply also calls the applied
+//   handler, through which the shell writes the profiles file.
 // Failure: a window or control the scripts lack leaves that part inert (the base logs a missing window);
 // a missing "test_volume" sound leaves the tests silent; no application means the full-screen box stays
 // disabled. Main thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
 
@@ -54,6 +57,8 @@ class CDialogOptions : public CDialogBase {
   void ApplySettings();
   // "fullscreen" enabled exactly when the application can switch the display mode; nothing before Init.
   void UpdateFullscreenEnabled();
+  // Called by Apply once the profile holds the controls and they are applied; none by default.
+  void SetAppliedHandler(std::function<void()> handler) { m_onApplied = std::move(handler); }
 
   void SetCarefreeLock(bool locked) { m_carefreeLocked = locked; }
   bool IsCarefreeLocked() const { return m_carefreeLocked; }
@@ -93,4 +98,5 @@ class CDialogOptions : public CDialogBase {
   GUI::Checkbox* m_carefree = nullptr;
   bool m_ambientTest = false;
   float m_ambientTestTime = 0.0f;
+  std::function<void()> m_onApplied;
 };

@@ -74,9 +74,12 @@ void ProfilesManager::Serialize(aSerializeUnit& root) {
 
 void ProfilesManager::Load() {
   const std::string path = GetFileName();
+  // A missing file (deleted, or the folder moved) loses the profiles as a damaged one does; on the very
+  // first start there is no save either.
+  m_profilesLost = true;
   if (ArchiveFile::Exists(path)) {
     m_profiles.clear();
-    m_loadFailed = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
+    m_profilesLost = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
     m_selected = FindProfile(Profile::Current().name);
   }
   a_log("Profiles list");
@@ -92,6 +95,10 @@ void ProfilesManager::Save() {
       Profile::Current() = m_profiles[size_t(m_selected)];
   }
   m_file.Save(GetFileName(), [this](aSerializeUnit& root) { Serialize(root); });
+}
+
+void ProfilesManager::SettingsChanged() {
+  if (m_mode == Closed) Save();
 }
 
 int32_t ProfilesManager::FindProfile(const std::string& name) const {
@@ -239,12 +246,13 @@ void ProfilesManager::FinishNewProfile(const Profile& made) {
   // A save of that name is never deleted here: the player has not chosen to end it.
   const std::string save = made.GetSaveFileName();
   if (ArchiveFile::Exists(save)) {
-    if (m_loadFailed) {
-      a_log("Save file %s kept: its profile was lost with the damaged profiles", save.c_str());
-    } else if (const std::string reason = ArchiveFile::RenameAside(save); reason.empty()) {
-      a_log("Save file of an earlier profile moved aside as %s.bad", save.c_str());
+    if (m_profilesLost) {
+      a_log("Save file %s kept: its profile was lost with the missing or damaged profiles", save.c_str());
+    } else if (const ArchiveFile::Aside aside = ArchiveFile::RenameAside(save); aside.error.empty()) {
+      a_log("Save file of an earlier profile moved aside as %s", aside.name.c_str());
     } else {
-      a_log("Cannot move the save file of an earlier profile aside as %s.bad: %s", save.c_str(), reason.c_str());
+      a_log("Cannot move the save file of an earlier profile aside as %s: %s", aside.name.c_str(),
+            aside.error.c_str());
     }
   }
   if (m_mode == FirstProfile) {

@@ -13,11 +13,13 @@
 //   names the profile by the "default_player" text); 2 the list open. The widgets are found by name under
 //   the GUI root by InitWindow; the list rows are the children of "profiles_list" with a Tag, renumbered
 //   0, 1, ... The GUI tree owns them and is deleted before the manager.
+// - The file is written after every change of the list, whenever the player changes a setting
+//   (SettingsChanged) and at shutdown.
 // Failure: a file that fails to load keeps the profiles read before the error and is moved aside as
-// "<file>.bad" before the next write replaces it. A save file found for a new profile is never deleted:
-// after a damaged profiles file it is the player's whose profile was lost, and stays for Play to continue;
-// otherwise it is moved aside as "<save>.bad". A write that fails keeps the old file and is remembered
-// for the game flow to tell the player. Missing widgets are logged once by InitWindow and their
+// "<file>.bad" (numbered when one is there) before the next write replaces it. A save file found for a
+// new profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
+// was lost, and stays for Play to continue; otherwise it is moved aside as "<save>.bad" (numbered). A
+// write that fails keeps the old file and is remembered for the game flow to tell the player. Missing widgets are logged once by InitWindow and their
 // part of the window does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
@@ -45,11 +47,16 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // When the file exists: empties the list, reads the current profile and the list, selects the entry
   // named as the current profile. A failure is logged as "Error loading profiles: " and the message; what
   // was read stays. Then logs "Profiles list" and one "%c %s" line per profile ('*' marks the selected).
+  // A missing or damaged file means profiles were lost: a save met by a new profile is then kept.
   void Load();
   // With an index selected, copies the current profile into its entry (window closed) or the entry into
   // the current profile (window open); then writes the file through a temporary file. A failure is
   // logged as "Error saving profiles: " and the message; the old file stays and TakeSaveFailure is true.
   void Save();
+  // The current profile's settings changed (options applied, the display mode switched): with the
+  // window closed the file is written at once (Save), so a failure is told while the player is there.
+  // While the window is open nothing: the entry chosen there becomes the current profile.
+  void SettingsChanged();
   // Whether writing the file failed since the last call.
   bool TakeSaveFailure() { return m_file.TakeWriteFailure(); }
 
@@ -113,5 +120,5 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   GUI::Widget* m_confirm = nullptr;        // "confirm_profile_delete"
   std::vector<GUI::Widget*> m_rows;
   ArchiveFile m_file{"profiles"};
-  bool m_loadFailed = false;  // the file was damaged at start-up: profiles may have been lost
+  bool m_profilesLost = false;  // the file was missing or damaged at start-up: profiles may have been lost
 };

@@ -135,16 +135,18 @@ def candles(w, h, count, rgb):
 
 
 def tool_icon(tool, size=50):
-    """A tool's button: a pale tile with a rim and a picture of what the tool puts on the cake: a piping
-    bag with cream at its tip, a berry on its leaves, a lit candle."""
+    """A tool's button: a pale tile with a rim and a picture of what the tool puts on the cake: a swirl of
+    cream, a berry on its leaves, a lit candle."""
     def picture_at(x, y):
         u, v = (x + 0.5) / size, (y + 0.5) / size
         if tool == "CREAM":
-            if 0.12 <= v <= 0.5 and abs(u - 0.5) <= 0.28 * (0.5 - v) / 0.38 + 0.03:
-                return (200, 170, 120)  # the bag
-            if 0.52 <= v <= 0.85 and abs(u - 0.5) <= 0.3 * math.sqrt(max(0.0, 1 - ((0.85 - v) / 0.33) ** 2)):
-                ring = int((0.85 - v) * 30) % 3 == 2
-                return (215, 205, 200) if ring else (255, 255, 255)  # a swirl of cream
+            # A swirl of cream: three rolls, each narrower than the one below, and a tip on top.
+            for cy, rx, ry in ((0.78, 0.36, 0.11), (0.6, 0.28, 0.1), (0.43, 0.2, 0.09)):
+                d = ((u - 0.5) / rx) ** 2 + ((v - cy) / ry) ** 2
+                if d <= 1:
+                    return (190, 90, 130) if d > 0.6 and v > cy else (250, 190, 210)
+            if v >= 0.24 and abs(u - 0.5) <= 0.1 * (v - 0.24) / 0.12:
+                return (250, 190, 210)
         elif tool == "BERRY":
             if (u - 0.5) ** 2 + (v - 0.58) ** 2 <= 0.24 ** 2:
                 return (255, 150, 150) if (u - 0.42) ** 2 + (v - 0.5) ** 2 <= 0.05 ** 2 else (170, 20, 40)

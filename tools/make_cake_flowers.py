@@ -6,12 +6,13 @@
   candles), their panels, titles, icons and decorations, the sample area, the spatula and its place;
 - GameData/_Locations/Puzzles/FlowerStall/: the flower arranging room (class FlowerArranging): a vase
   with three places, three right flowers (one with a landing point), two distractors, six garden stems
-  and a card beside the vase showing the bouquet done; the inspector's notepad there (Inspector.ai
-  and the room's room.txt) points at the card;
+  and a card beside the vase showing the bouquet done;
 - each with room.ini, pictures and their image list, sounds, and under GameData/Language/English/ its
-  layouts.list;
+  layouts.list and room.txt (the inspector's goal in the notepad: at the bakery to decorate the cake like
+  the sample, at the stall to follow the card);
 - GameData/_Investigations/Harbour/Bakery/room_ext.ini (the true decorations), its items_ext.ini and
-  GameData/_Investigations/Harbour/FlowerStall/room_ext.ini.
+  GameData/_Investigations/Harbour/FlowerStall/room_ext.ini; for each room Inspector.ai (its task) and
+  _events.ini (the puzzle done by hand scores).
 
 The Harbour's events (make_harbour.py) lead from the gallery to the bakery and on to the flower stall.
 Both rooms are 1024 x 768 and keep everything a player clicks inside the visible band (x 90 to 934).
@@ -28,6 +29,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_rooms import tone  # noqa: E402
+from make_events import puzzle_score_event  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
 
@@ -63,34 +65,107 @@ def disc(d, rgb, alpha=255):
     return lambda: picture(d, d, color)
 
 
-def wave_band(w, h, period):
-    """White cream (tinted by the colour the player chooses), scalloped along its lower edge."""
+def fitted(w, period):
+    """The period stretched so that the width holds whole repeats: no shape is cut off at an end."""
+    return w / max(1, round(w / period))
+
+
+def scallops(w, h, period):
+    """White cream (tinted by the colour the player chooses) draped in round scallops along its lower
+    edge, whole ones from end to end."""
+    p = fitted(w, period)
+
     def color(x, y):
-        edge = h * 0.6 + h * 0.35 * abs(math.sin(math.pi * x / period))
-        return (255, 255, 255, 255) if y < edge else CLEAR
+        u = (x + 0.5) % p / p * 2 - 1
+        edge = h * 0.4 + h * 0.6 * math.sqrt(max(0.0, 1 - u * u))
+        return (255, 255, 255, 255) if y + 0.5 < edge else CLEAR
+    return lambda: picture(w, h, color)
+
+
+def teeth(w, h, period):
+    """White cream (tinted like the scallops) piped as a thin band with a comb of sharp teeth pointing down,
+    a little apart."""
+    p = fitted(w, period)
+
+    def color(x, y):
+        u = abs((x + 0.5) % p / p * 2 - 1)
+        edge = h * 0.2 + h * 0.8 * max(0.0, 1 - u / 0.7)
+        return (255, 255, 255, 255) if y + 0.5 < edge else CLEAR
     return lambda: picture(w, h, color)
 
 
 def dots(w, h, d, rgb, step):
-    """A row of round berries."""
+    """A row of round berries, whole ones from end to end."""
+    p = fitted(w, step)
+
     def color(x, y):
-        cx = (x // step) * step + step / 2
+        cx = ((x + 0.5) // p) * p + p / 2
         inside = (x + 0.5 - cx) ** 2 + (y + 0.5 - h / 2) ** 2 <= (d / 2) ** 2
         return rgb + (255,) if inside else CLEAR
     return lambda: picture(w, h, color)
 
 
-def candles(w, h, count, rgb):
-    """Candles standing in a row, each with a flame."""
-    step = w // count
+def clusters(w, h, d, rgb, step):
+    """A row of small berries in threes, two below and one on top, each with a pale glint."""
+    p = fitted(w, step)
+
     def color(x, y):
-        cx = (x // step) * step + step // 2
-        if abs(x - cx) <= 3 and y >= 14:
+        cx = ((x + 0.5) // p) * p + p / 2
+        for bx, by in ((cx - d / 2, h - d / 2), (cx + d / 2, h - d / 2), (cx, h - d * 1.35)):
+            dx, dy = x + 0.5 - bx, y + 0.5 - by
+            if dx * dx + dy * dy <= (d / 2) ** 2:
+                glint = (dx + d / 6) ** 2 + (dy + d / 6) ** 2 <= (d / 6) ** 2
+                return (170, 170, 230, 255) if glint else rgb + (255,)
+        return CLEAR
+    return lambda: picture(w, h, color)
+
+
+def candles(w, h, count, rgb):
+    """Candles standing in a row, each with a flame, spaced evenly from end to end."""
+    step = w / count
+
+    def color(x, y):
+        dx = (x + 0.5) % step - step / 2
+        if abs(dx) <= 3.5 and y >= 14:
             return rgb + (255,)
-        if (x - cx) ** 2 / 9 + (y - 7) ** 2 / 36 <= 1:
+        if dx * dx / 9 + (y + 0.5 - 7) ** 2 / 36 <= 1:
             return (255, 190, 40, 255)
         return CLEAR
     return lambda: picture(w, h, color)
+
+
+def tool_icon(tool, size=50):
+    """A tool's button: a pale tile with a rim and a picture of what the tool puts on the cake: a swirl of
+    cream, a berry on its leaves, a lit candle."""
+    def picture_at(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        if tool == "CREAM":
+            # A swirl of cream: three rolls, each narrower than the one below, and a tip on top.
+            for cy, rx, ry in ((0.78, 0.36, 0.11), (0.6, 0.28, 0.1), (0.43, 0.2, 0.09)):
+                d = ((u - 0.5) / rx) ** 2 + ((v - cy) / ry) ** 2
+                if d <= 1:
+                    return (190, 90, 130) if d > 0.6 and v > cy else (250, 190, 210)
+            if v >= 0.24 and abs(u - 0.5) <= 0.1 * (v - 0.24) / 0.12:
+                return (250, 190, 210)
+        elif tool == "BERRY":
+            if (u - 0.5) ** 2 + (v - 0.58) ** 2 <= 0.24 ** 2:
+                return (255, 150, 150) if (u - 0.42) ** 2 + (v - 0.5) ** 2 <= 0.05 ** 2 else (170, 20, 40)
+            for lx in (0.38, 0.62):
+                if ((u - lx) / 0.13) ** 2 + ((v - 0.28) / 0.07) ** 2 <= 1:
+                    return (50, 140, 50)
+        elif tool == "CANDLE":
+            if abs(u - 0.5) <= 0.1 and 0.4 <= v <= 0.86:
+                return (150, 150, 175) if abs(u - 0.5) > 0.07 else (240, 240, 240)
+            if ((u - 0.5) / 0.08) ** 2 + ((v - 0.25) / 0.14) ** 2 <= 1:
+                return (255, 190, 40)
+        return None
+
+    def color(x, y):
+        if x < 2 or y < 2 or x >= size - 2 or y >= size - 2:
+            return (140, 105, 80, 255)
+        rgb = picture_at(x, y)
+        return rgb + (255,) if rgb else (250, 242, 228, 255)
+    return lambda: picture(size, size, color)
 
 
 def stem(w, h):
@@ -138,6 +213,7 @@ class Scene:
 
 TIERS = [("CAKE0", 300, 420, 300, 100), ("CAKE1", 350, 320, 200, 100)]
 TOOLS = ["CREAM", "BERRY", "CANDLE"]
+BERRY_RED, BLUEBERRY = (170, 20, 40), (60, 50, 150)
 SWATCHES = [(230, 120, 150), (120, 190, 230), (250, 240, 170), (160, 220, 140)]
 PANEL = (650, 150, 230, 90)
 PALETTE = (650, 300, 230, 80)
@@ -147,9 +223,9 @@ def variants():
     """(name, x, y, picture) of every decoration variant on the tiers."""
     out = []
     for tier, x, y, w, h in TIERS:
-        out += [(f"{tier}_CREAM_T{k}", x, y, wave_band(w, 26, 30 + 20 * k)) for k in range(2)]
-        out += [(f"{tier}_BERRY_T{k}", x + 10, y + 50, dots(w - 20, 22, 16 + 4 * k, (170, 20, 40), 30 + 10 * k))
-                for k in range(2)]
+        out += [(f"{tier}_CREAM_T0", x, y, scallops(w, 30, 40)), (f"{tier}_CREAM_T1", x, y, teeth(w, 30, 20))]
+        out += [(f"{tier}_BERRY_T0", x + 10, y + 50, dots(w - 20, 24, 16, BERRY_RED, 30)),
+                (f"{tier}_BERRY_T1", x + 10, y + 50, clusters(w - 20, 24, 10, BLUEBERRY, 36))]
     out += [(f"CAKE1_CANDLE_T{k}", 380, 270, candles(140, 50, 3 + 2 * k, ((240, 240, 240), (120, 160, 230))[k]))
             for k in range(2)]
     return out
@@ -166,15 +242,18 @@ def bakery_room():
         add(name, x, y, make)
     px, py, pw, ph = PANEL
     for i, tool in enumerate(TOOLS):
-        add(tool, 660 + 70 * i, 40, shaded(50, 50, (180, 140 + 30 * i, 120)))
+        add(tool, 660 + 70 * i, 40, tool_icon(tool))
         add(tool + "_WIN", 700 + 70 * i, 80, disc(14, (40, 170, 60)))
         add(tool + "_TITTLE", px, py - 30, shaded(pw, 24, (150, 110, 80)))
         add(tool + "_PANEL", px, py, shaded(pw, ph, (250, 240, 225)))
         if tool != "CREAM":
             add(tool + "_SEL", px + 11, py + 11, frame(68, 68, (60, 160, 60)))
-        icons = {"CREAM": [wave_band(60, 26, 30), wave_band(60, 26, 50)],
-                 "BERRY": [dots(60, 22, 16, (170, 20, 40), 30), dots(60, 22, 20, (170, 20, 40), 40)],
-                 "CANDLE": [candles(60, 50, 2, (240, 240, 240)), candles(60, 50, 3, (120, 160, 230))]}[tool]
+        # On the tray each decoration as it goes on the cake, in whole shapes; the two of a tool differ in
+        # shape (and the berries in colour) at a glance, so a wrong one on the cake does not pass for the
+        # sample's.
+        icons = {"CREAM": [scallops(60, 30, 20), teeth(60, 30, 12)],
+                 "BERRY": [dots(60, 24, 16, BERRY_RED, 20), clusters(60, 24, 10, BLUEBERRY, 30)],
+                 "CANDLE": [candles(60, 50, 3, (240, 240, 240)), candles(60, 50, 5, (120, 160, 230))]}[tool]
         for k, make in enumerate(icons):
             add(f"{tool}_T{k}", px + 15 + 100 * k, py + 15, make)
     qx, qy, qw, qh = PALETTE
@@ -192,7 +271,8 @@ def bakery_room():
              "; The spatula goes onto the cursor.\n[CLEANER_TOOL]\nIsQuestItem = OnlyCursor\n")
     room_ini = ("[Room]\nClass = CakeDecorating\nRoomSize = 1024 768\nSoundOnEntry = bakery_bell\n\n"
                 "[Game]\nToolsList = CREAM, BERRY, CANDLE\nEnableColorsInTools = CREAM\n")
-    ext = ("; The Harbour's cake: blue cream with berries below, pink cream with two candles on top.\n"
+    ext = ("; The Harbour's cake: blue cream teeth with red berries below, pink cream scallops with five blue\n"
+           "; candles on top.\n"
            "[Room]\nMusic = shore\n\n"
            "[TrueDecorations_CAKE0]\nCAKE0_CREAM_T1 = COLOR_T1\nCAKE0_BERRY_T0 =\n\n"
            "[TrueDecorations_CAKE1]\nCAKE1_CREAM_T0 = COLOR_T0\nCAKE1_CANDLE_T1 =\n")
@@ -303,13 +383,17 @@ def main():
     rng = random.Random(20261216)
     write_puzzle(sys.argv[1], "Bakery", bakery_room(), rng)
     write_puzzle(sys.argv[1], "FlowerStall", stall_room(), rng)
-    # The inspector's notepad at the stall says what to do and points at the card.
+    # The inspector's notepad in each room says what to do: at the bakery it points at the sample, at the
+    # stall at the card.
     game = os.path.join(sys.argv[1], "GameData")
-    write_text(os.path.join(game, "_Investigations", "Harbour", "FlowerStall", "Inspector.ai"),
-               "; The bouquet is the stall's task; the card beside the vase shows it done.\n"
-               "[ROOM]\nRoomTask = flower_task\n")
-    write_text(os.path.join(game, "Language", "English", "_Locations", "Puzzles", "FlowerStall", "room.txt"),
-               "flower_task \"Each flower to its place, as on the card.\"\n")
+    for room, task, goal in (("Bakery", "cake_task", "Decorate the cake like the sample: cream, berries, candles."),
+                             ("FlowerStall", "flower_task", "Each flower to its place, as on the card.")):
+        write_text(os.path.join(game, "_Investigations", "Harbour", room, "Inspector.ai"),
+                   f"; The puzzle is the room's task; the notepad says what to do.\n[ROOM]\nRoomTask = {task}\n")
+        write_text(os.path.join(game, "Language", "English", "_Locations", "Puzzles", room, "room.txt"),
+                   f"{task} \"{goal}\"\n")
+        write_text(os.path.join(game, "_Investigations", "Harbour", room, "_events.ini"),
+                   f"; Events of the {room} in the Harbour investigation.\n" + puzzle_score_event(room))
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_cake_flowers import CLEAR, Scene, write_puzzle  # noqa: E402
+from make_events import PUZZLE_POINTS  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
 
@@ -126,9 +127,9 @@ TEXTS = (
 EVENTS = (
     "; The darkroom's markers: a word from the inspector on how the prints came out.\n\n"
     "[ShowMessage]\nEventName = PrintsGood\nPersonage = Inspector\nTextId = darkroom_well_done\n"
-    "VisibilityItems = Darkroom:HUMAN_COMPLETED\n\n"
+    f"VisibilityItems = Darkroom:HUMAN_COMPLETED\nAddScore = {PUZZLE_POINTS}\n\n"
     "[ShowMessage]\nEventName = PrintsPoor\nPersonage = Inspector\nTextId = darkroom_poor\n"
-    "VisibilityItems = Darkroom:HUMAN_LOSE\n"
+    f"VisibilityItems = Darkroom:HUMAN_LOSE\nAddScore = {PUZZLE_POINTS // 2}\n"
 )
 
 

@@ -584,6 +584,11 @@ def add_bonus_objects():
 add_bonus_objects()
 
 
+# Points for the steps of a case that are neither found objects nor puzzles: the gallery's painting looked
+# at (tools/make_events.py scores it), the tide table taken from behind the dial.
+STEP_POINTS = 20
+
+
 # The card of the case: a tide table tucked behind the clock's dial, which the keeper puts into the
 # album of cards (tools/make_global_rooms.py holds its thumbnail and big picture).
 def chart(width=48, height=36):
@@ -614,7 +619,8 @@ def add_card():
     room_ext, items_ext, scripts = EXT["ClockCloseUp"]
     items_ext += "\n[Chart]\nIsQuestItem = Inventory\n"
     scripts = dict(scripts)
-    scripts["Keeper"] += "\n[Chart]\nClickUse = INVCARD\nAbout = chart_found\nUseTo = NONE\n"
+    scripts["Keeper"] += ("\n[Chart]\nClickUse = INVCARD\nAbout = chart_found\nUseTo = NONE\n"
+                          f"AddScoreOnPick = {STEP_POINTS}\n")
     EXT["ClockCloseUp"] = (room_ext, items_ext, scripts)
 
 

@@ -28,7 +28,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_demo_rooms import ROOMS  # noqa: E402
+from make_demo_rooms import ROOMS, STEP_POINTS  # noqa: E402
 from make_keeper_study import STUDY_ITEMS  # noqa: E402
 
 INVESTIGATION = "_Investigations/Lighthouse/"
@@ -37,6 +37,17 @@ INVESTIGATION = "_Investigations/Lighthouse/"
 # inventory; a hidden object goes into the panel's display instead, where its item file makes it won
 # (IsWinItem = InInventory), and one AddScore event per item of the room's events adds its points.
 FIND_POINTS = 10
+
+# Points for a puzzle done by hand. A puzzle room shows its HUMAN_COMPLETED marker only when the player's
+# own work won it, never after Solve, so an AddScore event waiting on that marker scores the player alone.
+PUZZLE_POINTS = 100
+
+
+def puzzle_score_event(room, points=PUZZLE_POINTS):
+    """The AddScore event of a puzzle room done by hand."""
+    return (f"\n; The puzzle done by hand scores; solved by the Solve button it scores nothing.\n"
+            f"[AddScore]\nEventName = {room}DoneByHand\nVisibilityItems = {room}:HUMAN_COMPLETED\n"
+            f"AddScore = {points}\n")
 
 
 def find_score_events(room, items_ini):
@@ -193,7 +204,13 @@ Personage = Inspector
 WaitCloseMessage = 1
 WinItemsList = @Inspector:TASK:Gallery
 TextId = gallery_searched
-"""
+
+; The painting looked at closely (a click on it, the inspector's task) scores.
+[AddScore]
+EventName = PaintingSeen
+WinItemsList = @Inspector:Gallery:Portrait
+AddScore = %d
+""" % STEP_POINTS
 
 CLOSE_UP_EVENTS = """\
 ; Events of the clock's close-up.

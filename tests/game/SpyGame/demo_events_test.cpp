@@ -49,11 +49,12 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
                                    "InvestigationWin", "PlayClip", "PlayFlash", "EventForComics",
                                    "InvestigationClose", "PersonagesDialog", "NpcItemIdent"}));
-  // Each room's file ends with the points of its hidden objects, one AddScore per object.
+  // Each room's file ends with the points of its hidden objects, one AddScore per object; the gallery's
+  // painting, looked at, scores too.
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo",
                                      "EventForItem", "AddScore", "AddScore", "AddScore", "AddScore", "AddScore"}));
-  EXPECT_EQ(classes(gallery), (Strings{"ShowMessage", "SearchFinish", "LocationFinish", "AddScore", "AddScore",
-                                       "AddScore", "AddScore"}));
+  EXPECT_EQ(classes(gallery), (Strings{"ShowMessage", "AddScore", "SearchFinish", "LocationFinish", "AddScore",
+                                       "AddScore", "AddScore", "AddScore"}));
   EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage", "EventForItem", "AddScore", "AddScore", "AddScore"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);

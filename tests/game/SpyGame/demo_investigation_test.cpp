@@ -4,17 +4,22 @@
 // scores when found; every room gives each personage the hidden objects it asks for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "demo_play.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "investigation_fixture.h"
 #include "ox2k/core/a_localeServer.h"
+#include "ox2k/gui/a_staticText.h"
 #include "ox2k/util/a_random.h"
 
 namespace {
@@ -205,11 +210,15 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "study_searched");
   EXPECT_FALSE(Event("", "KeeperTakesOver")->IsDone());
 
-  // The gallery: its hidden objects and the painting.
+  // The gallery: its hidden objects, each scoring 10, and the painting looked at, which scores 20.
   ClickItem("Door");
   ASSERT_EQ(investigation.GetCurrentRoom(), Room("Gallery"));
+  const std::vector<std::string> galleryItems = demo_play::OpenTaskItems(inspector, "Gallery");
+  ASSERT_EQ(std::count(galleryItems.begin(), galleryItems.end(), "Portrait"), 1);
+  const int32_t beforeGallery = Panel().GetScore();
   FindOpenItems();
   EXPECT_TRUE(inspector.IsISpyListComplete("Gallery"));
+  EXPECT_EQ(Panel().GetScore(), beforeGallery + 10 * int32_t(galleryItems.size() - 1) + 20);
   WaitMessage();
   EXPECT_TRUE(Event("Gallery", "GallerySearched")->IsDone());
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "gallery_searched");
@@ -264,6 +273,10 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   const int32_t beforeThanks = Panel().GetScore();
   CloseDialog(dialogs.GetEventForItem());
   EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
+  // The tide table behind the dial goes into the album of cards, which scores 20.
+  const int32_t beforeCard = Panel().GetScore();
+  ClickItem("Chart", 3.5f);
+  EXPECT_EQ(Panel().GetScore(), beforeCard + 20);
   EXPECT_FALSE(Event("", "Solved")->IsDone());  // the letter is still to be read
 
   // The evidence box: the keeper reads the letter, and back in the close-up the case is won.
@@ -345,7 +358,8 @@ TEST_P(DemoEveryInvestigationTest, EveryItemToClickLiesWhereThePlayerSeesItAndTa
 }
 
 // Every hidden object scores when it is found: its room's events hold one AddScore event for it, due once
-// the object is in the panel's display, as a found object that has landed is, and not before.
+// the object is in the panel's display, as a found object that has landed is, and not before. No score of
+// a room is due at the start: each waits for something the player does.
 TEST_P(DemoEveryInvestigationTest, EveryHiddenObjectScoresOnceFound) {
   LoadAll();
   Start();
@@ -354,9 +368,12 @@ TEST_P(DemoEveryInvestigationTest, EveryHiddenObjectScoresOnceFound) {
     std::map<std::string, CSpyEventBase*> scores;
     for (const auto& event : room->GetEventsManager().GetEvents()) {
       if (event->GetClassName() != "AddScore") continue;
-      ASSERT_EQ(event->GetWinItems().size(), 1u) << roomName;
-      const ItemIdent ident = ItemIdent::ItemIdentFromText(event->GetWinItems()[0]);
       // An entry naming no item would hold at once: points for nothing.
+      EXPECT_FALSE(event->CheckConditions()) << roomName << ":" << event->GetName();
+      // A found object's score names the object alone; a puzzle's waits for its marker, a step's for a
+      // personage's click.
+      if (event->GetWinItems().size() != 1 || event->GetWinItems()[0].front() == '@') continue;
+      const ItemIdent ident = ItemIdent::ItemIdentFromText(event->GetWinItems()[0]);
       EXPECT_EQ(ident.room, roomName);
       EXPECT_TRUE(room->GetItemManager().HasItem(ident.item)) << roomName << ":" << ident.item;
       EXPECT_TRUE(scores.emplace(ident.item, event.get()).second) << roomName << ":" << ident.item << " twice";
@@ -393,5 +410,188 @@ TEST_P(DemoEveryInvestigationTest, EveryRoomGivesEachPersonageItsHiddenObjects) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoEveryInvestigationTest, testing::Values("Lighthouse", "Harbour"));
+
+// The Harbour's puzzle rooms, each entered straight from the start of the case once its welcome has closed.
+class DemoHarbourTest : public DemoInvestigationTest {
+ protected:
+  void SetUp() override {
+    DemoInvestigationTest::SetUp();
+    name = "Harbour";
+    LoadAll();
+    Start();
+    WaitMessage();
+  }
+  CRoomBase* Enter(const std::string& room) {
+    if (investigation.GetCurrentRoom() != Room(room)) EXPECT_TRUE(investigation.JumpToRoom(room, false)) << room;
+    Run(0.5f);
+    return investigation.GetCurrentRoom() == Room(room) ? Room(room) : nullptr;
+  }
+  // The pixels of the item's rectangle that its drawing changes: the room drawn with the item hidden and
+  // again shown, row by row.
+  std::vector<bool> Silhouette(CRoomBase& room, CSpyItem& item) {
+    const aRect r = item.GetRect();
+    const plat::Rect area{r.x, r.y, r.width, r.height};
+    item.SetVisible(false);
+    frame([&] { room.Render(); });
+    const std::vector<uint32_t> bare = read(area);
+    item.SetVisible(true);
+    frame([&] { room.Render(); });
+    const std::vector<uint32_t> drawn = read(area);
+    std::vector<bool> shape(drawn.size());
+    for (size_t i = 0; i < drawn.size() && i < bare.size(); ++i) shape[i] = drawn[i] != bare[i];
+    return shape;
+  }
+};
+
+// The share of the drawn pixels of two shapes of one size that only one of them covers.
+double Unlike(const std::vector<bool>& a, const std::vector<bool>& b) {
+  size_t either = 0, one = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    either += a[i] || b[i];
+    one += a[i] != b[i];
+  }
+  return either ? double(one) / double(either) : 0.0;
+}
+
+// A new player tells the cake's decorations apart at a glance: on each tool's tray the two decorations
+// are drawn whole (each the same mirrored, nothing cut off at an end) and unlike each other, and on the
+// cake a wrong decoration is drawn unlike the sample's true one. Each tool's button shows a picture.
+TEST_F(DemoHarbourTest, TheCakesDecorationsAreWholeAndUnlikeWhereTheyAreDrawn) {
+  auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(Enter("Bakery"));
+  ASSERT_NE(cake, nullptr);
+  std::vector<CakeDecorating::CTool>& tools = cake->GetTools().GetTools();
+  ASSERT_EQ(tools.size(), 3u);
+  for (CakeDecorating::CTool& tool : tools) {
+    SCOPED_TRACE(tool.GetName());
+    for (CakeDecorating::CTool& other : tools) other.SetVisible(&other == &tool);
+    ASSERT_EQ(tool.GetDecorations().size(), 2u);
+    std::vector<std::vector<bool>> shapes;
+    for (CSpyItem* decoration : tool.GetDecorations()) {
+      const int w = decoration->GetRect().width;
+      shapes.push_back(Silhouette(*cake, *decoration));
+      const std::vector<bool>& shape = shapes.back();
+      std::vector<bool> mirrored(shape.size());
+      for (size_t i = 0; i < shape.size(); ++i) mirrored[i] = shape[i / w * w + (w - 1 - i % w)];
+      EXPECT_GT(std::count(shape.begin(), shape.end(), true), 0) << decoration->GetName();
+      EXPECT_LT(Unlike(shape, mirrored), 0.05) << decoration->GetName() << " is cut off";
+    }
+    ASSERT_EQ(shapes[0].size(), shapes[1].size());
+    EXPECT_GT(Unlike(shapes[0], shapes[1]), 0.3);
+    // The button: more than its tile's two colours.
+    ASSERT_NE(tool.GetIcon(), nullptr);
+    const aRect r = tool.GetIcon()->GetRect();
+    frame([&] { cake->Render(); });
+    const std::vector<uint32_t> icon = read({r.x, r.y, r.width, r.height});
+    EXPECT_GE(std::set<uint32_t>(icon.begin(), icon.end()).size(), 4u);
+  }
+  size_t compared = 0;
+  for (CakeDecorating::CCakeTier& tier : cake->GetCake().GetTiers()) {
+    for (const CakeDecorating::CTrueDecoration& truth : tier.GetTrueDecorations()) {
+      const CakeDecorating::CTierDecorations* list = tier.FindDecorations(truth.toolName);
+      ASSERT_NE(list, nullptr);
+      CSpyItem* right = cake->GetItemManager().GetItem(truth.variantName);
+      const std::vector<bool> shape = Silhouette(*cake, *right);
+      right->SetVisible(false);
+      for (CSpyItem* wrong : list->variants) {
+        if (wrong == right) continue;
+        std::vector<bool> other = Silhouette(*cake, *wrong);
+        wrong->SetVisible(false);
+        ASSERT_EQ(other.size(), shape.size()) << wrong->GetName();
+        EXPECT_GT(Unlike(shape, other), 0.3) << wrong->GetName() << " passes for " << truth.variantName;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 4u);
+}
+
+// The notepad of each of the Harbour's first two puzzles says what to do there.
+TEST_F(DemoHarbourTest, TheBakeryAndTheFlowerStallSayTheirGoalInTheNotepad) {
+  for (const auto& [room, goal] : std::vector<std::pair<std::string, std::wstring>>{
+           {"Bakery", L"Decorate the cake like the sample: cream, berries, candles."},
+           {"FlowerStall", L"Each flower to its place, as on the card."}}) {
+    SCOPED_TRACE(room);
+    ASSERT_NE(Enter(room), nullptr);
+    const std::wstring* text = res->GetLocaleServer()->findString(Panel().GetRoomHeaderId(), Panel().GetRoomGroup());
+    ASSERT_NE(text, nullptr) << Panel().GetRoomHeaderId();
+    EXPECT_EQ(*text, goal);
+    if (const GUI::StaticText* notepad = Panel().GetRoomNotepadText()) {
+      EXPECT_EQ(notepad->GetText(), goal);
+    }
+  }
+}
+
+// Decorated by hand, tool by tool as the sample shows it, the cake scores its 100 points with its hint;
+// the bouquet, each right flower carried from the garden to its place, scores 100 as well.
+TEST_F(DemoHarbourTest, TheCakeAndTheBouquetDoneByHandScoreTheirPoints) {
+  auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(Enter("Bakery"));
+  ASSERT_NE(cake, nullptr);
+  const int32_t score = Panel().GetScore();
+  const uint32_t hints = Panel().GetHintsCount();
+  for (const std::vector<std::string>& tool : demo_play::CakeClicks(*cake))
+    for (const std::string& item : tool) ClickItem(item, 0.2f);
+  ASSERT_TRUE(cake->IsWon());
+  Run(0.5f);
+  EXPECT_EQ(Panel().GetScore(), score + 100);
+  EXPECT_EQ(Panel().GetHintsCount(), hints + 1);
+
+  auto* stall = dynamic_cast<CFlowerArranging*>(Enter("FlowerStall"));
+  ASSERT_NE(stall, nullptr);
+  for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
+    ClickItem(piece.GetFlower()->GetName(), 0.2f);
+    ASSERT_EQ(stall->GetDragged(), &piece);
+    const aRect slot = piece.GetSlotRect();
+    Mouse(slot.x + slot.width / 2, slot.y + slot.height / 2);
+    Frame();
+    Click(slot.x + slot.width / 2, slot.y + slot.height / 2);
+    EXPECT_TRUE(piece.IsOnRightStem()) << piece.GetFlower()->GetName();
+  }
+  Run(0.5f);
+  EXPECT_TRUE(stall->IsWon());
+  EXPECT_EQ(Panel().GetScore(), score + 200);
+}
+
+// Each puzzle of the Harbour scores when the player's own work ends it, which its marker shows (the room
+// tests hold that a win by hand shows it and Solve does not); the darkroom scores less for poor prints.
+TEST_F(DemoHarbourTest, APuzzleEndedByThePlayerScoresAsItsMarkerSays) {
+  struct Case {
+    const char* room;
+    const char* marker;
+    int32_t points;
+  };
+  for (const Case& c : {Case{"Bakery", "HUMAN_COMPLETED", 100}, Case{"FlowerStall", "HUMAN_COMPLETED", 100},
+                        Case{"Darkroom", "HUMAN_COMPLETED", 100}, Case{"Darkroom", "HUMAN_LOSE", 50}}) {
+    SCOPED_TRACE(std::string(c.room) + ":" + c.marker);
+    CRoomBase* room = Enter(c.room);
+    ASSERT_NE(room, nullptr);
+    const int32_t score = Panel().GetScore();
+    CSpyItem* marker = room->GetItemManager().GetItem(c.marker);
+    marker->SetVisible(true);
+    Run(0.5f);
+    EXPECT_EQ(Panel().GetScore(), score + c.points);
+    marker->SetVisible(false);
+    WaitMessage();
+  }
+}
+
+// Solved by the panel's Solve button, yes to its question, a puzzle scores nothing.
+TEST_F(DemoHarbourTest, APuzzleSolvedScoresNothing) {
+  for (const char* name : {"Bakery", "FlowerStall", "Darkroom"}) {
+    SCOPED_TRACE(name);
+    CRoomBase* room = Enter(name);
+    ASSERT_NE(room, nullptr);
+    const int32_t score = Panel().GetScore();
+    Panel().SetResult(PanelSolve);
+    Frame();
+    ASSERT_EQ(investigation.GetState(), InvSolveConfirm);
+    dialogs.GetYesNo().SetResult(3);
+    Run(2.0f);
+    EXPECT_EQ(investigation.GetState(), InvPlaying);
+    EXPECT_TRUE(room->GetItemManager().GetItem("PUZZLE_WIN")->IsVisible() ||
+                !room->IsEnabled().isPuzzle);
+    EXPECT_EQ(Panel().GetScore(), score);
+    WaitMessage();
+  }
+}
 
 }  // namespace

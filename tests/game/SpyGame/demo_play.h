@@ -11,6 +11,7 @@
 #include "game/SpyGame/Dialogs/ScenePlayer.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "ox2k/util/a_rect.h"
@@ -75,6 +76,24 @@ inline std::vector<std::string> OpenTaskItems(const CPersonage& personage, const
     for (const RoomTaskItem& entry : task.GetItems())
       if (!entry.IsDone()) names.push_back(entry.name);
   return names;
+}
+
+// The items a player clicks to decorate the cake as its sample shows it, tool by tool in the order of
+// play: for each true decoration of the tool, the swatch first where it names one, then the decoration on
+// the tool's tray, then the tier.
+inline std::vector<std::vector<std::string>> CakeClicks(CakeDecorating::CCakeDecorating& cake) {
+  std::vector<std::vector<std::string>> clicks;
+  for (CakeDecorating::CTool& tool : cake.GetTools().GetTools()) {
+    std::vector<std::string>& names = clicks.emplace_back();
+    for (CakeDecorating::CCakeTier& tier : cake.GetCake().GetTiers()) {
+      const CakeDecorating::CTrueDecoration* truth = tier.FindTrueDecoration(tool.GetName());
+      if (!truth) continue;
+      if (!truth->colorName.empty()) names.push_back(truth->colorName);
+      names.push_back(truth->variantName.substr(tier.GetItem()->GetName().size() + 1));
+      names.push_back(tier.GetItem()->GetName());
+    }
+  }
+  return clicks;
 }
 
 // Reads the comic that is playing to its end as a player does: "next" on each page once it is fully

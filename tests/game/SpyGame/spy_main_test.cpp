@@ -1168,15 +1168,10 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   ASSERT_EQ(room(), "Bakery");
   auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(inv.GetCurrentRoom());
   ASSERT_NE(cake, nullptr);
-  for (CakeDecorating::CTool& tool : cake->GetTools().GetTools()) {
-    for (CakeDecorating::CCakeTier& tier : cake->GetCake().GetTiers()) {
-      const CakeDecorating::CTrueDecoration* truth = tier.FindTrueDecoration(tool.GetName());
-      if (!truth) continue;
-      if (!truth->colorName.empty()) clickItem(truth->colorName, 0.5f);
-      clickItem(truth->variantName.substr(tier.GetItem()->GetName().size() + 1), 0.5f);
-      clickItem(tier.GetItem()->GetName(), 0.5f);
-    }
-    EXPECT_TRUE(tool.IsDone()) << tool.GetName();
+  const std::vector<std::vector<std::string>> clicks = demo_play::CakeClicks(*cake);
+  for (size_t i = 0; i < clicks.size(); ++i) {
+    for (const std::string& item : clicks[i]) clickItem(item, 0.5f);
+    EXPECT_TRUE(cake->GetTools().GetTools()[i].IsDone()) << cake->GetTools().GetTools()[i].GetName();
   }
   EXPECT_TRUE(cake->IsWon());
   // A click in the room does not wait for the end of the jingle.

@@ -6,19 +6,22 @@
 - dormhallway.map: the grid's costs and walls, packed by tools/pathmap.py (zero and byte runs for walls
   and floor, a packed block for the carpet, literals for odd cells);
 - pictures and their image list: the floor, three round tables with the shadow drawn under each, the places
-  where the guests are brought, the start marker, the seated guest, and 8 animation pictures per unit
-  (walking up, right, down, left, then standing facing those);
+  where the guests are brought (a glow while she is led, and her chair in her colour from the start), the
+  start marker, each guest seated (where the second one waits, and at both places), a legend below the hall
+  naming who is who in the demo's typewriter font, and 8 animation pictures per unit (walking up, right,
+  down, left, then standing facing those);
 - Sounds/ (the steps and the five banquet sounds) and Particles/ ("kiss", "P_START", "P_END",
   "highlight");
 - GameData/Language/English/_Locations/Puzzles/Banquet/: layouts.list and room.txt (MSG1 to MSG3 and the
   tasks' texts);
 - GameData/_Investigations/Harbour/Banquet/room_ext.ini: the units' places, two tasks (the second guest
-  waits seated; the first task wakes the second bad guy), the man away watching the first guest; and
-  items_ext.ini: the background, and the places and markers hidden at the start.
+  waits seated; each guest sits down on her chair when she reaches it; the first task wakes the second bad
+  guy), the man away watching the first guest; and items_ext.ini: the background, and the places' glow,
+  the markers and the guests seated at their places hidden at the start.
 
 The Harbour's events (make_harbour.py) lead from the flower stall to the banquet and end when the room
 shows "PUZZLE_WIN". Standard library only; fixed seeds, so every run writes the same bytes. Run after
-make_cake_flowers.py (tools/make-data does).
+make_cake_flowers.py and tools/make_fonts (tools/make-data does).
 
     tools/make_banquet.py DATA_FOLDER
 """
@@ -29,6 +32,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_rooms import tone  # noqa: E402
+from make_game_scripts import read_font  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
 from pathmap import pack_map  # noqa: E402
@@ -47,7 +51,16 @@ PLACES = [("PLACE1", 21, 8), ("PLACE2", 16, 15)]
 # Units: (item prefix, colour).
 UNITS = [("DV", (60, 110, 220)), ("GUEST1", (230, 120, 170)), ("GUEST2", (170, 110, 220)),
          ("BAD1", (200, 50, 40)), ("BAD2", (150, 30, 30)), ("AWAY", (60, 160, 80))]
+COLOUR = dict(UNITS)
 GUEST2_CELL = (6, 4)
+# Each guest's chair at her place, facing the table's middle: (chair, seated picture, guest, place, table).
+CHAIRS = [("CHAIR1", "SEATED1", "GUEST1", "PLACE1", "TABLE2"), ("CHAIR2", "SEATED2", "GUEST2", "PLACE2", "TABLE3")]
+# The legend below the hall (rows 19 to 23 are wall): lines of (unit prefixes shown, words).
+LEGEND_AT = (4 * CELL, 19 * CELL + 8)
+LEGEND = [[(["DV"], "Drevik: you steer him"), (["GUEST1"], "1st guest"), (["GUEST2"], "2nd guest")],
+          [(["BAD1", "BAD2"], "Troublemakers: a catch sends you 3 steps back")],
+          [(["AWAY"], "Doorman: takes the 1st guest home"), (["CHAIR1", "CHAIR2"], "their chairs")]]
+LEGEND_INK = (244, 232, 200, 255)
 
 
 def grid():
@@ -115,6 +128,81 @@ def figure(rgb, facing, walking):
     return lambda: picture(FIGURE, FIGURE, color)
 
 
+def chair(d, rgb, toward, seated):
+    """A chair seen from above, d pixels square, its back away from toward (a unit vector to the table):
+    a wooden frame around a cushion of a light tint of the guest's colour; seated, the guest sits on it,
+    her head toward the table."""
+    tx, ty = toward
+    half = d / 2
+    s = d / 64  # the place's two cells
+    light = tuple(int(c + (255 - c) * 0.55) for c in rgb)
+
+    def color(x, y):
+        px, py = x + 0.5 - half, y + 0.5 - half
+        along, across = px * tx + py * ty, -px * ty + py * tx  # toward the table, and sideways
+        if seated:  # as big as she walks, whatever the chair's size
+            if math.hypot(px - tx * 9, py - ty * 9) < 7:
+                return (240, 210, 180, 255)
+            if math.hypot(px + tx * 3, py + ty * 3) < 13:
+                return rgb + (255,)
+        if -20 * s <= along <= 14 * s and abs(across) <= 17 * s:
+            back = along < -13 * s
+            frame = back or abs(across) > 13 * s or along > 10 * s
+            return (110, 70, 40, 255) if frame else light + (255,)
+        # A ring in her colour round the place.
+        if abs(math.hypot(px, py) - (half - 3)) <= 2 and (math.atan2(py, px) * 8 / math.pi) % 1 < 0.6:
+            return rgb + (255,)
+        return CLEAR
+    return lambda: picture(d, d, color)
+
+
+def toward_table(place, table):
+    """The unit vector from the middle of the place to the middle of the table."""
+    (pc, pr), (tc, tr) = place, table
+    dx, dy = (tc + 1.5) - (pc + 1), (tr + 1.5) - (pr + 1)
+    n = math.hypot(dx, dy)
+    return dx / n, dy / n
+
+
+def legend(font):
+    """The legend: per line, each entry's pictures (the units standing facing down, the chairs) then its
+    words, in the typewriter font on the wall's colour."""
+    sheet, glyphs = font
+    line_h, icon, gap = 46, FIGURE, 6
+    w, h = 26 * CELL - 8, len(LEGEND) * line_h
+    rows = [[CLEAR] * w for _ in range(h)]
+    chairs = {c: chair(icon, COLOUR[g], (0, -1), False)() for c, _, g, _, _ in CHAIRS}
+
+    def paste(pixels, left, top):
+        for j, line in enumerate(pixels):
+            for i, c in enumerate(line):
+                if c[3] and 0 <= left + i < w and 0 <= top + j < h:
+                    rows[top + j][left + i] = c
+
+    def write(words, left, top):
+        for ch in words:
+            gx, gy, gw, gh, before, after = glyphs[ch]
+            x0 = int(left + before)
+            for j in range(gh):
+                for i in range(gw):
+                    a = sheet[gy + j][gx + i][3]
+                    if a and 0 <= x0 + i < w and 0 <= top + j < h:
+                        rows[top + j][x0 + i] = LEGEND_INK[:3] + (a,)
+            left += before + gw + after
+        return left
+
+    for n, entries in enumerate(LEGEND):
+        top, x = n * line_h, 0
+        for shown, words in entries:
+            for name in shown:
+                paste(chairs[name] if name in chairs else figure(COLOUR[name], 2, False)(), x, top)
+                x += icon + 2
+            x = int(write(" " + words, x + gap, top + (icon - 22) // 2)) + 4 * gap
+        if x > w:
+            sys.exit(f"make_banquet: the legend's line {n + 1} is wider than the hall")
+    return rows
+
+
 def floor():
     def color(x, y):
         c, r = x // CELL, y // CELL
@@ -148,7 +236,7 @@ def arrow(d, rgb):
     return lambda: picture(d, d, color)
 
 
-def scene():
+def scene(font):
     pics, layout = [], ""
 
     def add(name, x, y, make):
@@ -163,9 +251,18 @@ def scene():
     add("TABLE", 0, 0, round_table(3 * CELL + 10, (60, 40, 30), 110))
     for name, c, r in PLACES:
         add(name, c * CELL, r * CELL, square(2 * CELL, 2 * CELL, (250, 220, 80)))
+    # Each guest's chair shows from the start, over her place's glow; she sits on it once she is there.
+    places, tables = {n: (c, r) for n, c, r in PLACES}, {n: (c, r) for n, c, r in TABLES}
+    for name, seated, guest, place, table in CHAIRS:
+        c, r = places[place]
+        toward = toward_table(places[place], tables[table])
+        add(name, c * CELL, r * CELL, chair(2 * CELL, COLOUR[guest], toward, False))
+        add(seated, c * CELL, r * CELL, chair(2 * CELL, COLOUR[guest], toward, True))
     add("START", 0, 0, arrow(24, (250, 220, 80)))
     x, y = cell_xy(*GUEST2_CELL, FIGURE)
-    add("SIT_GUEST2", x, y, round_table(FIGURE, (140, 90, 190)))
+    add("SIT_GUEST2", x, y, chair(FIGURE, COLOUR["GUEST2"], toward_table((GUEST2_CELL[0] - 0.5, GUEST2_CELL[1] - 0.5),
+                                                                       tables["TABLE1"]), True))
+    add("LEGEND", *LEGEND_AT, lambda: legend(font))
     for prefix, rgb in UNITS:
         for i in range(8):
             add(f"{prefix}_{i}", 0, 0, figure(rgb, i % 4, i < 4))
@@ -249,7 +346,8 @@ WS1 = 0
 """
 
 EXT_INI = f"""; The Harbour's banquet: two guests, the second waiting seated; the first task wakes the second
-; troublemaker; the man away watches for the first guest.
+; troublemaker; the man away watches for the first guest. Each guest sits down on her chair at her place
+; (the first one has a sit item for that alone: she waits standing). A catch sends Drevik 3 cells back.
 [Room]
 Music = shore
 
@@ -263,6 +361,7 @@ StartPos = 5 16
 
 [Guest1]
 StartPos = 24 16
+Sit = SEATED1
 Ani = {ani("GUEST1")}
 
 [Guest2]
@@ -287,6 +386,7 @@ guest = 0
 [Task1]
 IndexGuest = 0
 NamePlace = PLACE1
+Sit = SEATED1
 AfterDoneAddBadGuy = 2
 msg = banquet_task1
 penalty = -3 0
@@ -294,23 +394,27 @@ penalty = -3 0
 [Task2]
 IndexGuest = 1
 NamePlace = PLACE2
+Sit = SEATED2
 msg = banquet_task2
 penalty = 0 3
 """
 
 # The room's own items are all pictures of the layout; items.ini would make hidden objects of them.
 ITEMS = "; Everything of the banquet is a picture of the room (see the investigation's items_ext.ini).\n"
-# The places and the start marker show while a guest is on her way; the shadow only when the room draws it.
+# The places' glow and the start marker show while a guest is on her way, a guest seated at her place once
+# she is there; the shadow only when the room draws it. The chairs and the legend show all along.
 ITEMS_EXT = "; The banquet in the Harbour investigation.\n[BACKGROUND]\nObject = banquet\n" + "".join(
-    f"\n[{name}]\nObject = {name}\nVisible = 0\n" for name in ("PLACE1", "PLACE2", "START", "TABLE"))
+    f"\n[{name}]\nObject = {name}\nVisible = 0\n"
+    for name in ("PLACE1", "PLACE2", "START", "TABLE", "SEATED1", "SEATED2"))
 
 TEXTS = (
-    "; Texts of the banquet.\n"
-    "MSG1 \"Guests are arriving: lead each to her place, away from the troublemakers.\"\n"
-    "MSG2 \"Click where Drevik should go; the guest follows him.\"\n"
-    "MSG3 \"A troublemaker got to her! Drevik had to step back.\"\n"
-    "banquet_task1 \"Bring the first guest to the glowing place by the second table.\"\n"
-    "banquet_task2 \"The second guest is seated by the first table. Fetch her and bring her to her place.\"\n"
+    "; Texts of the banquet: the instructions and the room's task on the notepad. Who is who the legend below\n"
+    "; the hall tells.\n"
+    "MSG1 \"Drevik (blue) leads each guest to her chair, out of the troublemakers' sight.\"\n"
+    "MSG2 \"Click where Drevik should go; the pink guest follows him to the pink chair.\"\n"
+    "MSG3 \"Caught! Each catch costs you 3 steps: Drevik and the guest were sent back.\"\n"
+    "banquet_task1 \"Bring the 1st guest (pink) to her pink chair by the second table.\"\n"
+    "banquet_task2 \"Fetch the 2nd guest (purple) from the first table and bring her to her purple chair.\"\n"
 )
 
 SOUNDS = [("banquet_steps", (330, 440), 220), ("banquet_bad_steps", (220, 262), 220),
@@ -346,7 +450,8 @@ def main():
     room = os.path.join(game, "_Locations", "Puzzles", NAME)
     images = os.path.join(room, "Images")
     os.makedirs(images, exist_ok=True)
-    pics, layout = scene()
+    font = read_font(os.path.join(game, "Language", "English", "Fonts"), "typewriter")
+    pics, layout = scene(font)
     for name, make in pics:
         rows = make()
         write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)

@@ -1,6 +1,7 @@
 """The banquet: the instructions read and begun, the host's walk to the first guest watched until the second
 instructions, the host steered by clicks at free cells of the hall (found again by his colour each time he
-stops, the guest by hers one cell behind him), then the panel's Solve. The patrols walk at random: a
+stops, the guest by hers one cell behind him), the first guest brought to her chair where she sits down,
+then the panel's Solve. The patrols walk at random: a
 troublemaker may stop the host on his way and send him back, or the man away take the guest home, which
 the run accepts when it sees them at work."""
 import math
@@ -20,10 +21,14 @@ class Hall:
         self.origin = screen.room("Banquet")["offset"]
         x0, y0 = self.origin
         w, h = screen.room("Banquet")["size"]
-        # The part of the room in sight: right of the game panel.
+        # The part of the hall in sight: right of the game panel, above the legend (whose figures show the
+        # walkers' colours).
         left = screen.m["images"]["GamePanel/panel_wood"]["size"][0]
         sw, sh = screen.m["screen"]
-        self.sight = (max(x0, left), max(y0, 0), min(x0 + w, sw), min(y0 + h, sh))
+        c0, r0, c1, r1 = self.puzzle["hall"]
+        hx0, hy0 = x0 + c0 * self.cell, y0 + r0 * self.cell
+        hx1, hy1 = x0 + (c1 + 1) * self.cell, y0 + (r1 + 1) * self.cell
+        self.sight = (max(hx0, left, 0), max(hy0, 0), min(hx1, x0 + w, sw), min(hy1, y0 + h, sh))
 
     def point(self, cell):
         """The screen point of a cell's middle."""
@@ -85,6 +90,7 @@ def play(story):
     pushed = False
     for cell in puzzle["targets"]:
         pushed = steer(story, hall, cell, pushed)
+    seat(story, hall)
     story.solve("Banquet")
 
 
@@ -185,3 +191,47 @@ def follows(story, hall, cell, budget=15):
                           f"{home}")
         time.sleep(0.5)
         frame = story.p.shot()
+
+
+def seat(story, hall, budget=180):
+    """The first guest brought onto her place: the host clicked to the seat cell, she one cell behind him.
+    She sits down on her chair and the next guest's instructions show while he stands there; instructions
+    with him elsewhere are those after a catch (the click is repeated once he stands again). Standing on
+    the seat cell with no instructions, he has lost her to the doorman: he fetches her from her start."""
+    p, s = story.p, story.s
+    puzzle = hall.puzzle
+    cell, meet = puzzle["seat"], puzzle["meet"]
+    deadline = time.monotonic() + budget
+    goal, clicked, last, still_since = cell, None, None, None
+    while True:
+        if time.monotonic() > deadline:
+            raise Failure(f"banquet: the first guest was not brought to her chair from {cell} (host last at {last})")
+        story.running()
+        frame = p.shot()
+        at = hall.host(frame)
+        if s.framed(frame, DIALOG):
+            if hall.at_cell(at, cell):
+                story.milestone("banquet_guest_seated", frame)
+                story.dialog(DIALOG, DIALOG + "/Continue")
+                story.milestone("banquet_next_guest", story.clear())
+                print("banquet: the first guest sat down on her chair", flush=True)
+                return
+            story.dialog(DIALOG, DIALOG + "/Continue")
+            clicked, last, still_since = None, None, None
+            continue
+        if story.close_overlay(frame, 1.0):
+            continue
+        still = at is not None and last is not None and math.hypot(at[0] - last[0], at[1] - last[1]) < 4
+        still_since = (still_since or time.monotonic()) if still else None
+        last = at
+        standing = still_since is not None and time.monotonic() - still_since > 3.0
+        if goal == meet and standing and hall.at_cell(at, meet):
+            goal, clicked = cell, None
+        elif goal == cell and standing and hall.at_cell(at, cell):
+            print("banquet: the host stands by the chair without the guest: he fetches her", flush=True)
+            goal, clicked = meet, None
+        if clicked is None or (standing and time.monotonic() - clicked > 4.0):
+            p.click(*hall.point(goal))
+            p.move(hall.sight[2] - 8, hall.sight[1] + 8)
+            clicked, still_since = time.monotonic(), None
+        time.sleep(0.3)

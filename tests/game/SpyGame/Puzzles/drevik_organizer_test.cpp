@@ -197,6 +197,26 @@ TEST_F(DrevikOrganizerTest, TheTasksRunFromPlacingTheGuestToTheWin) {
   EXPECT_EQ(room.GetPlayer().path.generatedPoints(), path);
 }
 
+// Pictures larger than a cell, as the demo's, overlap between Drevik and the guest one cell behind him.
+TEST_F(DrevikOrganizerTest, DrevikIsDrawnOverTheGuestHeLeads) {
+  Banquet b;
+  for (auto& [name, size] : b.pictures)
+    if (name.rfind("D", 0) == 0 || name.rfind("G1_", 0) == 0) size = {40, 40};
+  for (int i = 0; i < 8; ++i) {
+    b.colours["D" + std::to_string(i)] = 0xFFFF0000;
+    b.colours["G1_" + std::to_string(i)] = 0xFF00FF00;
+  }
+  CDrevikOrganizer& room = open(b);
+  start(room);
+  ASSERT_EQ((room.GetPlayer().GetCell()), (OrganizerCell{3, 5}));
+  ASSERT_EQ((room.GetGuests()[0].GetCell()), (OrganizerCell{4, 6}));
+  drawRoom(room);
+  // Drevik covers x 50 to 90, y 90 to 130; the guest x 70 to 110, y 110 to 150.
+  EXPECT_EQ(pixel(80, 120), 0xFFFF0000u);
+  EXPECT_EQ(pixel(100, 140), 0xFF00FF00u);
+  EXPECT_EQ(pixel(60, 100), 0xFFFF0000u);
+}
+
 TEST_F(DrevikOrganizerTest, AGuestIsPlacedOnlyWithHerCentreInsideThePlace) {
   CDrevikOrganizer& room = open(Banquet());
   start(room);

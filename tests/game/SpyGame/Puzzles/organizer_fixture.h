@@ -76,6 +76,7 @@ struct Banquet {
                                   "#..........#", "#..........#", "#..........#", "############"};
   std::vector<std::pair<std::string, std::pair<int, int>>> pictures;  // name → size
   std::map<std::string, std::pair<int, int>> places;                  // name → position
+  std::map<std::string, uint32_t> colours;                            // name → ARGB; grey when missing
 
   Banquet() {
     room.set("Room", "RoomSize", "256 192");
@@ -153,12 +154,18 @@ class OrganizerTest : public puzzle_test::PuzzleTest<CDrevikOrganizer> {
     for (const auto& [picture, size] : b.pictures) {
       const auto at = b.places.count(picture) ? b.places.at(picture) : std::pair{0, 0};
       files.layout += picture + " {X=" + std::to_string(at.first) + ", Y=" + std::to_string(at.second) + "}\n";
-      files.pictures.emplace_back(picture, solid(uint32_t(size.first), uint32_t(size.second), 0xFF808080));
+      const uint32_t colour = b.colours.count(picture) ? b.colours.at(picture) : 0xFF808080;
+      files.pictures.emplace_back(picture, solid(uint32_t(size.first), uint32_t(size.second), colour));
     }
     if (!b.map.empty()) text(name + "/dormhallway.map", pathmap_support::drawnFile(b.map));
     CDrevikOrganizer& room = ready<CDrevikOrganizer>(name, files, dialogs.get());
     if (enter) room.Enter(nullptr);
     return room;
+  }
+
+  // The room drawn into a frame cleared to black, to be read back with pixel().
+  void drawRoom(CDrevikOrganizer& room) {
+    gfx_test::ImageTest::frame([&] { room.Render(); });
   }
 
   CDialogDrevikOrganInst& instructions() { return dialogs->GetOrganInst(); }

@@ -206,6 +206,9 @@ void CDrevikOrganizer::StartUnits() {
       m_resetRefusals.push_back("[ManAwayRoute1] WayPoints is more than " + std::to_string(MaxCount));
   }
   PlaceUnits();
+  // The guests' items came to the front after Drevik's: he is brought over them again, so that the guest
+  // he leads, one cell behind him, never covers him.
+  m_player.BringItemsToFront();
   if (!m_guests.empty()) {
     m_player.ledGuest = &m_guests.front();
     if (m_guests.front().currentItem) m_guests.front().currentItem->SetVisible(true);

@@ -244,6 +244,12 @@ void cMoveUnit::LoadAnimationItems(const std::vector<std::string>& names, bool p
   directionCount = int32_t(items.size() / 2);
 }
 
+void cMoveUnit::BringItemsToFront() {
+  if (!organizer) return;
+  CSpyItemManager& manager = organizer->GetItemManager();
+  for (CSpyItem* item : items) manager.BringToFrontByName(item->GetName(), false);
+}
+
 void cMoveUnit::ShowFirstItem(int32_t index) {
   HideAll();
   ShowItem(index);

@@ -91,6 +91,8 @@ class cMoveUnit {
   // started without children, zoomed and hidden (alpha 1 and placed when asked); direction count :=
   // items / 2.
   void LoadAnimationItems(const std::vector<std::string>& names, bool placeAndOpaque);
+  // Every animation item brought to the front of the room's draw order, in list order.
+  void BringItemsToFront();
   // HideAll, then ShowItem.
   void ShowFirstItem(int32_t index);
   // When the unit has more items than index: that item current, shown, resumed and placed.

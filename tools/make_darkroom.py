@@ -6,7 +6,7 @@
   voice lines, and under GameData/Language/English/_Locations/Puzzles/Darkroom/ its layouts.list and
   room.txt (the check lines and the task entries);
 - GameData/_Investigations/Harbour/Darkroom/: room_ext.ini (the viewfinder, three photo tasks using
-  all four conditions, MinSuccessPhotoForWin 2, LoseLessSuccessPhoto 1), the inspector's task entries
+  all four conditions, MinSuccessPhotoForWin 3, LoseLessSuccessPhoto 1), the inspector's task entries
   and _events.ini (a message for each of HUMAN_COMPLETED and HUMAN_LOSE; the Harbour's own events
   react to PUZZLE_WIN).
 
@@ -27,8 +27,10 @@ from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
 
 NAME = "Darkroom"
-# The print on the wall, and the shooting area over it.
-PRINT = (200, 80, 700, 480)
+# The print on the wall, and the shooting area over it; the row of icons below it stays above the message
+# box at the foot of the screen (y from 648), so the prints show while the inspector speaks of them.
+PRINT = (200, 80, 700, 460)
+ICONS = (250, 556)
 HORIZON = 330
 
 
@@ -91,7 +93,7 @@ def icon_frame(w, h):
 
 TASKS = (
     "[PhotoCropping]\nPhotosList = Lighthouse, Boats, Gull\nWorkArea = WORK_AREA\n"
-    "MinSuccessPhotoForWin = 2\nLoseLessSuccessPhoto = 1\n\n"
+    "MinSuccessPhotoForWin = 3\nLoseLessSuccessPhoto = 1\n\n"
     "; The lighthouse, whole and in the middle.\n"
     "[Lighthouse]\nTaskID = SHOT_LIGHTHOUSE\nSceneItems = LIGHTHOUSE\nSoundLine = voice_lighthouse\n"
     "[Lighthouse_Check_1]\nCondition = Presence\nItems = LIGHTHOUSE\nIsRequired = 1\nTextId = check_lighthouse_in\n"
@@ -120,12 +122,13 @@ TEXTS = (
     "check_no_lighthouse \"No lighthouse\"\n"
     "check_gull_in \"The whole gull\"\n"
     "check_gull_close \"Close enough\"\n"
-    "darkroom_well_done \"Sharp prints, every one that matters. The file is complete.\"\n"
-    "darkroom_poor \"A few prints came out. They will have to do.\"\n"
+    "darkroom_well_done \"All three prints came out sharp. The file is complete.\"\n"
+    "darkroom_poor \"Not every print came out. The file will have to do with the ones that did.\"\n"
 )
 
 EVENTS = (
-    "; The darkroom's markers: a word from the inspector on how the prints came out.\n\n"
+    "; The darkroom's markers: a word from the inspector on how the prints came out. Every print passed\n"
+    "; (HUMAN_COMPLETED) or some did (HUMAN_LOSE); with none passed, nothing is said.\n\n"
     "[ShowMessage]\nEventName = PrintsGood\nPersonage = Inspector\nTextId = darkroom_well_done\n"
     f"VisibilityItems = Darkroom:HUMAN_COMPLETED\nAddScore = {PUZZLE_POINTS}\n\n"
     "[ShowMessage]\nEventName = PrintsPoor\nPersonage = Inspector\nTextId = darkroom_poor\n"
@@ -143,7 +146,7 @@ def darkroom_room():
     add("BOAT_1", 520, 420, boat(90, 44, (150, 60, 40)))
     add("BOAT_2", 640, 430, boat(90, 44, (40, 70, 120)))
     add("GULL", 740, 150, gull(80, 48))
-    add("ICON_RAMKA", 250, 600, icon_frame(110, 84))
+    add("ICON_RAMKA", *ICONS, icon_frame(110, 84))
     room_ini = "[Room]\nClass = PhotoCropping\nRoomSize = 1024 768\nSoundOnEntry = darkroom_door\n"
     ext = ("; The Harbour's darkroom: three prints of the harbour, framed through the viewfinder.\n"
            "[Room]\nMusic = shore\n\n"

@@ -79,12 +79,45 @@ def gallery_wall(rng):
     return picture(1024, 768, color)
 
 
+# The painted tower's clock: its middle, radius and hands (angles clockwise from twelve, lengths). It shows
+# a quarter past three, as the story says: the minute hand on the three, the hour hand a little past it.
+PAINTED_CLOCK = (80, 84, 13)
+PAINTED_HANDS = ((math.radians(90), 11, 1.3), (math.radians(97.5), 7, 1.8))
+
+
+def painted_clock(x, y):
+    """The colour of the painted clock at (x, y), None outside its face."""
+    cx, cy, r = PAINTED_CLOCK
+    dx, dy = x + 0.5 - cx, y + 0.5 - cy
+    d = math.hypot(dx, dy)
+    if d > r:
+        return None
+    if d > r - 2:
+        return (40, 30, 20, 255)
+    for angle, length, width in PAINTED_HANDS:
+        ux, uy = math.sin(angle), -math.cos(angle)
+        along = dx * ux + dy * uy
+        if -1 <= along <= length and abs(dx * uy - dy * ux) <= width / 2:
+            return (20, 20, 30, 255)
+    for k in range(12):  # the hour marks
+        ux, uy = math.sin(k * math.pi / 6), -math.cos(k * math.pi / 6)
+        if d > r - 4.5 and abs(dx * uy - dy * ux) < 0.8 and dx * ux + dy * uy > 0:
+            return (60, 50, 40, 255)
+    return (250, 246, 226, 255)
+
+
 def portrait():
-    """A gilt frame around a dark sea with a white tower."""
+    """A gilt frame around a dark sea with a white tower, its clock at a quarter past three."""
     def color(x, y):
         if x < 12 or y < 12 or x >= 148 or y >= 188:
             return (200, 160, 60, 255) if (x + y) % 9 else (160, 120, 40, 255)
-        if 70 <= x < 90 and 60 <= y < 150:
+        face = painted_clock(x, y)
+        if face:
+            return face
+        half = 12 + (y - 60) * 5 // 90  # the tower widens towards its foot
+        if 48 <= y < 60 and 70 <= x < 90:
+            return (250, 220, 110, 255)  # the lamp room
+        if 80 - half <= x < 80 + half and 60 <= y < 150:
             return (236, 236, 228, 255) if (y // 12) % 2 else (190, 40, 40, 255)
         if y >= 150:
             return (30, 50, clamp8(90 + (x % 12) * 3), 255)
@@ -362,8 +395,8 @@ MAIN_TEXTS = (
     "help_title \"How to play\"\n"
     "help_page1 \"Each room hides the things on your list. Click one when you see it; a wrong click costs "
     "time in a timed game.\"\n"
-    "help_page2 \"Pick up tools and use them where they belong: drag them from the panel onto the room. Doors "
-    "and close-ups lead on.\"\n"
+    "help_page2 \"Pick up tools and use them where they belong: click a tool in the panel, then click the "
+    "place where it goes. Doors and close-ups lead on.\"\n"
     "help_page3 \"Stuck? The hint lights the way, then needs time to recharge. Your game is saved when you "
     "leave.\"\n"
     "; Players and best times.\n"

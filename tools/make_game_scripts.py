@@ -377,17 +377,19 @@ def pause_window(s):
 
 def in_game_menu(s):
     s.line()
-    panel(s, "InGameMenu", 362, 210, 300, 300)
-    label(s, "title", 20, 16, 260, 34, "ingame_menu_title", font="Menu", horz="center", wrap=0)
+    s.line("; The in-game menu; its question, the options and the help open over it and cover it")
+    s.line("; whole, so that none of its buttons shows beside them.")
+    panel(s, "InGameMenu", 372, 249, 280, 270)
+    label(s, "title", 20, 14, 240, 34, "ingame_menu_title", font="Menu", horz="center", wrap=0)
     for i, (name, text) in enumerate((("resume", "menu_resume"), ("options", "menu_options"),
                                       ("help", "menu_help"), ("exit", "menu_save_exit"))):
-        dialog_button(s, name, 75, 64 + i * 52, text)
+        dialog_button(s, name, 65, 58 + i * 50, text)
     s.close()
     s.line()
-    panel(s, "ConfirmSaveExit", 312, 280, 400, 190)
-    label(s, "text", 24, 20, 352, 90, "confirm_save_exit")
-    dialog_button(s, "btn_yes", 40, 128, "caption_yes")
-    dialog_button(s, "btn_no", 210, 128, "caption_no")
+    panel(s, "ConfirmSaveExit", 312, 239, 400, 290)
+    label(s, "text", 24, 30, 352, 150, "confirm_save_exit")
+    dialog_button(s, "btn_yes", 40, 222, "caption_yes")
+    dialog_button(s, "btn_no", 210, 222, "caption_no")
     s.close()
     s.line()
     panel(s, "WarningMessage", 312, 280, 400, 190)

@@ -180,7 +180,8 @@ def fog_cover(w, h):
 # --- panels and buttons ---
 
 def frame(size=48):
-    """The dialog frame, cut in 16-pixel cells: a brass double rim around a slate panel."""
+    """The dialog frame, cut in 16-pixel cells: a brass double rim around a slate panel. Inside its rounded
+    corners it is opaque: a dialog hides whatever lies under it, another dialog included."""
     img = canvas(size, size)
     for y in range(size):
         for x in range(size):
@@ -191,9 +192,9 @@ def frame(size=48):
             if edge < 2 or 4 <= edge < 5:
                 c, a = mix(BRASS, (255, 230, 170), 1 - y / size), 255
             elif edge < 4:
-                c, a = (40, 34, 30), 240
+                c, a = (40, 34, 30), 255
             else:
-                c, a = SLATE, 236  # flat: the panel is tiled
+                c, a = SLATE, 255  # flat: the panel is tiled
             img[y][x] = c + (a * min(1.0, -d + 0.5),)
     return img
 

@@ -71,6 +71,11 @@ def label(s, name, x, y, w, h, text, font="Typewriter", horz="left", wrap=1, **e
            VertFormatting="center" if not wrap else "top", WordWrap=wrap, Static=1, **extra)
 
 
+# The main menu's dialogs open left of its column of buttons (x from 740) and above the player's name
+# (y from 640), so that both stay whole. The help and the options open over the in-game menu too: they
+# cover it whole (tools/make_game_scripts.py).
+
+
 def panel(s, name, x, y, w, h):
     """A framed dialog window, modal so that the menu behind it takes no clicks, hidden at start."""
     s.open("window", name, AreaRect=area(x, y, w, h), NormalStyle="MenuFrame", Modal=1, Visible=0)
@@ -100,7 +105,7 @@ def checkbox(s, name, x, y, text):
 
 def question(s, name, height, more=None):
     """A yes/no panel: its text is the text id name + "_text"; btn_yes is Tag 1, btn_no Tag 0."""
-    panel(s, name, 312, 384 - height // 2, 400, height)
+    panel(s, name, 170, 330 - height // 2, 400, height)
     label(s, name + "_text", 25, 20, 350, 70, name + "_text", horz="center")
     if more:
         more()
@@ -136,7 +141,7 @@ def main_menu(s):
 def options(s):
     s.line()
     s.line("; Options: three volumes, the display mode, tips and the game mode.")
-    panel(s, "OptionsMenu", 262, 140, 500, 470)
+    panel(s, "OptionsMenu", 170, 140, 500, 470)
     label(s, "options_title", 0, 18, 500, 40, "options_title", font="Menu", horz="center", wrap=0)
     for i, (name, text) in enumerate((("sound_vol", "options_sound"), ("ambient_vol", "options_ambient"),
                                       ("music_vol", "options_music"))):
@@ -153,7 +158,7 @@ def options(s):
 def start_new_game(s):
     s.line()
     s.line("; The new-game question; the mode cards' fifth frame is their glow.")
-    panel(s, "StartNewGame", 262, 170, 500, 420)
+    panel(s, "StartNewGame", 170, 170, 500, 420)
     label(s, "text", 30, 26, 440, 90, "new_game_text", horz="center")
     for name, x, picture, text in (("Timed", 50, "mode_timed", "mode_timed"),
                                    ("Carefree", 270, "mode_carefree", "mode_carefree")):
@@ -167,7 +172,7 @@ def start_new_game(s):
 def yes_no(s):
     s.line()
     s.line("; A yes/no question of the main menu.")
-    panel(s, "MainMenuYesNo", 312, 280, 400, 210)
+    panel(s, "MainMenuYesNo", 170, 225, 400, 210)
     label(s, "text", 25, 25, 350, 100, "exit_game_main_menu", horz="center")
     dialog_button(s, "Yes", 40, 140, "caption_yes")
     dialog_button(s, "No", 210, 140, "caption_no")
@@ -177,13 +182,13 @@ def yes_no(s):
 def help_pages(s):
     s.line()
     s.line("; Help: three pages turned with Previous and Next.")
-    panel(s, "HelpMenu", 212, 110, 600, 548)
+    panel(s, "HelpMenu", 70, 110, 600, 510)
     label(s, "help_title", 0, 18, 600, 40, "help_title", font="Menu", horz="center", wrap=0)
     for i in range(1, 4):
-        label(s, f"help{i}", 36, 76, 528, 370, f"help_page{i}", **({} if i == 1 else {"Visible": 0}))
-    dialog_button(s, "Privios", 30, 480, "caption_previous")
-    dialog_button(s, "Close", 225, 480, "caption_close")
-    dialog_button(s, "Next", 420, 480, "caption_next")
+        label(s, f"help{i}", 36, 76, 528, 350, f"help_page{i}", **({} if i == 1 else {"Visible": 0}))
+    dialog_button(s, "Privios", 30, 448, "caption_previous")
+    dialog_button(s, "Close", 225, 448, "caption_close")
+    dialog_button(s, "Next", 420, 448, "caption_next")
     s.close()
 
 
@@ -191,7 +196,7 @@ def players(s):
     s.line()
     s.line("; The players: rows are the children of profiles_list with a Tag other than 0.")
     fade(s, "FadeProfileList")
-    s.open("window", "profiles_list", AreaRect=area(302, 120, 420, 520), NormalStyle="MenuFrame")
+    s.open("window", "profiles_list", AreaRect=area(160, 100, 420, 520), NormalStyle="MenuFrame")
     label(s, "profiles_title", 0, 18, 420, 40, "profiles_title", font="Menu", horz="center", wrap=0)
     s.leaf("staticimage", "selection", AreaRect=area(40, 76, 340, 30), NormalImage="list_highlight:Menu",
            Static=1, Visible=0)
@@ -207,7 +212,7 @@ def players(s):
 
     s.line()
     s.line("; The name prompt: btn_ok is Tag 1, btn_cancel Tag 0.")
-    panel(s, "create_new_profile", 312, 250, 400, 250)
+    panel(s, "create_new_profile", 170, 205, 400, 250)
     label(s, "create_new_profile_title", 25, 20, 350, 30, "new_profile_title", wrap=0)
     s.leaf("shape", "name_field", AreaRect=area(25, 62, 350, 36), FillColor="E0081018", PenColor="FFD6A85C",
            PenWidth=1, Static=1)
@@ -229,18 +234,18 @@ def records(s):
     s.line("; The records: time cells are records_list's children with Tag 2, name rows the children of clip")
     s.line("; with Tag 1 (ten rows: the table's capacity).")
     fade(s, "RecordsTableList")
-    s.open("window", "records_list", AreaRect=area(272, 60, 480, 640), NormalStyle="MenuFrame")
-    label(s, "records_title", 0, 18, 480, 40, "records_title", font="Menu", horz="center", wrap=0)
-    s.open("widget", "clip", AreaRect=area(40, 76, 300, 440), Static=1)
+    s.open("window", "records_list", AreaRect=area(130, 40, 480, 580), NormalStyle="MenuFrame")
+    label(s, "records_title", 0, 14, 480, 40, "records_title", font="Menu", horz="center", wrap=0)
+    s.open("widget", "clip", AreaRect=area(40, 62, 300, 440), Static=1)
     s.leaf("staticimage", "selection", AreaRect=area(0, 0, 300, 40), NormalImage="list_highlight:Menu",
            Static=1, Visible=0)
     for i in range(10):
         label(s, f"record_name{i + 1}", 0, i * 44, 300, 40, "", wrap=0, Tag=1, ClipByParent=1)
     s.close()
     for i in range(10):
-        label(s, f"record_time{i + 1}", 350, 76 + i * 44, 90, 40, "", horz="right", wrap=0, Tag=2)
-    dialog_button(s, "del_list", 60, 560, "caption_erase")
-    dialog_button(s, "close", 270, 560, "caption_ok")
+        label(s, f"record_time{i + 1}", 350, 62 + i * 44, 90, 40, "", horz="right", wrap=0, Tag=2)
+    dialog_button(s, "del_list", 60, 518, "caption_erase")
+    dialog_button(s, "close", 270, 518, "caption_ok")
     s.close()
     s.close()
 

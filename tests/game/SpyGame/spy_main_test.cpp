@@ -787,13 +787,25 @@ TEST_F(SpyMainTest, TheMapOffersEachCaseItsOwnPlaces) {
   travel({"Gallery", "Bakery", "FlowerStall"}, "MapTown", "Bakery");
 }
 
+// A tip balloon that is up: read for a while, then closed by a click on it (there are no windows here,
+// so the click goes to the balloon's handler as the window would send it). frames plays the seconds given.
+void CloseTip(CTipManager& tips, const std::function<void(float)>& frames) {
+  for (int i = 0; i < 5 && tips.IsShown(); ++i) {
+    frames(2.0f);
+    tips.OnClick(false);
+    frames(1.0f);
+  }
+  EXPECT_FALSE(tips.IsShown());
+}
+
 // The darkroom played as a player would: for each photo in turn the viewfinder is aimed at the middle of
 // the task's scene items (their rectangles read from the running room) and clicked; in the framing
 // panel the zoom is raised while the live shot does not yet meet every condition; the shot is printed,
-// and the check is answered Continue (Skip for a photo that failed). The voice lines are heard out: the
-// silent sound clock moves with the frames. closeTip puts away a tip balloon that is up.
+// and the check is answered Continue (Skip for a photo that failed). The task numbered skip is printed
+// unzoomed and skipped, as a player who gives up on it. The voice lines are heard out: the silent sound
+// clock moves with the frames. closeTip puts away a tip balloon that is up.
 void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropping& room,
-                  const std::function<void()>& closeTip) {
+                  const std::function<void()>& closeTip, int skip = -1) {
   using PhotoCropping::CPhotoCropping;
   CInGameDialogs& dialogs = spy.GetInGameDialogs();
   auto frame = [&](int x, int y, bool press) {
@@ -823,7 +835,7 @@ void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropp
       return std::all_of(task.GetConditions().begin(), task.GetConditions().end(),
                          [&](const auto& condition) { return condition->Check(task.GetPhoto()); });
     };
-    for (int n = 0; n < 20 && !allMet() && dialogs.GetPhotoCrop().IsZoomInEnabled(); ++n) {
+    for (int n = 0; n < 20 && int(i) != skip && !allMet() && dialogs.GetPhotoCrop().IsZoomInEnabled(); ++n) {
       dialogs.GetPhotoCrop().SetResult(CDialogPhotoCrop::ZoomIn);
       frame(x, y, false);
     }
@@ -833,7 +845,7 @@ void PlayDarkroom(CSpyMain& spy, aInputServer& input, PhotoCropping::CPhotoCropp
     closeTip();  // the check's tip
     ASSERT_TRUE(dialogs.GetPhotoAnalysing().IsVisible()) << task.GetName();
     const bool passed = dialogs.GetPhotoAnalysing().IsContinueVisible();
-    EXPECT_TRUE(passed) << task.GetName();
+    EXPECT_EQ(passed, int(i) != skip) << task.GetName();
     dialogs.GetPhotoAnalysing().SetResult(passed ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
     frame(x, y, false);
   }
@@ -957,17 +969,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   };
   auto personage = [&] { return personages.GetCurrentPersonage()->GetName(); };
   auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
-  // A tip balloon that is up: read for a while, then closed by a click on it (there are no windows
-  // here, so the click goes to the balloon's handler as the window would send it).
-  auto closeTip = [&] {
-    CTipManager& tips = dialogs.GetTipManager();
-    for (int i = 0; i < 5 && tips.IsShown(); ++i) {
-      frames(2.0f);
-      tips.OnClick(false);
-      frames(1.0f);
-    }
-    EXPECT_FALSE(tips.IsShown());
-  };
+  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), frames); };
   // A click where the player sees the item of the current room, then frames for the seconds given.
   auto clickItem = [&](const std::string& name, float settle) {
     closeTip();
@@ -1219,6 +1221,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   // The inspector's word on the prints is read in the darkroom: the banquet waits until it has closed.
   for (int i = 0; i < 20 && !dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.25f);
   EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "darkroom_well_done");
   EXPECT_EQ(room(), "Darkroom");
   waitMessages();
 
@@ -1243,6 +1246,41 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
 // and the album) and the first case's rooms. Leaving the Lighthouse for the Harbour released the
 // Lighthouse's rooms (no picture of their groups is left), the end of the game released the Harbour's,
 // and nothing a visit made stays behind.
+// The inspector's word after the darkroom follows its prints: with the gull's print skipped, not the
+// praise of a complete file (the whole game checks the praise after three good prints).
+TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
+  start();
+  spy->NewGame();
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  ASSERT_TRUE(spy->GoToNextInvestigation());
+  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  ASSERT_EQ(inv.GetName(), "Harbour");
+  auto frames = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) {
+      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+  };
+  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), frames); };
+  stepUntil(-1, 700);  // the case's opening messages and jumps are over
+  for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+  ASSERT_TRUE(inv.JumpToRoom("Darkroom", false));
+  frames(0.5f);
+  auto* darkroom = dynamic_cast<PhotoCropping::CPhotoCropping*>(inv.GetCurrentRoom());
+  ASSERT_NE(darkroom, nullptr);
+  ASSERT_EQ(darkroom->GetTasks().size(), 3u);
+  ASSERT_EQ(darkroom->GetTasks()[2].GetName(), "Gull");
+  PlayDarkroom(*spy, *input, *darkroom, closeTip, 2);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(darkroom->GetItemManager().GetItem("HUMAN_COMPLETED")->IsVisible());
+  EXPECT_TRUE(darkroom->GetItemManager().GetItem("HUMAN_LOSE")->IsVisible());
+  for (int i = 0; i < 20 && !dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.25f);
+  ASSERT_TRUE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "darkroom_poor");
+}
+
 TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsResources) {
   start();
   const LiveResources shared = live();

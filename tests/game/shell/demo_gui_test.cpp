@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -334,6 +335,106 @@ TEST_F(DemoGuiTest, MainMenuDrawsItsBackdropAndButtons) {
   descendant(menu, "Play")->SetVisible(false);
   render();
   EXPECT_NE(read(area), withButton);
+}
+
+// A dialog hides what lies under it: drawn over a window, it shows the same pixels as over an empty
+// screen. Where "whole" is set the upper window covers the lower one entirely (the in-game menu under its
+// question, the options and the help), so nothing of the lower one shows beside it either; otherwise the
+// body, inside the rounded corners, is compared (a question over a room, here over the menu's backdrop).
+TEST_F(DemoGuiTest, ADialogHidesTheWindowBeneathIt) {
+  struct Case {
+    const char* lower;
+    const char* upper;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"InGameMenu", "OptionsMenu", true},       {"InGameMenu", "HelpMenu", true},
+      {"InGameMenu", "ConfirmSaveExit", true},   {"OptionsMenu", "WarningMessage", false},
+      {"MainMenu", "DialogYesNo", false},        {"MainMenu", "DrevikOrganInstr", false},
+      {"MainMenu", "PhotoCroppingPanel", false}, {"MainMenu", "PhotoAnalysing", false},
+      {"MainMenu", "StartNewGame", false},       {"MainMenu", "Message", false},
+  };
+  auto drawn = [&](const aRect& r) {
+    graph->setClearColor(0xFF000000);
+    EXPECT_TRUE(graph->beginScene());
+    server->Render();
+    graph->endScene();
+    return read({r.x, r.y, r.width, r.height});
+  };
+  for (const Case& c : cases) {
+    GUI::Widget* lower = child(root, c.lower);
+    GUI::Widget* upper = child(root, c.upper);
+    ASSERT_TRUE(lower && upper) << c.lower << " / " << c.upper;
+    const aRect over = upper->GetScreenRect();
+    const aRect compared = c.whole ? lower->GetScreenRect()
+                                   : aRect(int16_t(over.x + 16), int16_t(over.y + 16), uint16_t(over.width - 32),
+                                           uint16_t(over.height - 32));
+    upper->SetVisible(true);
+    upper->MoveToFront();
+    const std::vector<uint32_t> alone = drawn(compared);
+    lower->SetVisible(true);
+    upper->MoveToFront();
+    EXPECT_EQ(drawn(compared), alone) << c.upper << " over " << c.lower;
+    lower->SetVisible(false);
+    upper->SetVisible(false);
+  }
+}
+
+// The main menu's dialogs open beside its buttons and above the player's name: each button and the
+// welcome line stay whole, in the drawn frame too (the same pixels with a dialog up as without).
+TEST_F(DemoGuiTest, MainMenuDialogsLeaveItsButtonsAndThePlayersNameInSight) {
+  GUI::Widget* menu = child(root, "MainMenu");
+  ASSERT_NE(menu, nullptr);
+  std::vector<GUI::Widget*> kept;
+  for (const char* name : {"Play", "Options", "Help", "RecordsTable", "Credits", "Exit", "ChangeProfile", "Welcome"}) {
+    kept.push_back(descendant(menu, name));
+    ASSERT_NE(kept.back(), nullptr) << name;
+  }
+  const char* dialogs[] = {"OptionsMenu",    "StartNewGame",           "MainMenuYesNo", "HelpMenu",
+                           "profiles_list",  "create_new_profile",     "records_list",  "confirm_delete_list",
+                           "confirm_profile_delete"};
+  for (const char* name : dialogs) {
+    GUI::Widget* dialog = descendant(root, name);
+    ASSERT_NE(dialog, nullptr) << name;
+    const aRect area = dialog->GetScreenRect();
+    for (GUI::Widget* w : kept) {
+      const aRect common = area.Intersect(w->GetScreenRect());
+      EXPECT_TRUE(common.width == 0 || common.height == 0) << name << " covers " << w->GetName();
+    }
+  }
+
+  menu->SetVisible(true);
+  auto drawnKept = [&] {
+    graph->setClearColor(0xFF000000);
+    EXPECT_TRUE(graph->beginScene());
+    server->Render();
+    graph->endScene();
+    std::vector<std::vector<uint32_t>> out;
+    for (GUI::Widget* w : kept) {
+      const aRect r = w->GetScreenRect();
+      out.push_back(read({r.x, r.y, r.width, r.height}));
+    }
+    return out;
+  };
+  const auto bare = drawnKept();
+  for (const char* name : {"OptionsMenu", "StartNewGame", "MainMenuYesNo", "HelpMenu"}) {
+    GUI::Widget* dialog = child(root, name);
+    dialog->SetVisible(true);
+    dialog->MoveToFront();
+    // (The backdrop's blending may differ by a step between two drawings.)
+    const auto now = drawnKept();
+    for (size_t k = 0; k < kept.size(); ++k) {
+      size_t changed = 0;
+      for (size_t j = 0; j < now[k].size(); ++j)
+        for (int shift : {0, 8, 16})
+          if (std::abs(int((now[k][j] >> shift) & 0xFF) - int((bare[k][j] >> shift) & 0xFF)) > 4) {
+            ++changed;
+            break;
+          }
+      EXPECT_EQ(changed, 0u) << name << " over " << kept[k]->GetName();
+    }
+    dialog->SetVisible(false);
+  }
 }
 
 // The play screen: the in-game dialog set finds every window and control it binds, and a drawn frame

@@ -177,22 +177,28 @@ def read_font(folder, name):
     return sheet, glyphs
 
 
-def name_plate(who, w, h, font):
-    """A dark plate in the personage's colour with its name written across the middle."""
-    rows = fill(w, h, PLATE, PERSONAGE_COLOURS[who], 2)
+def write_centred(rows, words, font, back, ink):
+    """Writes the words in the font across the middle of the picture's rows, mixing the ink over the
+    back colour by the glyphs' alpha (opaque)."""
+    w, h = len(rows[0]), len(rows)
     sheet, glyphs = font
     advance = lambda c: glyphs[c][4] + glyphs[c][2] + glyphs[c][5]  # noqa: E731
-    pen = (w - sum(advance(c) for c in who)) / 2
-    for c in who:
+    pen = (w - sum(advance(c) for c in words)) / 2
+    for c in words:
         gx, gy, gw, gh, before, _ = glyphs[c]
         left, top = int(pen + before), (h - gh) // 2
         for j in range(gh):
             for i in range(gw):
                 a = sheet[gy + j][gx + i][3]
                 if a and 0 <= left + i < w and 0 <= top + j < h:
-                    rows[top + j][left + i] = mix(PLATE[:3], PLATE_INK, a / 255) + (255,)
+                    rows[top + j][left + i] = mix(back[:3], ink, a / 255) + (255,)
         pen += advance(c)
     return rows
+
+
+def name_plate(who, w, h, font):
+    """A dark plate in the personage's colour with its name written across the middle."""
+    return write_centred(fill(w, h, PLATE, PERSONAGE_COLOURS[who], 2), who, font, PLATE, PLATE_INK)
 
 
 def write_panel_pictures(images):

@@ -460,6 +460,13 @@ TEST_F(DemoGuiTest, LighthouseCutScenesPlayOverTheirWindows) {
   const uint32_t coat = pixelAt(128, 300);
   EXPECT_NEAR(channel(coat, 16), 45, 16);
   EXPECT_NEAR(channel(coat, 0), 85, 16);
+  // The title's banner (400 x 60 at (312, 120), faded in by now) carries the clip's title: light ink
+  // across its middle row, not an empty plate.
+  pixelAt(0, 0);
+  int ink = 0;
+  for (const uint32_t argb : read({312, 150, 400, 1}))
+    if (channel(argb, 8) > 150) ++ink;
+  EXPECT_GT(ink, 20);
   for (const float time : {3.0f, 6.0f, 10.0f}) {
     EXPECT_TRUE(clips.JumpToNextKeyFrame());
     EXPECT_FLOAT_EQ(clips.GetClip().GetTime(), time);

@@ -322,6 +322,29 @@ TEST_F(ViewFinderTest, FollowMouseCentresTheFrameInsideTheArea) {
   EXPECT_EQ(finder.GetFinderRect(), aRect(100, 60, 40, 30));
 }
 
+TEST_F(ViewFinderTest, FollowMouseKeepsTheFramePictureThatStandsOutInsideTheArea) {
+  // A 60 x 40 frame picture around the 40 x 30 finder stands out by 10 and 5 on each side.
+  aImage* picture = commonImage("big_frame", solidPicture(60, 40, 0xFFFFFFFF));
+  CViewFinder finder;
+  aim(finder, 0.0f);
+  finder.SetTarget(aRect(100, 60, 40, 30), {0, 0}, picture, false, 0.5f);
+  finder.SetArea(aRect(10, 10, 200, 150));
+  struct Case {
+    int mx, my;
+    aRect rect;
+  };
+  const Case cases[] = {
+      {100, 100, aRect(80, 85, 40, 30)},
+      {0, 0, aRect(20, 15, 40, 30)},
+      {250, 190, aRect(160, 125, 40, 30)},
+  };
+  for (const Case& c : cases) {
+    testing_support::pointMouse(*input, c.mx, c.my, false, 256, 192);
+    finder.FollowMouse();
+    EXPECT_EQ(finder.GetRect(), c.rect) << c.mx << "," << c.my;
+  }
+}
+
 TEST_F(ViewFinderTest, LoadReadsItsSectionAndKeepsWhatIsAbsent) {
   aImage* picture = commonImage("ramka", solidPicture(8, 8, 0xFFFFFFFF));
   aOptionsFile ini;

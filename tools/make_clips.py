@@ -11,7 +11,8 @@
 - GameData/Clips/key_frames.ini: the clip's key frames, the second one switching the music to the
   clip's own track "lantern" (make_sounds).
 
-Standard library only; fixed seeds, so every run writes the same bytes.
+The title picture is written in the demo's menu font, so tools/make_fonts runs first (tools/make-data
+does). Standard library only; fixed seeds, so every run writes the same bytes.
 
     tools/make_clips.py DATA_FOLDER
 """
@@ -24,6 +25,7 @@ import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_scripts import write_text  # noqa: E402
+from make_game_scripts import read_font, write_centred  # noqa: E402
 from make_particles import write_png  # noqa: E402
 
 CLIP = """\
@@ -149,12 +151,18 @@ def glow(width, height):
     return rows
 
 
-def banner(width, height):
+# The title written on the clip's banner (a localised picture).
+TITLE = "The Keeper's Lantern"
+BANNER_FILL = (40, 30, 20, 200)
+
+
+def banner(width, height, fonts):
+    """A dark banner between two gold edges with the clip's title across its middle, in the menu font."""
     rows = []
     for y in range(height):
         edge = y < 4 or y >= height - 4
-        rows.append([(200, 170, 90, 255) if edge else (40, 30, 20, 200) for _ in range(width)])
-    return rows
+        rows.append([(200, 170, 90, 255) if edge else BANNER_FILL for _ in range(width)])
+    return write_centred(rows, TITLE, read_font(fonts, "menu"), BANNER_FILL, (240, 230, 200))
 
 
 def write_wav(path, seconds, sample, rate=22050):
@@ -182,7 +190,8 @@ def main():
     write_png(os.path.join(clips, "Images", "sea.png"), 256, 192, sea(256, 192))
     write_png(os.path.join(clips, "Images", "lantern.png"), 64, 96, glow(64, 96))
     write_text(os.path.join(clips, "Images", "_images.list"), "sea.png 0565 8888\nlantern.png 4444 8888\n")
-    write_png(os.path.join(local, "Images", "title.png"), 400, 60, banner(400, 60))
+    fonts = os.path.join(local, "..", "Fonts")
+    write_png(os.path.join(local, "Images", "title.png"), 400, 60, banner(400, 60, fonts))
     write_text(os.path.join(local, "Images", "_images.list"), "title.png 4444 8888\n")
 
     noise = random.Random(35)

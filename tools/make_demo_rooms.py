@@ -315,6 +315,7 @@ STUDY_TEXTS = (
     "letter_found \"A letter, hidden in the drawer. It goes into the evidence box.\"\n"
     "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
+    "bonus_piece_later \"A piece of the lighthouse's emblem. The keeper will know where it belongs.\"\n"
     "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
     "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"
     "Spectacles \"spectacles\"\nPipe \"a pipe\"\n"
@@ -473,6 +474,13 @@ MAIN_TEXTS += (
     "organ_instr_title \"The organizer's instructions\"\n"
 )
 
+# The dialogue in the room: the listener's mark and the line that says a click goes on.
+MAIN_TEXTS += (
+    "; The dialogue in the room.\n"
+    "dialog_listening \"...\"\n"
+    "dialog_click_on \"Click to go on\"\n"
+)
+
 # The photo dialogs' titles and captions (tools/make_game_scripts.py).
 MAIN_TEXTS += (
     "; The photo dialogs.\n"
@@ -581,16 +589,35 @@ BONUS_OBJECTS = {
 }
 
 
-def bonus_piece():
-    def color(x, y):
-        d = math.hypot(x - 11.5, y - 11.5)
-        if d < 9:
-            return (230, 190, 70, 255)
-        if d < 11.5:
-            return (120, 80, 30, 255)
-        return (0, 0, 0, 0)
+# The colours of the four bonus symbols LOGO1 to LOGO4, lit in the panel and on their pieces in the rooms.
+BONUS_HUES = [(200, 80, 60, 255), (70, 150, 200, 255), (90, 180, 90, 255), (210, 180, 60, 255)]
 
-    return picture(24, 24, color)
+
+def bonus_symbol(number, size, lit):
+    """The bonus symbol LOGO<number>: a disc with a diamond in its middle. Lit (the panel's lit symbol and
+    the piece in the room), the disc has the symbol's colour, a cream ring and a cream diamond, so that a
+    piece reads apart from the plain gold coins of the rooms; unlit, the disc is dark with the diamond in
+    a dim shade of that colour, telling which piece fills it."""
+    hue = BONUS_HUES[number - 1]
+    cream = (250, 230, 160, 255)
+    disc, ring = (hue, cream) if lit else ((60, 52, 44, 255), (120, 100, 80, 255))
+    mark = cream if lit else tuple(int(v * 0.6) for v in hue[:3]) + (255,)
+    c = (size - 1) / 2.0
+
+    def color(x, y):
+        d = math.hypot(x - c, y - c)
+        if d > c:
+            return (0, 0, 0, 0)
+        if d > c - 3:
+            return ring
+        return mark if abs(x - c) + abs(y - c) < c * 0.5 else disc
+
+    return picture(size, size, color)
+
+
+def bonus_piece(name):
+    """The picture of a bonus piece: its symbol lit, named by the start of the piece's name (LOGO<n>)."""
+    return bonus_symbol(int(name[4]), 24, True)
 
 
 def bonus_items(pieces):
@@ -603,7 +630,7 @@ def add_bonus_objects():
         # The study's pictures and layout are tools/make_keeper_study.py's.
         if room in ROOMS:
             kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts = ROOMS[room]
-            pictures = pictures + [(name, bonus_piece) for name, _, _ in pieces]
+            pictures = pictures + [(name, lambda name=name: bonus_piece(name)) for name, _, _ in pieces]
             layouts += "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces)
             ROOMS[room] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
         room_ext, items_ext, scripts = EXT[room]
@@ -611,6 +638,11 @@ def add_bonus_objects():
             items_ext += bonus_items(pieces)
         scripts = dict(scripts)
         scripts[personage] = scripts[personage] + "".join(f"\n[{name}]\nUseTo = NONE\n" for name, _, _ in pieces)
+        # Any other personage here cannot take a piece yet; a click on one says whose it is.
+        for other in scripts:
+            if other != personage:
+                scripts[other] = scripts[other] + "".join(f"\n[{name}]\nAbout = bonus_piece_later\n"
+                                                          for name, _, _ in pieces)
         EXT[room] = (room_ext, items_ext, scripts)
 
 

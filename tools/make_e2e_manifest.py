@@ -626,7 +626,7 @@ def photo_probe(pixels, rect, shot, scale, area):
 def darkroom_puzzle(data_folder):
     """The darkroom's photos, each task in play order: where the viewfinder is aimed (the middle of the
     task's scene items, as the game places the finder's centre under the mouse, kept inside the work
-    area), the finder's rectangle there, how many presses of Zoom in first meet every check of the task,
+    area with the frame picture around it), the finder's rectangle there, how many presses of Zoom in first meet every check of the task,
     points of the zoomed photo in the framing panel with their colours, and the task's icon."""
     game = os.path.join(data_folder, "GameData")
     room = room_entry(data_folder, "Puzzles", "Darkroom")
@@ -640,6 +640,11 @@ def darkroom_puzzle(data_folder):
         return union([room["objects"][o]["rect"] for o in room["items"].get(item, [item])])
 
     finder = [int(v) for v in ext.get("Photographing", "ViewFinderRect").split()]
+    # The frame picture stands out of the finder's rectangle; the game keeps it inside the work area too.
+    frame_w, frame_h, _ = read_png(os.path.join(game, "Images", ext.get("Photographing", "ViewFinderImage") + ".png"))
+    if finder[3] > finder[2]:
+        frame_w, frame_h = frame_h, frame_w
+    ox, oy = max(0, -(-(frame_w - finder[2]) // 2)), max(0, -(-(frame_h - finder[3]) // 2))
     work = screen_rect(ext.get("PhotoCropping", "WorkArea"))
     icon = screen_rect("ICON_RAMKA")
     panel_area = gui_widgets(os.path.join(game, "Language", "English", "GUI"))["PhotoCroppingPanel/PhotoArea"]
@@ -649,8 +654,8 @@ def darkroom_puzzle(data_folder):
         bounds = union([screen_rect(item) for item in scene])
         aim = [bounds[0] + bounds[2] // 2, bounds[1] + bounds[3] // 2]
         fw, fh = finder[2], finder[3]
-        fx = min(max(aim[0] - fw // 2, work[0]), work[0] + work[2] - fw)
-        fy = min(max(aim[1] - fh // 2, work[1]), work[1] + work[3] - fh)
+        fx = min(max(aim[0] - fw // 2, work[0] + ox), work[0] + work[2] - fw - ox)
+        fy = min(max(aim[1] - fh // 2, work[1] + oy), work[1] + work[3] - fh - oy)
         shot = [fx, fy, fw, fh]
         conditions, rects = [], {}
         k = 1

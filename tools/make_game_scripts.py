@@ -70,23 +70,6 @@ def wood(width, height):
     return rows
 
 
-def disc(size, colour, ring):
-    rows = []
-    c = (size - 1) / 2.0
-    for y in range(size):
-        row = []
-        for x in range(size):
-            d = math.hypot(x - c, y - c)
-            if d <= c - 3:
-                row.append(colour)
-            elif d <= c:
-                row.append(ring)
-            else:
-                row.append((0, 0, 0, 0))
-        rows.append(row)
-    return rows
-
-
 # ---- Portraits and name plates ----
 
 PERSONAGE_COLOURS = dict(zip(PERSONAGES, [(150, 120, 100, 255), (110, 120, 150, 255)]))
@@ -194,22 +177,28 @@ def read_font(folder, name):
     return sheet, glyphs
 
 
-def name_plate(who, w, h, font):
-    """A dark plate in the personage's colour with its name written across the middle."""
-    rows = fill(w, h, PLATE, PERSONAGE_COLOURS[who], 2)
+def write_centred(rows, words, font, back, ink):
+    """Writes the words in the font across the middle of the picture's rows, mixing the ink over the
+    back colour by the glyphs' alpha (opaque)."""
+    w, h = len(rows[0]), len(rows)
     sheet, glyphs = font
     advance = lambda c: glyphs[c][4] + glyphs[c][2] + glyphs[c][5]  # noqa: E731
-    pen = (w - sum(advance(c) for c in who)) / 2
-    for c in who:
+    pen = (w - sum(advance(c) for c in words)) / 2
+    for c in words:
         gx, gy, gw, gh, before, _ = glyphs[c]
         left, top = int(pen + before), (h - gh) // 2
         for j in range(gh):
             for i in range(gw):
                 a = sheet[gy + j][gx + i][3]
                 if a and 0 <= left + i < w and 0 <= top + j < h:
-                    rows[top + j][left + i] = mix(PLATE[:3], PLATE_INK, a / 255) + (255,)
+                    rows[top + j][left + i] = mix(back[:3], ink, a / 255) + (255,)
         pen += advance(c)
     return rows
+
+
+def name_plate(who, w, h, font):
+    """A dark plate in the personage's colour with its name written across the middle."""
+    return write_centred(fill(w, h, PLATE, PERSONAGE_COLOURS[who], 2), who, font, PLATE, PLATE_INK)
 
 
 def write_panel_pictures(images):
@@ -219,10 +208,10 @@ def write_panel_pictures(images):
     for name, (w, h) in BUTTONS.items():
         write_png(os.path.join(images, name + ".png"), w, h * 5, button_sheet(w, h))
         common.append(name)
+    from make_demo_rooms import bonus_symbol  # the pieces in the rooms look like the lit symbols
     for i in range(1, 5):
-        hue = [(200, 80, 60, 255), (70, 150, 200, 255), (90, 180, 90, 255), (210, 180, 60, 255)][i - 1]
-        write_png(os.path.join(images, f"logo{i}.png"), 32, 32, disc(32, (60, 52, 44, 255), (120, 100, 80, 255)))
-        write_png(os.path.join(images, f"logo{i}_f.png"), 32, 32, disc(32, hue, (250, 230, 160, 255)))
+        write_png(os.path.join(images, f"logo{i}.png"), 32, 32, bonus_symbol(i, 32, False))
+        write_png(os.path.join(images, f"logo{i}_f.png"), 32, 32, bonus_symbol(i, 32, True))
         common += [f"logo{i}", f"logo{i}_f"]
     for name in PERSONAGES:
         low = name.lower()
@@ -414,10 +403,11 @@ def players(s):
     s.line("; Comic pages cross-fade in the picture; prev and next turn by their Tag.")
     s.open("window", "Comics", AreaRect=area(0, 0, 1024, 768), Visible=0, Modal=1)
     s.leaf("staticimage", "picture", AreaRect=area(0, 0, 1024, 768), Static=1, FadeInTime=0.5, FadeOutTime=0.5)
-    dialog_button(s, "skip", 20, 710, "caption_close")
-    dialog_button(s, "prev", 360, 710, "caption_previous", Tag=-1)
-    dialog_button(s, "next", 514, 710, "caption_next", Tag=1)
-    dialog_button(s, "finish", 854, 710, "caption_ok")
+    # The buttons stand inside the page's black frame (24 + 6 pixels from each edge of the screen).
+    dialog_button(s, "skip", 46, 684, "caption_close")
+    dialog_button(s, "prev", 360, 684, "caption_previous", Tag=-1)
+    dialog_button(s, "next", 514, 684, "caption_next", Tag=1)
+    dialog_button(s, "finish", 828, 684, "caption_ok")
     s.close()
 
 
@@ -515,20 +505,25 @@ def conversations(s):
     s.close()
     s.line()
     s.line("; A dialogue in the room: the other personage above, the main one below; a click goes on.")
-    s.open("window", "PersDialog", AreaRect=area(230, 40, 700, 170), Visible=0)
+    s.line("; Below the room's name and search caption; the listener's balloon holds a mark, never nothing.")
+    s.open("window", "PersDialog", AreaRect=area(230, 72, 700, 170), Visible=0)
     s.open("widget", "DlgPersFoto", AreaRect=area(0, 0, 140, 170), Static=1)
     s.leaf("staticimage", "PersIcon", AreaRect=area(10, 6, 120, 134), Static=1)
     s.leaf("staticimage", "PersName", AreaRect=area(10, 142, 120, 24), Static=1)
     s.close()
-    s.leaf("window", "NpcBox2", AreaRect=area(150, 20, 60, 60), NormalStyle="MenuFrame", Static=1, Visible=0)
+    s.open("window", "NpcBox2", AreaRect=area(150, 20, 60, 60), NormalStyle="MenuFrame", Static=1, Visible=0)
+    label(s, "listening", 0, 0, 60, 52, "dialog_listening", font="Menu", horz="center", wrap=0)
+    s.close()
     s.open("window", "DlgPersPhrase", AreaRect=area(150, 10, 540, 130), NormalStyle="MenuFrame", Static=1)
-    label(s, "text", 16, 12, 508, 106, "")
+    label(s, "text", 16, 12, 508, 86, "")
+    label(s, "go_on", 16, 100, 508, 22, "dialog_click_on", horz="right", wrap=0)
     s.close()
     s.close()
     s.line()
     s.open("window", "CurrPers", AreaRect=area(230, 618, 700, 120), NormalStyle="MenuFrame", Visible=0)
     s.leaf("staticimage", "PersIcon", AreaRect=area(14, 16, 80, 88), Static=1)
-    label(s, "text", 110, 14, 570, 92, "")
+    label(s, "text", 110, 14, 570, 72, "")
+    label(s, "go_on", 110, 90, 570, 22, "dialog_click_on", horz="right", wrap=0)
     s.close()
 
 

@@ -275,7 +275,7 @@ def main():
                 ("Quill", quill()), ("Spectacles", spectacles()), ("Pipe", pipe())]
     from make_demo_rooms import BONUS_OBJECTS, bonus_items, bonus_piece  # the room list imports this module
     pieces = BONUS_OBJECTS["KeeperStudy"][1]
-    pictures += [(name, bonus_piece()) for name, _, _ in pieces]
+    pictures += [(name, bonus_piece(name)) for name, _, _ in pieces]
     for name, rows in pictures:
         write_png(os.path.join(images, name + ".png"), len(rows[0]), len(rows), rows)
     # The background without alpha, every other picture with it.

@@ -74,6 +74,8 @@ void CInvestigation::Render() {
     case InvChooseMode:
     case InvQuitConfirm:
     case InvHelp:
+    // The finale's black overlay fades the room and the panel together.
+    case InvCompleteEffect:
       RenderRoomStack();
       renderDialogs();
       break;
@@ -81,7 +83,6 @@ void CInvestigation::Render() {
     case InvComics:
     case InvFlash:
     case InvClip:
-    case InvCompleteEffect:
     case InvPaused:
       renderDialogs();
       break;

@@ -304,4 +304,26 @@ TEST_F(PlayTest, PanelButtonsFollowTheRoomAndTheStack) {
   EXPECT_EQ(investigation.GetZoomFactor(), 1.0f);
 }
 
+TEST_F(PlayTest, TheSearchCaptionShowsOnlyInARoomWithASearch) {
+  // Hall draws a hidden object to find; Yard only asks for a step of the quest.
+  CaseSpec c = standardCase();
+  c.scripts["Hall/Anna"] = "[ROOM]\nRoomTask = hall_task\nISpyItemsCount = 1\n\n[ToYard]\nUseTo = ONESELF\n";
+  c.rooms["Yard"].layout += "@bell {X=300, Y=300, Width=40, Height=40}\n";
+  c.rooms["Yard"].itemsExt += "[Bell]\nObject = bell\n";
+  c.scripts["Yard/Anna"] = "[ROOM]\nRoomTask = hall_task\nMustClickItems = Bell\n\n[Bell]\nUseTo = ONESELF\n";
+  Play(c);
+  ASSERT_TRUE(Anna().HasISpyTasks("Hall"));
+  EXPECT_TRUE(Panel().IsSearchActive());
+  EXPECT_TRUE(Panel().IsControlVisible(Panel::ItemsToFind));
+
+  ASSERT_TRUE(investigation.JumpToRoom("Yard", false));
+  ASSERT_NE(Panel().GetRoomTasks(), nullptr);
+  EXPECT_FALSE(Panel().GetRoomTasks()->empty());  // its list shows in the notepad all the same
+  EXPECT_FALSE(Panel().IsSearchActive());
+  EXPECT_FALSE(Panel().IsControlVisible(Panel::ItemsToFind));
+
+  ASSERT_TRUE(investigation.JumpToRoom("Hall", false));
+  EXPECT_TRUE(Panel().IsControlVisible(Panel::ItemsToFind));
+}
+
 }  // namespace

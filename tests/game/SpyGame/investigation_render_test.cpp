@@ -227,7 +227,7 @@ TEST_F(InvestigationRenderTest, EachStateDrawsTheRoomOrNot) {
   } cases[] = {
       {InvPlaying, true}, {InvZoomIn, true},    {InvOnMap, true},     {InvPhoneCall, true},
       {InvMenu, true},    {InvHelp, true},      {InvComics, false},   {InvFlash, false},
-      {InvClip, false},   {InvCompleteEffect, false}, {InvPaused, false}, {InvReset, false},
+      {InvClip, false},   {InvCompleteEffect, true}, {InvPaused, false}, {InvReset, false},
       {InvClosed, false}, {InvQuit, false},    {99, false},
   };
   for (const Case& c : cases) {
@@ -345,6 +345,24 @@ TEST_F(InvestigationRenderTest, TheIdentifiedItemIsDrawnCentredAtZoomOneThenPutB
   EXPECT_FLOAT_EQ(seal->GetPos().y, 10.0f);
   EXPECT_FLOAT_EQ(seal->GetZoom().x, 2.0f);
   EXPECT_FALSE(seal->IsVisible());
+  inv.m_dialogs = nullptr;
+}
+
+TEST_F(InvestigationRenderTest, TheFinaleFadesTheRoomUnderTheSameBlackAsThePanel) {
+  // The panel and the other windows lie under the finale's overlay; the room must lie there too, not
+  // turn black at once while they are still bright.
+  CInGameDialogs dialogs;
+  inv.m_dialogs = &dialogs;
+  CInvestigationCompleteEffect& effect = dialogs.GetCompleteEffect();
+  effect.Init();
+  ProbeRoom& hall = room("Hall", 256, 192, kRed, 0, 0);
+  stack(&hall, {});
+  effect.Start(false);
+  effect.Update(CInvestigationCompleteEffect::DefaultDuration / 4.0f);  // half-way through the zoom
+  inv.m_state = InvCompleteEffect;
+  render();
+  expectPixel(128, 96, dim(kRed, 127));
+  effect.Stop();
   inv.m_dialogs = nullptr;
 }
 

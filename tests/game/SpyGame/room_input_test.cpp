@@ -93,6 +93,17 @@ TEST_F(RoomInputTest, AClickOnAnItemNobodyNeedsShowsItsAboutTextAndStopsItsHint)
   EXPECT_FALSE(r.TakeClickedFlag());
 }
 
+TEST_F(RoomInputTest, AQuestItemNotYetTakeableGivesThePersonagesCommentOnIt) {
+  // The key is another personage's to take: Anna has no UseTo for it and no search lists it, only a word.
+  PlayRoom& r = room(kItems, "[Vase]\nAbout=vase_about\n[Key]\nAbout=key_later\n");
+  ASSERT_FALSE(anna().CanTakeItem(id(kRoom, "Key")));
+  EXPECT_EQ(frame(r, kKey, 5), RoomPlaying);
+  EXPECT_EQ(message(), "key_later");
+  EXPECT_TRUE(r.GetItem("Key")->IsVisible());
+  EXPECT_TRUE(r.GetFlyingItems().empty());
+  EXPECT_FALSE(r.TakeClickedFlag());
+}
+
 TEST_F(RoomInputTest, FailedClicksAreSilentWhileAMessageAppears) {
   PlayRoom& r = room();
   r.messageSound()->Play(false, false);

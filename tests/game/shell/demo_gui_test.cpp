@@ -124,6 +124,51 @@ TEST_F(DemoGuiTest, InGameWindowsHoldWhatTheirDialogsBind) {
   EXPECT_EQ(area.height, 180);
 }
 
+// The comic's buttons stand on the page's picture, inside its black frame (24 pixels of sheet and 6 of
+// frame from each edge of the 1024 x 768 page, tools/make_images.cpp), never across the frame's edge.
+TEST_F(DemoGuiTest, TheComicsButtonsStandInsideThePagesFrame) {
+  const aRect picture(30, 30, 1024 - 60, 768 - 60);
+  GUI::Widget* comics = child(root, "Comics");
+  ASSERT_NE(comics, nullptr);
+  for (const char* button : {"skip", "prev", "next", "finish"}) {
+    GUI::Widget* w = child(comics, button);
+    ASSERT_NE(w, nullptr) << button;
+    const aRect r = w->GetScreenRect();
+    EXPECT_EQ(r.Intersect(picture), r) << button;
+  }
+}
+
+// The dialogue in the room: the listener's balloon never stands empty, each speaker's box says that a
+// click goes on, and the window leaves the room's name and search caption free.
+TEST_F(DemoGuiTest, TheDialogueShowsNoEmptyBalloonSaysAClickGoesOnAndLeavesTheCaptionFree) {
+  GUI::Widget* talk = child(root, "PersDialog");
+  GUI::Widget* main = child(root, "CurrPers");
+  ASSERT_NE(talk, nullptr);
+  ASSERT_NE(main, nullptr);
+  auto hasText = [&](GUI::Widget* parent) {
+    for (GUI::Widget* w : parent->GetChildren())
+      if (!w->GetText().empty()) return true;
+    return false;
+  };
+  GUI::Widget* balloon = descendant(talk, "NpcBox2");
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(hasText(balloon));
+  for (GUI::Widget* box : {descendant(talk, "DlgPersPhrase"), main}) {
+    ASSERT_NE(box, nullptr);
+    GUI::Widget* goOn = child(box, "go_on");
+    ASSERT_NE(goOn, nullptr) << box->GetName();
+    EXPECT_FALSE(goOn->GetText().empty()) << box->GetName();
+  }
+  GUI::Widget* panel = child(root, "SpyGameInterface");
+  ASSERT_NE(panel, nullptr);
+  for (const char* caption : {"RoomName", "ItemsToFind"}) {
+    GUI::Widget* w = descendant(panel, caption);
+    ASSERT_NE(w, nullptr) << caption;
+    const aRect common = talk->GetScreenRect().Intersect(w->GetScreenRect());
+    EXPECT_TRUE(common.width == 0 || common.height == 0) << caption;
+  }
+}
+
 // Every tip the game asks for (the events, the rooms and the hint targeting take their names from one
 // list) is a section of tips.ini with its text, and no section is left that nothing asks for.
 TEST_F(DemoGuiTest, EveryTipTheGameRaisesIsDefinedWithItsText) {
@@ -516,6 +561,13 @@ TEST_F(DemoGuiTest, LighthouseCutScenesPlayOverTheirWindows) {
   const uint32_t coat = pixelAt(128, 300);
   EXPECT_NEAR(channel(coat, 16), 45, 16);
   EXPECT_NEAR(channel(coat, 0), 85, 16);
+  // The title's banner (400 x 60 at (312, 120), faded in by now) carries the clip's title: light ink
+  // across its middle row, not an empty plate.
+  pixelAt(0, 0);
+  int ink = 0;
+  for (const uint32_t argb : read({312, 150, 400, 1}))
+    if (channel(argb, 8) > 150) ++ink;
+  EXPECT_GT(ink, 20);
   for (const float time : {3.0f, 6.0f, 10.0f}) {
     EXPECT_TRUE(clips.JumpToNextKeyFrame());
     EXPECT_FLOAT_EQ(clips.GetClip().GetTime(), time);

@@ -367,8 +367,10 @@ void CRoomBase::UpdateForPersonage() {
     if (m_personage->GetCurrentRoomName() != m_roomName) m_personage->EnterToRoom(m_roomName);
     const auto& rooms = m_personage->GetRoomInfos();
     const auto info = rooms.find(m_personage->GetCurrentRoomName());
+    // The room has a search (its clock runs, its search caption shows) when it drew hidden objects to find;
+    // a list of quest steps alone is no search.
     if (info != rooms.end())
-      SetPanelRoomTasks(info->second.curRoomTaskEvent, info->second.taskList, !info->second.taskList.empty());
+      SetPanelRoomTasks(info->second.curRoomTaskEvent, info->second.taskList, !info->second.iSpyTasks.empty());
     else
       SetPanelRoomTasks(std::string(), RoomTaskList(), false);
     for (CSpyItem* item : m_itemManager.GetItems()) {

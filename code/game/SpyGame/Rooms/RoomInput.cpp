@@ -90,7 +90,8 @@ void CRoomBase::HandleInput(float) {
     }
     if (!done) {
       if (!m_personage || !m_personage->IsUseToOneself(ident)) {
-        if (!item->IsInventoryItem()) {
+        // An inventory item the personage cannot take (yet) comments only when the personage has a word on it.
+        if (!item->IsInventoryItem() || (m_personage && !aboutText(*m_personage, m_personage->GetFocus()).empty())) {
           if (m_personage) ShowComment(m_personage->GetThinkAboutItem(m_personage->GetFocus()));
           StopHintForItem(item);
           RebuildHintList();

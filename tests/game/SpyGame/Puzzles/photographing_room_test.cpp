@@ -137,6 +137,10 @@ TEST_F(PhotographingRoomTest, StartItemRunsThePhotoToThePaperAndTheWin) {
   EXPECT_EQ(pixel(paper.x + 4, paper.y + 20), 0xFFD0D0D0u);
   EXPECT_EQ(pixel(128, 96), kGreen);
   EXPECT_EQ(pixel(93, 61), 0xFFFFFFFFu);  // a corner of the field outside the tilted frame
+  // The tilted frame lies inside the straight photo: the middle of each of the photo's edges (98, 66,
+  // 60 x 60) is white field, never picture.
+  for (const auto& [x, y] : {std::pair{98, 96}, std::pair{157, 96}, std::pair{128, 66}, std::pair{128, 125}})
+    EXPECT_EQ(pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
   EXPECT_EQ(pixel(paper.x - 10, paper.y - 10), 0xFF800000u);  // the corner picture
 
   for (int i = 0; i < 14; ++i) step(room, 0.1f);

@@ -302,24 +302,29 @@ TEST_F(ViewFinderTest, FlashFillsTheAreaWithFadingWhite) {
 }
 
 TEST_F(ViewFinderTest, FollowMouseCentresTheFrameInsideTheArea) {
-  CViewFinder finder;
-  aim(finder, 0.0f);
-  finder.SetArea(aRect(10, 10, 200, 150));
+  // Without a picture the 40 x 30 rectangle stays inside; a 60 x 40 frame picture around it stands out
+  // by 10 and 5 on each side and stays inside as well.
+  aImage* picture = commonImage("big_frame", solidPicture(60, 40, 0xFFFFFFFF));
   struct Case {
+    bool framed;
     int mx, my;
     aRect rect;
   };
   const Case cases[] = {
-      {100, 100, aRect(80, 85, 40, 30)},
-      {0, 0, aRect(10, 10, 40, 30)},
-      {250, 190, aRect(170, 130, 40, 30)},
+      {false, 100, 100, aRect(80, 85, 40, 30)}, {false, 0, 0, aRect(10, 10, 40, 30)},
+      {false, 250, 190, aRect(170, 130, 40, 30)}, {true, 100, 100, aRect(80, 85, 40, 30)},
+      {true, 0, 0, aRect(20, 15, 40, 30)},        {true, 250, 190, aRect(160, 125, 40, 30)},
   };
   for (const Case& c : cases) {
+    CViewFinder finder;
+    aim(finder, 0.0f);
+    if (c.framed) finder.SetTarget(aRect(100, 60, 40, 30), {10, 20}, picture, false, 0.5f);
+    finder.SetArea(aRect(10, 10, 200, 150));
     testing_support::pointMouse(*input, c.mx, c.my, false, 256, 192);
     finder.FollowMouse();
-    EXPECT_EQ(finder.GetRect(), c.rect) << c.mx << "," << c.my;
+    EXPECT_EQ(finder.GetRect(), c.rect) << c.framed << " " << c.mx << "," << c.my;
+    EXPECT_EQ(finder.GetFinderRect(), aRect(100, 60, 40, 30));
   }
-  EXPECT_EQ(finder.GetFinderRect(), aRect(100, 60, 40, 30));
 }
 
 TEST_F(ViewFinderTest, LoadReadsItsSectionAndKeepsWhatIsAbsent) {

@@ -2,6 +2,7 @@
 // block.
 #include "game/SpyGame/Rooms/Puzzles/Mirt1Room.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
@@ -295,11 +296,18 @@ void CMirt1Room::RenderPhoto() {
   if (graph) graph->setViewport(white);
   photo->draw(fx, fy, nullptr, 0xFFFFFFFF);
   if (a != 0.0f) {
-    // White bands turned by the final tilt about the photo: the picture shows as the tilted frame.
-    // They turn about the photo where it lies on the paper (the white field), which is the finder's
-    // own rectangle only when the finder stood in the middle of the viewport.
+    // White bands turned by the final tilt about the photo: the picture shows as a tilted frame of the
+    // photo's shape, as large as fits inside the photo once turned, so that it never meets the white
+    // field's straight edge. They turn about the photo where it lies on the paper (the white field),
+    // which is the finder's own rectangle only when the finder stood in the middle of the viewport.
+    const float c = std::cos(std::fabs(a));
+    const float s = std::sin(std::fabs(a));
+    const float k = std::min(float(pw) / (float(pw) * c + float(ph) * s), float(ph) / (float(pw) * s + float(ph) * c));
+    const int fw = int(float(pw) * k);
+    const int fh = int(float(ph) * k);
+    const aRect frame(int16_t(int(fx) + (pw - fw) / 2), int16_t(int(fy) + (ph - fh) / 2), uint16_t(fw), uint16_t(fh));
     const aRect outer = grown(paper, paper.width / 4, paper.height / 4);
-    CViewFinder::FillAroundRect(outer, white, 0xFFFFFFFF, a);
+    CViewFinder::FillAroundRect(outer, frame, 0xFFFFFFFF, a);
   }
   if (graph) graph->setViewport(savedViewport);
 

@@ -182,14 +182,32 @@ void CViewFinder::Finish() { m_state = Finishing; }
 void CViewFinder::FollowMouse() {
   int mx = 0, my = 0;
   if (aInputServer* input = inputServer()) input->getMousePos(mx, my);
+  // The frame picture stands out of the rectangle by its overhang: it stays inside the area too.
+  const plat::Vec2 overhang = FrameOverhang();
+  const int ox = int(std::ceil(std::max(overhang.x, 0.0f)));
+  const int oy = int(std::ceil(std::max(overhang.y, 0.0f)));
   int x = mx - m_rect.width / 2;
   int y = my - m_rect.height / 2;
-  x = std::max(x, int(m_area.x));
-  y = std::max(y, int(m_area.y));
-  x = std::min(x, m_area.right() - int(m_rect.width));
-  y = std::min(y, m_area.bottom() - int(m_rect.height));
+  x = std::max(x, int(m_area.x) + ox);
+  y = std::max(y, int(m_area.y) + oy);
+  x = std::min(x, m_area.right() - int(m_rect.width) - ox);
+  y = std::min(y, m_area.bottom() - int(m_rect.height) - oy);
   m_rect.x = int16_t(x);
   m_rect.y = int16_t(y);
+}
+
+float CViewFinder::FrameScale() const {
+  return m_finderRect.width ? float(m_rect.width) / float(m_finderRect.width) : 1.0f;
+}
+
+plat::Vec2 CViewFinder::FrameOverhang() const {
+  if (!m_frameImage) return {0.0f, 0.0f};
+  const float s = FrameScale();
+  // A tall finder turns its picture by a quarter: the picture's width then stands across the height.
+  const bool turned = m_finderRect.height > m_finderRect.width;
+  const float width = s * float(turned ? m_frameImage->getHeight() : m_frameImage->getWidth());
+  const float height = s * float(turned ? m_frameImage->getWidth() : m_frameImage->getHeight());
+  return {(width - float(m_rect.width)) * 0.5f, (height - float(m_rect.height)) * 0.5f};
 }
 
 void CViewFinder::UpdateRect() {
@@ -377,7 +395,7 @@ void CViewFinder::RenderMarks() {
   if (!m_ready) return;
   const float alpha = 1.0f - m_zoom;
   if (m_frameImage) {
-    const float s = m_finderRect.width ? float(m_rect.width) / float(m_finderRect.width) : 1.0f;
+    const float s = FrameScale();
     const float angle = m_angle + (m_finderRect.height > m_finderRect.width ? kQuarterTurn : 0.0f);
     float x = float(m_rect.x) - (s * float(m_frameImage->getWidth()) - float(m_rect.width)) * 0.5f;
     float y = float(m_rect.y) - (s * float(m_frameImage->getHeight()) - float(m_rect.height)) * 0.5f;

@@ -26,6 +26,7 @@
 
 #include "ox2k/core/a_serialize.h"
 #include "ox2k/util/a_rect.h"
+#include "platform/render_types.h"
 
 class aImage;
 class aOptionsFile;
@@ -79,7 +80,8 @@ class CViewFinder {
   void Shoot(bool takePhoto);
   // The frame fades out (state 4).
   void Finish();
-  // The current rectangle centred on the mouse, kept inside the area; the finder rectangle stays.
+  // The current rectangle centred on the mouse, kept inside the area together with the frame picture
+  // that stands out of it; the finder rectangle stays.
   void FollowMouse();
   // One step of dt seconds; the state after it.
   int32_t Update(float dt);
@@ -129,6 +131,11 @@ class CViewFinder {
 
  private:
   void UpdateRect();
+  // The frame picture's scale: the current rectangle's width over the finder rectangle's.
+  float FrameScale() const;
+  // How far the frame picture, centred on the current rectangle, stands out of it on each side
+  // (negative when it is smaller); zero without a picture.
+  plat::Vec2 FrameOverhang() const;
   // False when the swing has ended.
   bool UpdateFocusing(float dt);
   void TakePhoto();

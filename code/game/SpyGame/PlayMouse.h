@@ -1,22 +1,23 @@
 // The mouse as the play code reads it during an update: the position in game-screen coordinates and
 // whether the left button went down in this update, from the application's input server. Without an
 // input server: (0, 0), not pressed. Main thread only.
+//
+// A press that a window of the GUI took (a message, a tip balloon, a hint, an in-game dialog: its
+// buttons and its body) is the window's alone: it does not count as a press here, so the room, the
+// inventory and the panel beneath do not act on it in the same press. The play screen's own window,
+// the panel's, is no window over the play: a press on its widgets still counts. The GUI must have seen
+// the update's input first (the in-game dialogs' update runs before the play reads the mouse).
 #pragma once
-#include "ox2k/core/a_application.h"
-#include "ox2k/core/a_inputServer.h"
 
 struct PlayMouse {
+  // The play screen's window: the panel's, covering the screen.
+  static constexpr const char* PlayScreenWindow = "SpyGameInterface";
+
   int x = 0;
   int y = 0;
-  bool clicked = false;  // the left button went down in this update
+  bool clicked = false;  // the left button went down in this update and no window took the press
 
-  static PlayMouse Read() {
-    PlayMouse mouse;
-    aApplication* app = aApplication::get();
-    if (aInputServer* input = app ? app->inputServer() : nullptr) {
-      input->getMousePos(mouse.x, mouse.y);
-      mouse.clicked = input->getButtonState(0) == aInputServer::Pressed;
-    }
-    return mouse;
-  }
+  static PlayMouse Read();
+  // The left press now held went to a widget of a window other than the play screen's.
+  static bool TakenByWindow();
 };

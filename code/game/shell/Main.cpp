@@ -1,6 +1,7 @@
 #include "game/shell/Main.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
@@ -132,8 +133,24 @@ void cMain::releaseInput() { aApplication::releaseInput(); }
 int cMain::frameMove() {
   m_lastStep = std::min(float(m_frameTimer.getTime()), MaxFrameTime);
   m_frameTimer.reset();
+  if (m_stoppedByError) return int(plat::E_FAIL);
   if (!m_flow) return 0;
-  return m_flow->FrameMove(m_lastStep) == CGameFlow::QuitState ? int(plat::E_ABORT) : 0;
+  const bool quit = m_flow->FrameMove(m_lastStep) == CGameFlow::QuitState;
+  if (stopForMissingWindows()) return int(plat::E_FAIL);
+  return quit ? int(plat::E_ABORT) : 0;
+}
+
+bool cMain::stopForMissingWindows() {
+  if (!m_gui || m_gui->GetMissingWindows().empty()) return false;
+  const std::vector<GUI::Server::MissingWindow>& missing = m_gui->GetMissingWindows();
+  m_stoppedByError = true;
+  for (const GUI::Server::MissingWindow& window : missing)
+    a_log("Error: %s.", m_gui->DescribeMissingWindow(window).c_str());
+  // The box must be clickable: the cursor is given back to the desktop first.
+  if (aInputServer* input = inputServer(); input && !input->isMouseShared()) input->createMouse(true, true);
+  messageBox(std::string(errorText(ErrFileNotFound)) + "\n" + m_gui->DescribeMissingWindow(missing.front()) + ".",
+             true);
+  return true;
 }
 
 int cMain::render() {
@@ -181,6 +198,7 @@ int GameEntry(cMain& app, void* instance, const char* commandLine) {
   if (result == 0) exitCode = app.run();
   else if (result > 0) exitCode = 1;
   else exitCode = 2;  // an engine error: a failure, whatever the loop would have said
+  if (app.stoppedByError()) exitCode = 2;
   app.shutdown();
   return exitCode;
 }

@@ -13,8 +13,9 @@
 // - Each frame: frameMove steps the flow by the time since the previous step, at most 0.04 s; the flow's
 //   quit state ends the main loop. render draws through the flow.
 // Failure: init returns 1 to stop quietly (a second instance, the language texts missing) and an engine
-// error code (negative) when the graph server cannot be made; shutdown runs in every case and deletes
-// what exists. Main thread only.
+// error code (negative) when the graph server cannot be made; a window of the GUI scripts that the game
+// needs and does not find stops it with the error box (frameMove); shutdown runs in every case and
+// deletes what exists. Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -68,7 +69,13 @@ class cMain : public aApplication {
   // True when a window of the Game.ini size fits the desktop and the graph server allows full screen.
   bool canSwitchFullscreen() override;
   // The flow stepped by the time since the last call, at most 0.04 s; E_ABORT in the flow's quit state.
+  // A window the game needs that the GUI scripts did not make (GUI::Server::GetMissingWindows) stops
+  // the game: each is logged as "Error: window '<name>' of <user> is missing from the GUI scripts ...",
+  // with the scripts read and where they are damaged, the error box says the first, and from then on
+  // every step gives E_FAIL, which closes the window.
   int frameMove() override;
+  // The game stopped for an error while it ran (a missing window): the program's exit code is 2.
+  bool stoppedByError() const { return m_stoppedByError; }
   // Draws one frame: up to 32 scene starts 100 ms apart while the device is lost; 0 when a frame was
   // drawn, 1 when not.
   int render() override;
@@ -92,6 +99,8 @@ class cMain : public aApplication {
   void assignFolders();
   // The mouse cursor of the demo data: the magnifier, its hot spot at the lens's centre.
   void setDemoCursor();
+  // When the GUI server has noted missing windows: logs them, shows the error box, true.
+  bool stopForMissingWindows();
 
   std::unique_ptr<aCmdLine> m_cmdLine;
   CGameIni m_gameIni;  // home:Game.ini, read once at start-up
@@ -108,9 +117,11 @@ class cMain : public aApplication {
   // Profiles and records were read at start-up: only then does shutdown write them back (a second
   // instance stops before reading and must not replace the running one's files).
   bool m_saveAtShutdown = false;
+  bool m_stoppedByError = false;
 };
 
 // The program entry's work: seeds the random generator with the tick count, starts the application as
 // "Quenmoor" of "Brindlewick", runs the main loop when the start succeeded and always shuts down.
-// Returns the exit code: the loop's result; 1 when the start stopped quietly; 2 after an engine error.
+// Returns the exit code: the loop's result; 1 when the start stopped quietly; 2 after an engine error
+// or when the game stopped for an error while it ran.
 int GameEntry(cMain& app, void* instance, const char* commandLine);

@@ -66,7 +66,10 @@ void Server::OnScriptBegin(const std::string& path) {
   m_currentParent = m_root;
 }
 
-void Server::OnScriptEnd(const std::string& path) { a_log("GUI script '%s' parsing finished", path.c_str()); }
+void Server::OnScriptEnd(const std::string& path) {
+  m_scripts.push_back(path);
+  a_log("GUI script '%s' parsing finished", path.c_str());
+}
 
 int32_t Server::OnBlockBegin(int32_t parentId, const Tokens& header) {
   if (header.empty()) return BlockIgnored;
@@ -192,6 +195,41 @@ void Server::OnBlockEnd(int32_t id) {
   }
 }
 
+void Server::OnBlockAbandoned(int32_t id) {
+  if (id != BlockWidget) return;
+  // A widget whose block never closed lacks its properties and its later children: rather than a
+  // window that looks whole but is not, there is none, and whoever needs it says so.
+  Widget* widget = m_currentParent;
+  if (!m_parentStack.empty()) {
+    m_currentParent = m_parentStack.back();
+    m_parentStack.pop_back();
+  }
+  if (!widget || widget == m_root) return;
+  a_log("Server - widget '%s' left out: its block is not closed", widget->GetName().c_str());
+  if (Widget* parent = widget->GetParent()) parent->RemoveChild(widget);
+  delete widget;
+}
+
+void Server::NoteMissingWindow(const std::string& window, const std::string& owner) {
+  m_missingWindows.push_back({window, owner});
+}
+
+std::string Server::DescribeMissingWindow(const MissingWindow& missing) const {
+  std::string text = "window '" + missing.window + "'";
+  if (!missing.owner.empty()) text += " of " + missing.owner;
+  text += " is missing from the GUI scripts";
+  for (size_t i = 0; i < m_scripts.size(); ++i) text += (i == 0 ? " " : ", ") + ("'" + m_scripts[i] + "'");
+  // The first damaged place of each file: a window after it was not read.
+  std::vector<std::string> files;
+  for (const ScriptError& error : GetErrors()) {
+    if (std::find(files.begin(), files.end(), error.path) != files.end()) continue;
+    files.push_back(error.path);
+    text += (files.size() == 1 ? "; damaged: '" : ", '") + error.path + "' at line " + std::to_string(error.line);
+    if (!error.what.empty()) text += " (" + error.what + ")";
+  }
+  return text;
+}
+
 void Server::ApplyTemplate(const std::string& name, PropertySet* properties) const {
   const auto it = m_templates.find(name);
   if (it == m_templates.end()) {
@@ -267,6 +305,7 @@ void Server::InitializeWidgets() {
   m_focus = nullptr;
   m_hover = nullptr;
   m_pressedButton = ButtonNone;
+  m_pressWidget = nullptr;
   m_lastX = m_lastY = 0;
   m_activeCursor = nullptr;
   m_cursorsEnabled = true;
@@ -276,6 +315,7 @@ void Server::InitializeWidgets() {
 void Server::OnWidgetDestroyed(Widget* widget) {
   m_focus = nullptr;
   m_hover = nullptr;
+  if (widget == m_pressWidget) m_pressWidget = nullptr;
 }
 
 void Server::SetFocus(Widget* widget) {
@@ -391,6 +431,7 @@ void Server::Update(float dt) {
           m_hover->OnMouseUp(args);
         }
         m_pressedButton = ButtonNone;
+        m_pressWidget = nullptr;
       }
     } else {
       for (int32_t b = ButtonLeft; b <= ButtonMiddle; ++b) {
@@ -400,6 +441,7 @@ void Server::Update(float dt) {
         m_repeatKey = -1;
         m_repeating = false;
         pressedNow = true;
+        m_pressWidget = Usable(m_hover) ? m_hover : nullptr;
         if (Usable(m_hover)) {
           m_hover->RiseWithParents();
           if (Usable(m_hover)) {

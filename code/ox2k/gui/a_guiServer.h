@@ -13,7 +13,11 @@
 //   from the frame its press is seen, so only a press held past the widget's repeat delay repeats.
 // - The image and sound managers and the input server are not owned. One instance
 //   (aSingleton<GUI::Server>), made by the application shell after those, deleted before them.
-// Failure: named look-ups log and give null (a missing font, image or sound once per name); script errors log and parsing goes on. Main thread only.
+// Failure: named look-ups log and give null (a missing font, image or sound once per name); script errors
+// log and parsing goes on, and a widget whose block is still open when its script ends is left out. A
+// window that its user needs and does not find is noted here (NoteMissingWindow); the application shell
+// reads the notes and stops the program, naming the window, the scripts read and where they are damaged.
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -74,6 +78,10 @@ class Server : public aScriptLoader, public aSingleton<Server> {
   Widget* GetRootWidget() const { return m_root; }
   Widget* GetFocusWidget() const { return m_focus; }
   Widget* GetHoverWidget() const { return m_hover; }
+  // The widget that took the press of the button held now (the enabled hover widget when the press was
+  // seen); null while no button is held, when the press went to no widget, or once that widget is
+  // destroyed. The play code asks it to keep a press on a window from the things beneath.
+  Widget* GetPressWidget() const { return m_pressWidget; }
   // A widget that cannot take the focus is refused; otherwise FocusLost to the old one, the key states
   // are forgotten, FocusGain to the new one.
   void SetFocus(Widget* widget);
@@ -101,6 +109,20 @@ class Server : public aScriptLoader, public aSingleton<Server> {
   // found".
   void ApplyTemplate(const std::string& name, PropertySet* properties) const;
 
+  // A window some part of the program needs and did not find under the root: its name and its user (the
+  // dialog's class). Kept, in order, for the shell; nothing else happens here.
+  struct MissingWindow {
+    std::string window;
+    std::string owner;
+  };
+  void NoteMissingWindow(const std::string& window, const std::string& owner);
+  const std::vector<MissingWindow>& GetMissingWindows() const { return m_missingWindows; }
+  // "window 'W' of Owner is missing from the GUI scripts 'a', 'b'; damaged: 'file' at line N (what)",
+  // the damaged part naming the first error of each script file that had one.
+  std::string DescribeMissingWindow(const MissingWindow& missing) const;
+  // The top-level scripts loaded, in order.
+  const std::vector<std::string>& GetLoadedScripts() const { return m_scripts; }
+
   uint32_t GetModifierFlags() const { return m_modifiers; }
   static char ScanCodeToChar(int32_t scanCode, uint32_t modifiers);
   int32_t GetPressedButton() const { return m_pressedButton; }
@@ -112,6 +134,8 @@ class Server : public aScriptLoader, public aSingleton<Server> {
   int32_t OnBlockBegin(int32_t parentId, const Tokens& header) override;
   void OnBlockEnd(int32_t id) override;
   void OnBlockLine(int32_t id, const Tokens& tokens) override;
+  // An unclosed widget block: the widget is taken out of the tree and deleted, with its children.
+  void OnBlockAbandoned(int32_t id) override;
 
  private:
   int32_t BeginWidgetBlock(const Tokens& header);
@@ -140,12 +164,15 @@ class Server : public aScriptLoader, public aSingleton<Server> {
   int m_lastX = 0, m_lastY = 0;
   Widget* m_hover = nullptr;
   Widget* m_focus = nullptr;
+  Widget* m_pressWidget = nullptr;
   std::map<std::string, Template, ox2k::CaselessLess> m_templates;
   std::map<std::string, std::unique_ptr<Style>, ox2k::CaselessLess> m_styles;
   std::map<std::string, std::unique_ptr<Region>, ox2k::CaselessLess> m_regions;
   std::map<std::string, std::unique_ptr<aFont>, ox2k::CaselessLess> m_fonts;
   std::map<std::string, std::unique_ptr<MouseCursor>, ox2k::CaselessLess> m_cursors;
   std::vector<Widget*> m_parentStack;
+  std::vector<std::string> m_scripts;
+  std::vector<MissingWindow> m_missingWindows;
   // Fonts, images and sounds reported missing: drawing asks again every frame.
   mutable aLogOncePerName m_reportedMissing;
 };

@@ -12,6 +12,14 @@ constexpr size_t kMaxIncludeDepth = 32;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// A control character other than the tab: no script line holds one, a file of other data does.
+bool isText(const std::string& line) {
+  return std::none_of(line.begin(), line.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7F;
+  });
+}
+
 std::string trim(const std::string& s) {
   size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;
@@ -37,7 +45,33 @@ aScriptLoader::~aScriptLoader() = default;
 void aScriptLoader::LoadScript(const std::string& path) {
   OnScriptBegin(path);
   ParseScript(path, true);
+  if (m_blocks.empty()) {
+    DeliverPending();  // a last line outside any block
+  } else {
+    AbandonOpenBlocks(path);
+  }
+  m_pending.clear();
+  m_tokens.clear();
   OnScriptEnd(path);
+}
+
+void aScriptLoader::Error(const std::string& path, int line, const std::string& what) {
+  if (what.empty())
+    a_log("Error in script \"%s\", line %i", path.c_str(), line);
+  else
+    a_log("Error in script \"%s\", line %i: %s", path.c_str(), line, what.c_str());
+  m_errors.push_back({path, line, what});
+}
+
+void aScriptLoader::AbandonOpenBlocks(const std::string& path) {
+  const Place& outermost = m_blockPlaces.front();
+  Error(outermost.path, outermost.line, "block not closed by the end of \"" + path + "\"");
+  while (!m_blocks.empty()) {
+    const int32_t id = m_blocks.back();
+    m_blocks.pop_back();
+    m_blockPlaces.pop_back();
+    if (id != 0) OnBlockAbandoned(id);
+  }
 }
 
 void aScriptLoader::ParseScript(const std::string& path, bool reset) {
@@ -45,6 +79,7 @@ void aScriptLoader::ParseScript(const std::string& path, bool reset) {
     m_tokens.clear();
     m_pending.clear();
     m_blocks.clear();
+    m_blockPlaces.clear();
     m_macros.clear();
   }
   aStringList list(path);
@@ -112,14 +147,21 @@ std::string aScriptLoader::JoinValueTokens(const Tokens& tokens) {
 
 void aScriptLoader::DeliverPending() {
   if (m_pending.empty()) return;
-  if (!m_blocks.empty() && m_blocks.back() != 0) OnBlockLine(m_blocks.back(), m_tokens);
+  if (m_blocks.empty())
+    Error(m_pendingPlace.path, m_pendingPlace.line, "a line outside any block");
+  else if (m_blocks.back() != 0)
+    OnBlockLine(m_blocks.back(), m_tokens);
 }
 
 void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std::string& path) {
   int lineNo = 0;
   for (const std::string& raw : lines) {
     ++lineNo;
-    auto error = [&] { a_log("Error in script \"%s\", line %i", path.c_str(), lineNo); };
+    auto error = [&] { Error(path, lineNo); };
+    if (!isText(raw)) {
+      Error(path, lineNo, "not text, the rest of the file is skipped");
+      return;
+    }
     std::string line;
     if (!SubstituteMacros(raw, line)) {
       error();  // longer than a line may be (a macro defined through itself doubles with each use)
@@ -171,6 +213,7 @@ void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std:
       int32_t id = 0;
       if (m_blocks.empty() || m_blocks.back() != 0) id = OnBlockBegin(m_blocks.empty() ? 0 : m_blocks.back(), m_tokens);
       m_blocks.push_back(id);
+      m_blockPlaces.push_back(m_pendingPlace);
       m_pending.clear();
       m_tokens.clear();
       continue;
@@ -186,12 +229,14 @@ void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std:
         OnBlockEnd(id);
       }
       m_blocks.pop_back();
+      m_blockPlaces.pop_back();
       m_pending.clear();
       m_tokens.clear();
       continue;
     }
     DeliverPending();
     m_pending = trimmed;
+    m_pendingPlace = {path, lineNo};
     m_tokens = Tokenize(trimmed);
   }
 }

@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/shell/GameFlow.h"
 #include "game/shell/Main.h"
 #include "game/shell/shell_home.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
 #include "platform/instance.h"
+#include "platform/result_codes.h"
+#include "ox2k/util/a_random.h"
 #include "support/test_support.h"
 
 namespace {
@@ -110,6 +114,81 @@ TEST(GameMain, EntryExitCodes) {
       EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
       EXPECT_NE(log.find("ox2k Engine stopped"), std::string::npos);
     }
+  }
+}
+
+// The game of a home whose GUI scripts are damaged, run through the program entry. The error box is
+// recorded; the loop ends by itself once the game has loaded and run a few frames past it, so that a
+// game that does not stop cannot hold the test.
+class DamagedGuiMain : public cMain {
+ public:
+  std::vector<std::string> boxes;
+  bool loaded = false;
+
+  void messageBox(const std::string& text, bool) override { boxes.push_back(text); }
+  int frameMove() override {
+    const int result = cMain::frameMove();
+    const int32_t state = gameFlow() ? gameFlow()->GetState() : 0;
+    if (state >= CGameFlow::AfterLoad) loaded = true;
+    if (result == 0 && loaded && ++m_framesLoaded >= 20) return int(plat::E_ABORT);
+    return result;
+  }
+
+ private:
+  int m_framesLoaded = 0;
+};
+
+// A GUI script that cannot be read names its file and where it fails; a window the game needs that the
+// scripts did not make stops the game with the error box and exit code 2, the log naming the window and
+// the file. Whole scripts run on.
+TEST(GameMain, DamagedGuiScriptsStopTheGameNamingTheWindowAndTheFile) {
+  namespace fs = std::filesystem;
+  const std::string demoGui = testing_support::demoDataDir() + "GameData/Language/English/GUI/";
+  const std::string index = testing_support::readFile(demoGui + "index.agui");
+  const std::string inGame = testing_support::readFile(demoGui + "InGame.agui");
+  std::string noise(4096, '\0');
+  a_srand(7);
+  for (char& c : noise) c = char(a_rand() & 0xFF);
+  struct Case {
+    const char* what;
+    std::string index, inGame;
+    int exitCode;
+    const char* damaged;  // the file the log names as damaged
+    const char* window;   // the first window the log names as missing
+  };
+  const Case cases[] = {
+      {"whole scripts", index, inGame, 0, nullptr, nullptr},
+      {"index.agui of random bytes", noise, inGame, 2, "index.agui", "MainMenu"},
+      {"index.agui cut in half", index.substr(0, index.size() / 2), inGame, 2, "index.agui", "RecordsTableList"},
+      {"InGame.agui cut in half", index, inGame.substr(0, inGame.size() / 2), 2, "InGame.agui", "PickItem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestHome home("[Other]\nSplashScrEnabled=0\n[Sound]\nMusic=0\nAmbient=0\n");
+    const std::string gui = home.path() + "GameData/Language/English/GUI/";
+    fs::remove(gui + "index.agui");
+    fs::remove(gui + "InGame.agui");
+    testing_support::writeFile(gui + "index.agui", c.index);
+    testing_support::writeFile(gui + "InGame.agui", c.inGame);
+    DamagedGuiMain game;
+    game.setHome(home.path());
+    EXPECT_EQ(GameEntry(game, nullptr, ""), c.exitCode);
+    EXPECT_TRUE(game.loaded);
+    const std::string log = testing_support::readFile(userFile(game, "ox2k.log"));
+    if (!c.damaged) {
+      EXPECT_TRUE(game.boxes.empty());
+      EXPECT_EQ(log.find("Error in script"), std::string::npos) << log;
+      EXPECT_EQ(log.find("is missing from the GUI scripts"), std::string::npos) << log;
+      continue;
+    }
+    const std::string scriptError = std::string("Error in script \"gui:") + c.damaged + "\", line ";
+    EXPECT_NE(log.find(scriptError), std::string::npos) << log;
+    const std::string missing = std::string("Error: window '") + c.window + "' of ";
+    EXPECT_NE(log.find(missing), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("damaged: 'gui:") + c.damaged + "' at line "), std::string::npos) << log;
+    ASSERT_EQ(game.boxes.size(), 1u);
+    EXPECT_NE(game.boxes[0].find("Could not load required media."), std::string::npos) << game.boxes[0];
+    EXPECT_NE(game.boxes[0].find(std::string("gui:") + c.damaged), std::string::npos) << game.boxes[0];
   }
 }
 

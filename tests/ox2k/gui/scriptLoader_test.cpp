@@ -26,6 +26,7 @@ class Recording : public aScriptLoader {
   void OnBlockLine(int32_t id, const Tokens& tokens) override {
     calls.push_back("line " + tokens[0] + "=" + JoinValueTokens(tokens));
   }
+  void OnBlockAbandoned(int32_t id) override { calls.push_back("abandoned " + std::to_string(id)); }
   static std::string join(const Tokens& t) {
     std::string s;
     for (const auto& x : t) s += (s.empty() ? "" : "|") + x;
@@ -134,6 +135,63 @@ TEST(ScriptLoader, BraceErrors) {
   EXPECT_TRUE(r.calls.empty());
   EXPECT_EQ(log.countLines("Error in script \"" + dir.file("a.agui") + "\", line 1"), 1u);
   EXPECT_EQ(log.countLines("Error in script \"" + dir.file("a.agui") + "\", line 2"), 1u);
+}
+
+// A damaged script says in which file and at which line it fails and what is wrong there; parsing goes
+// on where it can, and blocks still open at the end are handed back, innermost first, never ended.
+TEST(ScriptLoader, DamagedScriptsNameTheirFileAndWhereTheyFail) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int line;
+    std::string error;
+    std::vector<std::string> calls;
+  };
+  const std::string notText = "not text, the rest of the file is skipped";
+  const std::string open = "block not closed by the end of \"";
+  const Case cases[] = {
+      {"bytes that are no text", std::string("w\n{\nA 1\nB \x01\x9c\x00z\nC 3\n}\n", 21), 4, notText,
+       {"begin 0 w", "abandoned 1"}},
+      {"cut in half", "w\n{\nA 1\ninner\n{\nB 2\n", 1, open, {"begin 0 w", "line A=1", "begin 1 inner", "abandoned 1", "abandoned 1"}},
+      {"a stray line before a block", "Stray 1\nw\n{\n}\n", 1, "a line outside any block", {"begin 0 w", "end 1"}},
+      {"a stray last line", "w\n{\n}\nTail\n", 4, "a line outside any block", {"begin 0 w", "end 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.file("a.agui");
+    writeFile(path, c.text);
+    LogCapture log;
+    Recording r;
+    r.LoadScript(path);
+    EXPECT_EQ(r.calls, c.calls);
+    const std::string error = c.error == open ? open + path + "\"" : c.error;
+    EXPECT_TRUE(log.hasLine("Error in script \"" + path + "\", line " + std::to_string(c.line) + ": " + error)) << log.text();
+    ASSERT_FALSE(r.GetErrors().empty());
+    EXPECT_EQ(r.GetErrors().front().path, path);
+    EXPECT_EQ(r.GetErrors().front().line, c.line);
+    EXPECT_EQ(r.GetErrors().front().what, error);
+  }
+}
+
+// A block that an included file opens and the including file closes is whole; one the included file
+// leaves open to the end is reported at its header in the included file.
+TEST(ScriptLoader, OpenBlocksAreReportedAtTheEndOfTheTopLevelScriptOnly) {
+  TempDir dir;
+  writeFile(dir.file("inc.agui"), "w\n{\n");
+  writeFile(dir.file("a.agui"), "#include \"" + dir.file("inc.agui") + "\"\nK 1\n}\n");
+  writeFile(dir.file("b.agui"), "#include \"" + dir.file("inc.agui") + "\"\nK 1\n");
+  LogCapture log;
+  Recording r;
+  r.LoadScript(dir.file("a.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line K=1", "end 1"}));
+  EXPECT_TRUE(r.GetErrors().empty());
+  EXPECT_FALSE(log.contains("Error in script"));
+  r.calls.clear();
+  r.LoadScript(dir.file("b.agui"));
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "abandoned 1"}));
+  EXPECT_TRUE(log.hasLine("Error in script \"" + dir.file("inc.agui") + "\", line 1: block not closed by the end of \"" +
+                          dir.file("b.agui") + "\""));
 }
 
 TEST(ScriptLoader, Tokens) {

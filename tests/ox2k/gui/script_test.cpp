@@ -52,10 +52,15 @@ TEST_F(ScriptTest, TestScreenBuildsTheTree) {
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetAreaRect().width, 0);
 
-  // The unclosed block at the end is open, its last line never delivered.
-  GUI::Widget* open = root->GetChild("Open");
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(open->GetTag(), 0);
+  // The block left open at the end is never ended: its widget, half made, is left out, and the script
+  // says where the block began.
+  EXPECT_EQ(root->GetChild("Open", true), nullptr);
+  ASSERT_FALSE(server->GetErrors().empty());
+  const aScriptLoader::ScriptError& unclosed = server->GetErrors().back();
+  EXPECT_EQ(unclosed.path, "guitest:screen.agui");
+  EXPECT_EQ(unclosed.line, 50);
+  EXPECT_EQ(unclosed.what, "block not closed by the end of \"guitest:screen.agui\"");
+  EXPECT_TRUE(log->hasLine("Server - widget 'Open' left out: its block is not closed"));
 
   const std::string path = "guitest:screen.agui";
   EXPECT_TRUE(log->hasLine("GUI script '" + path + "' parsing started"));
@@ -107,6 +112,34 @@ TEST_F(ScriptTest, ResourceBlocksAndTheirMessages) {
   EXPECT_EQ(log->countLines("GUI::Server::GetImage - image \"noimage\" not found!"), 1u);
   EXPECT_EQ(server->GetFont("otherfont"), nullptr);
   EXPECT_TRUE(log->hasLine("Server::GetFont - font 'otherfont' not found!"));
+}
+
+// A window whose block a cut script never closes would look whole without the half that was cut: it is
+// left out with its children, and whoever needs it is told where the scripts are damaged. A later script
+// builds under the root again.
+TEST_F(ScriptTest, AWindowWhoseBlockIsNotClosedIsLeftOut) {
+  testing_support::TempDir dir;
+  const std::string a = dir.file("a.agui"), b = dir.file("b.agui");
+  testing_support::writeFile(a, "window Whole\n{\n AreaRect 0 0 10 10\n}\nwindow Cut\n{\n AreaRect 0 0 10 10\n"
+                                " widget Part\n {\n  AreaRect 1 1 2 2\n");
+  testing_support::writeFile(b, "window Later\n{\n AreaRect 0 0 10 10\n}\n");
+  server->LoadScript(a);
+  server->LoadScript(b);
+  ASSERT_NE(root->GetChild("Whole"), nullptr);
+  EXPECT_EQ(root->GetChild("Cut", true), nullptr);
+  EXPECT_EQ(root->GetChild("Part", true), nullptr);
+  ASSERT_NE(root->GetChild("Later"), nullptr);
+  EXPECT_EQ(root->GetChild("Later")->GetParent(), root);
+  EXPECT_TRUE(log->hasLine("Error in script \"" + a + "\", line 5: block not closed by the end of \"" + a + "\""));
+  EXPECT_TRUE(log->hasLine("Server - widget 'Part' left out: its block is not closed"));
+  EXPECT_TRUE(log->hasLine("Server - widget 'Cut' left out: its block is not closed"));
+
+  EXPECT_TRUE(server->GetMissingWindows().empty());
+  server->NoteMissingWindow("Cut", "CDialogCut");
+  ASSERT_EQ(server->GetMissingWindows().size(), 1u);
+  EXPECT_EQ(server->DescribeMissingWindow(server->GetMissingWindows()[0]),
+            "window 'Cut' of CDialogCut is missing from the GUI scripts '" + a + "', '" + b + "'; damaged: '" + a +
+                "' at line 5 (block not closed by the end of \"" + a + "\")");
 }
 
 // A 90 × 60 picture: 30 × 20 cells, each a colour of its own.

@@ -10,6 +10,13 @@
 
 namespace {
 GUI::Widget* s_guiRoot = nullptr;
+
+// A window looked for under the GUI server's root and not found is one the scripts should have made:
+// the server keeps it for the shell, which stops the program. A part missing inside a window is not.
+void NoteMissingWindow(const GUI::Widget* parent, const std::string& name, const std::string& owner) {
+  GUI::Server* server = GUI::Server::getSingleton();
+  if (server && parent && parent == server->GetRootWidget()) server->NoteMissingWindow(name, owner);
+}
 }  // namespace
 
 CDialogBase::CDialogBase() {
@@ -129,6 +136,7 @@ GUI::Widget* CDialogBase::BindWindow(const char* className, const std::string& n
   GUI::Widget* window = root ? root->GetChild(name, true) : nullptr;
   if (!window) {
     a_log("%s: window '%s' not found", m_className.c_str(), name.c_str());
+    NoteMissingWindow(root, name, m_className);
     m_windowWidget = nullptr;
     m_mode = WindowMode::Missing;
     return nullptr;
@@ -167,7 +175,10 @@ std::wstring CDialogBase::LookupText(const std::string& textId, const std::strin
 GUI::Widget* FindNamedWidget(GUI::Widget* parent, const std::string& name, bool recursive, const char* owner) {
   if (!parent) return nullptr;
   GUI::Widget* widget = parent->GetChild(name, recursive);
-  if (!widget) a_log("%s: window '%s' not found", owner, name.c_str());
+  if (!widget) {
+    a_log("%s: window '%s' not found", owner, name.c_str());
+    NoteMissingWindow(parent, name, owner);
+  }
   return widget;
 }
 

@@ -97,8 +97,8 @@ class CDialogBase {
  protected:
   // The Init pattern's steps 2–4: the window among all descendants of the GUI root (names without
   // regard to case), its NotifyRender set, its "BeginRender" subscribed with id 2. Missing: logs
-  // "<className>: window '<name>' not found", keeps no window and from then on Show, Hide and IsVisible
-  // do nothing. Gives the window or null.
+  // "<className>: window '<name>' not found", notes it with the GUI server as missing, keeps no window
+  // and from then on Show, Hide and IsVisible do nothing. Gives the window or null.
   GUI::Widget* BindWindow(const char* className, const std::string& name);
   // A control among the bound window's descendants; null when absent (logged once per name as
   // "<className>: control '<name>' not found") or without a window (not logged again).
@@ -133,6 +133,6 @@ class CDialogBase {
 std::string DialogImageName(const std::string& name, const std::string& group);
 
 // The widget of that name among parent's direct children, or among all its descendants with recursive.
-// A missing one is logged as "<owner>: window '<name>' not found"; nullptr then, and (silently) without
-// a parent.
+// A missing one is logged as "<owner>: window '<name>' not found" (and, looked for under the GUI root,
+// noted with the GUI server as missing); nullptr then, and (silently) without a parent.
 GUI::Widget* FindNamedWidget(GUI::Widget* parent, const std::string& name, bool recursive, const char* owner);

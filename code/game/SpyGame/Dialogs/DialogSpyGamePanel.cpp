@@ -8,6 +8,7 @@
 #include <cwctype>
 
 #include "game/SpyGame/Inventory.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/resources/ParticleManager.h"
 #include "game/resources/ResManager.h"
 #include "game/player/Profile.h"
@@ -41,13 +42,13 @@ void play(aSound* sound) {
 
 bool isCarefree() { return Profile::Current().carefree; }
 
-// The mouse position and whether the left button went down in this update; false without input.
+// The mouse position and whether the left button went down in this update (and no window over the
+// panel took the press); false without input.
 bool leftPressed(int& x, int& y) {
-  const aApplication* app = aApplication::get();
-  const aInputServer* input = app ? app->inputServer() : nullptr;
-  if (!input) return false;
-  input->getMousePos(x, y);
-  return input->getButtonState(0) == aInputServer::Pressed;
+  const PlayMouse mouse = PlayMouse::Read();
+  x = mouse.x;
+  y = mouse.y;
+  return mouse.clicked;
 }
 
 bool inside(const aRect& area, int x, int y) {
@@ -180,7 +181,7 @@ CDialogSpyGamePanel::CDialogSpyGamePanel() : aSerializeEntity("<SpyGameInterface
 
 void CDialogSpyGamePanel::Init() {
   if (m_state != 0) return;
-  GUI::Widget* window = GetGuiRoot() ? BindWindow("CDialogSpyGamePanel", "SpyGameInterface") : nullptr;
+  GUI::Widget* window = GetGuiRoot() ? BindWindow("CDialogSpyGamePanel", PlayMouse::PlayScreenWindow) : nullptr;
   if (window) BindWidgets(window);
   m_taskEffects.clear();
   if (CResManager* rm = CResManager::getSingleton()) {

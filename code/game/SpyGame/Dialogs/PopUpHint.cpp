@@ -56,10 +56,12 @@ void CPopUpHint::Init() {
   m_root = root;
   m_window = root ? root->GetChild("Hint", true) : nullptr;
   m_text = m_window ? m_window->GetChild("text", true) : nullptr;
-  if (!m_window)
+  if (!m_window) {
     a_log("CPopUpHint: window 'Hint' not found");
-  else if (!m_text)
+    if (server && root) server->NoteMissingWindow("Hint", "CPopUpHint");
+  } else if (!m_text) {
     a_log("CPopUpHint: control 'text' not found");
+  }
   if (m_window) {
     m_scriptedWidth = m_window->GetAreaRect().width;
     m_scriptedHeight = m_window->GetAreaRect().height;

@@ -308,6 +308,9 @@ TEST_F(PhotoCroppingTest, WithoutPhotosListOnlySolveEndsTheRoom) {
 TEST_F(PhotoCroppingTest, ASaveInThePanelOrTheCheckBringsItBack) {
   for (const int32_t phase : {CPhotoCropping::FramingPanel, CPhotoCropping::CheckDialog}) {
     rooms.GetRooms().clear();
+    // The windows of the previous round go with its room: a window left up would take the next shot.
+    panel().Hide();
+    check().Hide();
     Darkroom& room = darkroom();
     shoot(room, 120, 90);
     answer(room, panel(), CDialogPhotoCrop::ZoomIn);

@@ -706,7 +706,8 @@ def picture_centres(images, names):
 def banquet_puzzle(data_folder):
     """The banquet's hall: its grid of cells (the room's origin is the grid's, cells of "cell" pixels), the
     cells that can be walked ("hall": first column and row, last column and row; the legend lies outside,
-    below), where the host starts and where he meets the first guest, the cells he is steered to (free, reachable from the
+    below), where the host starts and where he meets the first guest, where he stands to bring her onto
+    her place ("seat") and her place's glow, the cells he is steered to (free, reachable from the
     meeting cell, in sight), and the colours the host, the first guest and the patrols (troublemakers and the
     man away) show at the middle of their pictures."""
     game = os.path.join(data_folder, "GameData")
@@ -752,12 +753,14 @@ def banquet_puzzle(data_folder):
     place = ext.get("Task1", "NamePlace")
     x, y = next((e["X"], e["Y"]) for e in read_layout(os.path.join(
         game, "Language", "English", "_Locations", "Puzzles", "Banquet", "layouts.list")) if e["name"] == place)
-    pw, ph, _ = read_png(os.path.join(folder, "Images", place + ".png"))
+    pw, ph, place_rows = read_png(os.path.join(folder, "Images", place + ".png"))
     seat = next([c - 1, r - 1] for r in range(y // cell, (y + ph) // cell) for c in range(x // cell, (x + pw) // cell)
                 if (c - 1, r - 1) in reach)
     free = [(c, r) for r, row in enumerate(cells) for c, v in enumerate(row) if v != wall]
     hall = [min(c for c, _ in free), min(r for _, r in free), max(c for c, _ in free), max(r for _, r in free)]
-    return {"cell": cell, "hall": hall, "start": start, "meet": meet, "targets": targets, "seat": seat,
+    # Her place glows (its rim in this colour) while she is led there, and no more once she sits.
+    glow = {"rect": [x, y, pw, ph], "colour": list(place_rows[ph // 2][1][:3])}
+    return {"cell": cell, "hall": hall, "start": start, "meet": meet, "targets": targets, "seat": seat, "glow": glow,
             "host": picture_centres(images, names(room, "Drevik")),
             "guest": picture_centres(images, names(ext, "Guest1")),
             "patrols": picture_centres(images, patrols)}

@@ -69,6 +69,12 @@ class Hall:
         """The first guest's colours over most of the middle of the cell."""
         return len(self.spots(frame, self.puzzle["guest"], 14, 2, self.point(cell), self.cell // 4)) >= 12
 
+    def glowing(self, frame):
+        """The first guest's place shows its glowing rim (along its left edge)."""
+        x, y, w, h = self.puzzle["glow"]["rect"]
+        rim = (self.origin[0] + x, self.origin[1] + y, 4, h)
+        return len(frame.find(rim, [self.puzzle["glow"]["colour"]], 20, 2)) >= 6
+
     def at_cell(self, at, cell, share=0.75):
         """The point lies within a share of a cell of the cell's middle."""
         x, y = self.point(cell)
@@ -195,9 +201,10 @@ def follows(story, hall, cell, budget=15):
 
 def seat(story, hall, budget=180):
     """The first guest brought onto her place: the host clicked to the seat cell, she one cell behind him.
-    She sits down on her chair and the next guest's instructions show while he stands there; instructions
-    with him elsewhere are those after a catch (the click is repeated once he stands again). Standing on
-    the seat cell with no instructions, he has lost her to the doorman: he fetches her from her start."""
+    She sits down on her chair (maybe before he stops) and the next guest's instructions show, her place's
+    glow gone; instructions while it still glows are those after a catch (the click is repeated once he
+    stands again). Standing on the seat cell with no instructions, he has lost her to the doorman: he
+    fetches her from her start."""
     p, s = story.p, story.s
     puzzle = hall.puzzle
     cell, meet = puzzle["seat"], puzzle["meet"]
@@ -210,7 +217,7 @@ def seat(story, hall, budget=180):
         frame = p.shot()
         at = hall.host(frame)
         if s.framed(frame, DIALOG):
-            if hall.at_cell(at, cell):
+            if not hall.glowing(frame):
                 story.milestone("banquet_guest_seated", frame)
                 story.dialog(DIALOG, DIALOG + "/Continue")
                 story.milestone("banquet_next_guest", story.clear())

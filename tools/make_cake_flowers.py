@@ -197,6 +197,11 @@ def vase(w, h):
     return lambda: picture(w, h, color)
 
 
+# The chord a won puzzle plays; the puzzle is left when it ends (or at a click), so it lasts long enough
+# for a look at the finished work.
+WIN_CHORD, WIN_MS = (523, 659, 784, 1046), 2400
+
+
 class Scene:
     """The pictures of a room in drawing order and its layouts.list, each picture placed at (x, y)."""
 
@@ -276,8 +281,9 @@ def bakery_room():
            "[Room]\nMusic = shore\n\n"
            "[TrueDecorations_CAKE0]\nCAKE0_CREAM_T1 = COLOR_T1\nCAKE0_BERRY_T0 =\n\n"
            "[TrueDecorations_CAKE1]\nCAKE1_CREAM_T0 = COLOR_T0\nCAKE1_CANDLE_T1 =\n")
+    # The win's chord rings long enough to look at the finished cake before the case goes on.
     sounds = [("bakery_bell", (880, 1320), 300), ("cake_item_set", (523, 784), 150),
-              ("cake_sublevel_finished", (523, 659, 784), 400), ("puzzle_win", (523, 659, 784, 1046), 900)]
+              ("cake_sublevel_finished", (523, 659, 784), 400), ("puzzle_win", WIN_CHORD, WIN_MS)]
     return scene.pics, scene.layout, items, room_ini, ext, sounds
 
 
@@ -346,7 +352,7 @@ def stall_room():
         add(f"N_FLOWER_{k}", 0, 0, blossom(60, rgb))
     room_ini = "[Room]\nClass = FlowerArranging\nRoomSize = 1024 768\nSoundOnEntry = stall_bell\n"
     ext = "; The Harbour's bouquet.\n[Room]\nMusic = shore\n"
-    sounds = [("stall_bell", (660, 990), 300), ("puzzle_win", (523, 659, 784, 1046), 900)]
+    sounds = [("stall_bell", (660, 990), 300), ("puzzle_win", WIN_CHORD, WIN_MS)]
     return scene.pics, scene.layout, ("; Everything of the stall is a picture of the room.\n", None), room_ini, ext, \
         sounds
 

@@ -209,7 +209,7 @@ class Story:
         picture = self.s.m["images"]["Menu/menu_frame"]
         w, h = picture["size"]
         edge, line, inside = picture["top"][:3], self.frame_row(2), self.frame_row(5)
-        windows = [rect for path, rect in self.s.m["widgets"].items() if not path.startswith("ToolTip")]
+        windows = [(path, rect) for path, rect in self.s.m["widgets"].items() if not path.startswith("ToolTip")]
         for y in range(0, frame.height - 8):
             run = 0
             for x in range(4, frame.width, 8):
@@ -218,8 +218,10 @@ class Story:
                     run += 1
                     if run == 12:
                         start = x - 11 * 8
-                        # The top edge of a window of the scripts (a message, a dialog) is not a balloon.
-                        if not any(r[1] <= y <= r[1] + 2 and r[0] <= start < r[0] + r[2] for r in windows):
+                        # The top rim of a window of the scripts (a message, a dialog) drawn where it
+                        # stands, its outer or its inner brass line, is not a balloon.
+                        if not any(r[1] <= y <= r[1] + 5 and r[0] <= start < r[0] + r[2] and
+                                   self.s.framed(frame, path) for path, r in windows):
                             return start, y
                 else:
                     run = 0

@@ -439,6 +439,7 @@ TEST_P(DemoTipPlacesTest, EveryTipBalloonCoversNothingOfItsRoom) {
     if (raised.empty()) continue;
     SCOPED_TRACE(roomName);
     investigation->SetCurrentRoom(&room);
+    investigation->UpdatePanelButtons();  // the panel as the room shows it (a puzzle's Solve button)
     room.Enter(nullptr);
     room.FrameMove(0.02f, false);
     // A message or a dialog up as the room starts (the opening message, the banquet's instructions) holds

@@ -500,7 +500,7 @@ TIP_TEXTS = {
     "first_zemp": "A symbol! Collect all four to earn a hint.",
     "all_zemp": "All four symbols: a new hint is yours.",
     "30_sec_inaction": "Stuck? The hint button lights one of the things you are looking for.",
-    "click_disabled_hints": "No hint works in a puzzle. Stuck? The Solve button finishes it for you.",
+    "click_disabled_hints": "No hints in a puzzle: use Solve.",
     "hint_targeting": "The eye chooses what to show: click a line of your list. A click anywhere else keeps the hint.",
     "photo_start": "Frame the part of the photo that matters.",
     "photo_crop": "Zoom in or out until the picture is right, then print it.",

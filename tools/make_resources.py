@@ -286,20 +286,28 @@ def jingle(path, seconds):
 # balloon opens from and the quarter it opens to (0 right and below the point, 1 left and below, 2 right
 # and above, 3 left and above). Each balloon lies beside what it speaks of and clear of it: the symbols'
 # and the hints' tips right of the panel at the height of the symbols and of the Hints button, the
-# targeting's beside the notepad, the framing panel's and the check's below their windows, the cake's
-# below the trays and right of the cake, the click on a tool's icon left and below the icon (the room
-# gives the icon's centre as the point). A room starts with one tip at most: the cake's tools, colours
-# and spatula are told in its first tip, so the other two are never shown; the Solve button is told by
-# the tip of a press on the disabled hint button in a puzzle, as the start of the first puzzle already
-# has its own tip.
+# targeting's beside the notepad, the cake's right of the cake, the click on a tool's icon left and below
+# the icon (the room gives the icon's centre as the point); the puzzles' below their pictures and windows
+# between the darkroom's print frames and the Solve button (narrower: Width), the flowers' below the
+# bed. Where a room has something at
+# that place the game opens the balloon at the nearest clear place. A room starts with one tip at most:
+# the cake's tools, colours and spatula are told in its first tip, so the other two are never shown; the
+# Solve button is told by the tip of a press on the disabled hint button in a puzzle, as the start of the
+# first puzzle already has its own tip.
 TIP_PLACE = (230, 70, 0)
+PUZZLE_TIP_PLACE = (710, 566, 0)
+TIP_WIDTH = 320
+TIP_WIDTHS = {"click_disabled_hints": 240, "photo_start": 240, "photo_crop": 240, "photo_done": 240,
+              "photo_bad": 240}
 TIP_LIMITS = {
     "about_zemp": (1, 1, (210, 372, 0)), "first_zemp": (1, 1, (210, 372, 0)), "all_zemp": (1, 1, (210, 372, 0)),
-    "30_sec_inaction": (1, 2, (210, 520, 0)), "click_disabled_hints": (1, 3, (210, 520, 0)),
+    "30_sec_inaction": (1, 2, (210, 520, 0)), "click_disabled_hints": (1, 3, PUZZLE_TIP_PLACE),
     "hint_targeting": (1, 1, (210, 200, 0)),
-    "photo_crop": (1, 1, (292, 556, 0)), "photo_done": (1, 1, (242, 586, 0)), "photo_bad": (1, 1, (242, 586, 0)),
+    "photo_start": (1, 1, PUZZLE_TIP_PLACE), "photo_crop": (1, 1, PUZZLE_TIP_PLACE),
+    "photo_done": (1, 1, (710, 584, 0)), "photo_bad": (1, 1, (710, 584, 0)),
     "cake_tools": (1, 1, (680, 400, 0)), "cake_colors": (0, 1, (680, 400, 0)),
     "cake_spatula": (0, 1, (680, 400, 0)), "cake_click_icon": (1, 1, (0, 0, 1)),
+    "flower_start": (1, 1, (210, 604, 0)),
     "solve_btn": (0, 2, (900, 700, 3)),
 }
 
@@ -311,7 +319,7 @@ def write_tips(path):
     for name in TIP_TEXTS:
         times, levels, (x, y, quarter) = TIP_LIMITS.get(name, (1, 1, TIP_PLACE))
         lines += ["", f"[{name}]", f"TimesPerLevel = {times}", f"LevelsCount = {levels}", f"Quarter = {quarter}",
-                  "Width = 320", f"X = {x}", f"Y = {y}"]
+                  f"Width = {TIP_WIDTHS.get(name, TIP_WIDTH)}", f"X = {x}", f"Y = {y}"]
     write_text(path, "\n".join(lines) + "\n")
 
 

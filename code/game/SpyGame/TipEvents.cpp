@@ -2,6 +2,8 @@
 #include "game/SpyGame/TipEvents.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
@@ -9,7 +11,9 @@
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/TipNames.h"
+#include "game/SpyGame/items/SpyItem.h"
 #include "game/player/Profile.h"
+#include "ox2k/gui/a_widget.h"
 
 namespace {
 
@@ -45,8 +49,53 @@ void CTipEvents::Reset() {
   m_inactionTipShown = m_aboutTipShown = m_firstTipShown = m_allTipShown = false;
 }
 
+bool CTipEvents::DialogUp() const {
+  if (!m_dialogs) return false;
+  CInGameDialogs& d = *m_dialogs;
+  // The photo room's framing panel and check are what its tips explain: they do not hold the tips back.
+  const CDialogBase* dialogs[] = {&d.GetDialogMessage(), &d.GetWarningMessage(), &d.GetSpeakPersonages(),
+                                  &d.GetPhoneRing(),     &d.GetYesNo(),          &d.GetItemIdent(),
+                                  &d.GetPickItem(),      &d.GetPickEvidence(),   &d.GetInvCard(),
+                                  &d.GetEventForItem(),  &d.GetInGameMenu(),     &d.GetConfirmSaveExit(),
+                                  &d.GetSearchFinish(),  &d.GetLocFinish(),      &d.GetTimeIsOver(),
+                                  &d.GetChooseMode(),    &d.GetOrganInst(),      &d.GetFlashPlayer(),
+                                  &d.GetClipsPlayer()};
+  for (const CDialogBase* dialog : dialogs)
+    if (dialog->IsVisible()) return true;
+  return d.GetScenePlayer().IsPlaying();
+}
+
+void CTipEvents::UpdateKeepClear() {
+  if (!m_bound || !m_dialogs || !m_investigation) return;
+  const aRect area = m_investigation->GetPlayArea();
+  std::vector<aRect> things;
+  if (const CRoomBase* room = m_investigation->GetCurrentRoom()) {
+    const aRect seen = room->GetViewport().Intersect(area);
+    for (const CSpyItem* item : room->GetItemManager().GetItems()) {
+      if (!item->IsVisible()) continue;
+      const aRect rect = item->GetRect().Intersect(seen);
+      // The background fills the whole view.
+      if (rect.width > 0 && rect.height > 0 && !(rect == seen)) things.push_back(rect);
+    }
+  }
+  // The panel's captions over the room (its own strip lies left of the area).
+  if (GUI::Widget* panel = m_dialogs->GetPanel().GetWindow(); panel && panel->IsVisible(true))
+    for (GUI::Widget* part : panel->GetChildren())
+      if (part->IsVisible(true)) things.push_back(part->GetScreenRect());
+  // The photo room's panels, which tips show beside.
+  const CDialogBase* const panels[] = {&m_dialogs->GetPhotoCrop(), &m_dialogs->GetPhotoAnalysing()};
+  for (const CDialogBase* dialog : panels)
+    if (dialog->IsVisible() && dialog->GetWindow()) things.push_back(dialog->GetWindow()->GetScreenRect());
+  m_dialogs->GetTipManager().SetKeepClear(area, std::move(things));
+}
+
 bool CTipEvents::OnEvent(float dt) {
-  if (!m_bound || !m_dialogs || !m_investigation || !Profile::Current().showTips) return false;
+  if (!m_bound || !m_dialogs || !m_investigation) return false;
+  UpdateKeepClear();
+  if (!Profile::Current().showTips) return false;
+  // No tip opens over a message or a dialog: it waits until that closes, and the time spent reading it
+  // is not idle time.
+  if (DialogUp()) return false;
   CTipManager& tips = m_dialogs->GetTipManager();
   const auto show = [&tips](const char* name) { return tips.ShowTip(name, -1, -1, std::wstring()); };
   // A tip shown once per reset: its flag is set only when the tip manager showed it.
@@ -91,4 +140,8 @@ bool CTipEvents::OnEvent(float dt) {
   return solveOffered && show(TipNames::SolveButton);
 }
 
-void CTipEvents::Serialize(aSerialize::aSerializeUnit& unit) { aSerialize::serializeValue(unit, m_stateByte); }
+void CTipEvents::Serialize(aSerialize::aSerializeUnit& unit) {
+  aSerialize::serializeValue(unit, m_stateByte);
+  // A case continued starts its idle time afresh: the time idled before it was left is not counted again.
+  if (unit.getMode() == aSerialize::aSerializeUnit::Loading) m_inactionTime = 0.0f;
+}

@@ -28,13 +28,21 @@ class CTipEvents : public aSerialize::aSerializeEntity {
   // Inaction time 0, the state byte and the four once-only flags cleared.
   void Reset();
   // One frame: the checks in their order, true as soon as the tip manager shows one. Nothing (false),
-  // and no inaction time, when not bound or the current profile's tips are off; without a current
-  // room only the bonus-symbol tips can show.
+  // and no inaction time, when not bound, the current profile's tips are off or a message or a dialog
+  // is up (DialogUp); without a current room only the bonus-symbol tips can show.
   bool OnEvent(float dt);
+  // Tells the tip manager where balloons may open (the play area) and what they keep clear of: the
+  // current room's visible items (its background aside), the game panel's visible parts and the photo
+  // room's panels when open. Done at
+  // the start of every OnEvent, so that tips raised elsewhere in play are placed alike.
+  void UpdateKeepClear();
   // The investigation's play update: a useful click or an item on the cursor.
   void ResetInactionTime() { m_inactionTime = 0.0f; }
-  // The state byte (one byte).
+  // The state byte (one byte); loading it also sets the inaction time back to 0.
   void Serialize(aSerialize::aSerializeUnit& unit);
+  // A message, a conversation, a call, a question, an item's or a card's dialog, a menu, a film, a clip
+  // or a scene is up (the photo room's own panels are not counted).
+  bool DialogUp() const;
 
   bool IsBound() const { return m_bound; }
   float GetInactionTime() const { return m_inactionTime; }

@@ -79,6 +79,8 @@ void aOptionsFile::ParseText(const char* text, size_t length, const std::string&
 void aOptionsFile::parseLines(const char* text, size_t length, const std::string& path) {
   aStringList lines;
   lines.Parse(text, length);
+  // Lines outside any section make the file incorrect: said once per file read, not once per line.
+  bool toldIncorrect = false;
   for (const std::string& line : lines.lines()) {
     size_t p = 0;
     while (p < line.size() && line[p] == ' ') ++p;
@@ -98,7 +100,8 @@ void aOptionsFile::parseLines(const char* text, size_t length, const std::string
       continue;
     }
     if (!m_inSection || m_sections.empty()) {
-      a_log("aOptionsFile. Incorrect file: %s", path.c_str());
+      if (!toldIncorrect) a_log("aOptionsFile. Incorrect file: %s", path.c_str());
+      toldIncorrect = true;
       continue;
     }
     size_t k = p;

@@ -119,7 +119,8 @@ TEST_F(InputTest, HintsInASearchRoomAskForATaskEntry) {
 }
 
 // Every targeting asks for the tip that says what the eye is for; the tip's one show a case makes it the
-// first targeting's (this fixture has no balloon window, so the show is used up without a balloon).
+// first targeting's. Its balloon (held as plain values here, without a GUI) is up while the player
+// targets and goes when the targeting ends.
 TEST_F(InputTest, HintTargetingAsksForItsTip) {
   CaseSpec c = standardCase();
   withSearch(c);
@@ -134,6 +135,7 @@ TEST_F(InputTest, HintTargetingAsksForItsTip) {
   EXPECT_FALSE(Press(PanelHint));
   ASSERT_EQ(investigation.GetState(), InvHintTargeting);
   EXPECT_EQ(tips.FindTip("hint_targeting")->showsLeft, 0);
+  EXPECT_TRUE(tips.IsShown());
   Panel().SetResult(PanelHintTargetingEnded);
   investigation.FrameMove(0.02f);
   EXPECT_EQ(investigation.GetState(), InvPlaying);

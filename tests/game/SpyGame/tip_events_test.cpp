@@ -315,4 +315,37 @@ TEST_F(TipEventsTest, ResetClearsTheFlagsAndOnlyTheStateByteIsSaved) {
   EXPECT_EQ(state, 0);
 }
 
+// No tip opens over a message or a dialog: it waits until that closes, and the time the player spends
+// reading it is not idle time.
+TEST_F(TipEventsTest, AMessageOrADialogHoldsTheTipsBackUntilItCloses) {
+  hall();
+  collect("LOGO1");
+  CDialogBase* const held[] = {&dialogs.GetDialogMessage(), &dialogs.GetYesNo(), &dialogs.GetSpeakPersonages(),
+                               &dialogs.GetWarningMessage()};
+  for (CDialogBase* dialog : held) {
+    dialog->Init();
+    dialog->Show();
+    ASSERT_TRUE(dialog->IsVisible());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(5.0f), "");
+    EXPECT_EQ(events.GetInactionTime(), 0.0f);
+    dialogs.GetDialogMessage().Update(5.0f);  // the message has slid in before it is closed
+    dialog->Hide();
+  }
+  EXPECT_EQ(frame(), "first_zemp");  // the tip that waited comes once the dialogs have closed
+  EXPECT_EQ(frame(9.0f), "");
+  EXPECT_EQ(frame(2.0f), "30_sec_inaction");
+}
+
+// A case continued counts its idle time afresh: time idled before it was left does not bring the tip at
+// once.
+TEST_F(TipEventsTest, AContinuedCaseCountsItsIdleTimeAfresh) {
+  hall();
+  EXPECT_EQ(frame(9.0f), "");
+  auto written = spy_test::saved([&](aSerialize::aSerializeUnit& root) { events.Serialize(root); });
+  events.Serialize(*written);
+  EXPECT_EQ(events.GetInactionTime(), 0.0f);
+  EXPECT_EQ(frame(2.0f), "");
+  EXPECT_EQ(frame(9.0f), "30_sec_inaction");
+}
+
 }  // namespace

@@ -195,3 +195,36 @@ TEST_F(TipWindowTest, ReadingTheTipsAgainKeepsTheTemplateAndOneHandlerPerWidget)
   EXPECT_FALSE(Profile::Current().showTips);
   EXPECT_TRUE(find("dont_show_auto_check")->IsVisible(true));
 }
+
+// After a reload of the GUI the balloon that was up went with the old tree: reading the tips again binds
+// the new window without writing into the old one, and the new balloon shows.
+TEST_F(TipWindowTest, ReadingTheTipsAfterAGuiReloadLeavesTheOldWindowAlone) {
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nTimesPerLevel = 2\nX = 10\nY = 10\n");
+  ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+  gui.reset();  // the whole widget tree goes
+  gui = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
+  root = gui->GetRootWidget();
+  loadMonoFont();
+  loadScript(kToolTip);
+  tips.Init(dir.file("tips.ini"));
+  EXPECT_FALSE(tips.IsShown());
+  EXPECT_FALSE(find("ToolTip")->IsVisible(true));
+  ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+  EXPECT_TRUE(find("ToolTip")->IsVisible(true));
+  EXPECT_EQ(find("balloon")->GetAreaRect().x, -10);
+}
+
+// A scrambled tips file: its lines outside a section and its missing [General] are each told once,
+// naming the file; the tips after it are still read.
+TEST_F(TipWindowTest, AScrambledTipsFileIsToldOnceByName) {
+  testing_support::LogCapture log;
+  CTipManager& tips = init("FadeTime = 0.5\nCloseAnywhereTime = 1\nX = 1\nY = 2\nWidth = 3\nQuarter = 1\n"
+                           "TimesPerLevel = 1\nLevelsCount = 1\n[first]\n[second]\nX = 10\n");
+  const std::string path = dir.file("tips.ini");
+  EXPECT_EQ(log.countLines("aOptionsFile. Incorrect file: " + path), 1u) << log.text();
+  EXPECT_EQ(log.countLines("CTipManager: no [General] section in " + path), 1u) << log.text();
+  EXPECT_FALSE(log.contains("Cannot find section")) << log.text();
+  EXPECT_FLOAT_EQ(tips.GetFadeTime(), 0.0f);
+  ASSERT_EQ(tips.GetTips().count("second"), 1u);  // the first section is never a tip
+  EXPECT_EQ(tips.GetTips().at("second").x, 10);
+}

@@ -1,7 +1,7 @@
 // The demo's texts as a player reads them, on the real scripts and fonts: every caption fits its button,
 // every label and every text the story shows fits the widget that shows it, the tip balloons open on the
-// screen beside the panel, and the panel's captions stay readable under their highlight and over pale
-// rooms (read back from the drawn frame).
+// screen beside the panel and clear of what each room shows, and the panel's captions stay readable
+// under their highlight and over pale rooms (read back from the drawn frame).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +13,19 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_gui_fixture.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/Investigation.h"
+#include "game/SpyGame/PersonagesManager.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/TipNames.h"
+#include "game/SpyGame/items/SpyItem.h"
+#include "game/player/GameIni.h"
 #include "game/player/Profile.h"
 #include "ox2k/gfx/a_font.h"
 #include "ox2k/gui/a_buttonBase.h"
@@ -356,6 +364,148 @@ TEST_F(DemoTextsTest, APuzzleRoomStartsWithOneTipAtMost) {
   }
   dialogs.reset();
 }
+
+// ---- Tips over the rooms ----
+
+// A tip the game raises in a room: at its own place (−1) or at a point, with the windows that are open
+// while it shows (the ones its text speaks of).
+struct RaisedTip {
+  RaisedTip(const char* name_, int x_ = -1, int y_ = -1, std::vector<std::string> windows_ = {})
+      : name(name_), x(x_), y(y_), windows(std::move(windows_)) {}
+  const char* name;
+  int x;
+  int y;
+  std::vector<std::string> windows;
+};
+
+// The tips the game raises in the room, as the tip events, the hint targeting and the cake's tools raise
+// them: the hidden objects' (idling, the eye's targeting, the symbols) where there are hidden objects,
+// the puzzles' (the disabled hints, Solve) and each puzzle class's own.
+std::vector<RaisedTip> TipsRaisedIn(CRoomBase& room) {
+  using namespace TipNames;
+  std::vector<RaisedTip> raised;
+  const auto& items = room.GetItemManager().GetItems();
+  if (std::any_of(items.begin(), items.end(), [](const CSpyItem* item) { return item->IsISpyItem(); }))
+    for (const char* name : {Inaction, HintTargeting, AboutSymbols, FirstSymbol, AllSymbols}) raised.emplace_back(name);
+  if (room.IsEnabled().isPuzzle)
+    for (const char* name : {DisabledHints, SolveButton}) raised.emplace_back(name);
+  const std::string cls = room.GetClassName();
+  if (cls == "PhotoCropping") {
+    raised.emplace_back(PhotoStart);
+    raised.emplace_back(PhotoCrop, -1, -1, std::vector<std::string>{"PhotoCroppingPanel"});
+    for (const char* name : {PhotoDone, PhotoBad}) raised.emplace_back(name, -1, -1, std::vector<std::string>{"PhotoAnalysing"});
+  } else if (cls == "CakeDecorating") {
+    for (const char* name : {CakeTools, CakeColors, CakeSpatula}) raised.emplace_back(name);
+    // A click on a tool's icon: the tip at the middle of the icon of the tool in use.
+    if (auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(&room))
+      if (CakeDecorating::CTool* tool = cake->GetTools().GetVisibleTool(); tool && tool->GetIcon()) {
+        const plat::Vec2 pos = tool->GetIcon()->GetPos(), half = tool->GetIcon()->GetHalfSize();
+        raised.emplace_back(CakeIcon, int(pos.x + half.x), int(pos.y + half.y));
+      }
+  } else if (cls == "FlowerArranging") {
+    raised.emplace_back(FlowerStart);
+  }
+  return raised;
+}
+
+class DemoTipPlacesTest : public DemoTextsTest, public testing::WithParamInterface<const char*> {};
+
+// Every tip the demo raises in a room opens on the screen clear of what it explains: laid out with its text
+// where it opens, the balloon meets none of the room's items as the room starts (its things, its goal
+// pictures and zones; the background aside) and no window that is open while it shows (the panel
+// included).
+TEST_P(DemoTipPlacesTest, EveryTipBalloonCoversNothingOfItsRoom) {
+  Profile::Current().showTips = true;
+  auto gameIni = std::make_unique<CGameIni>();
+  auto dialogs = std::make_unique<CInGameDialogs>();
+  dialogs->InitAll();
+  auto rooms = std::make_unique<CRoomsManager>();
+  auto personages = std::make_unique<CPersonagesManager>();
+  auto investigation = std::make_unique<CInvestigation>();
+  rooms->SetManagers(personages.get(), dialogs.get());
+  investigation->Init(dialogs.get(), rooms.get(), personages.get());
+  investigation->Load("gamedata:_Investigations/", GetParam());
+  res->BeginLoading();
+  while (!res->IsLoadingFinished()) res->LoadStep();
+  investigation->AfterLoadInit();
+  investigation->Reset(false);
+  investigation->Entry();
+  ASSERT_EQ(investigation->GetState(), InvPlaying);
+  CTipManager& tips = dialogs->GetTipManager();
+  GUI::Widget* toolTip = root->GetChild("ToolTip", true);
+  ASSERT_NE(toolTip, nullptr);
+  const aRect screen(0, 0, 1024, 768);
+  const auto meets = [](const aRect& a, const aRect& b) {
+    const aRect common = a.Intersect(b);
+    return common.width > 0 && common.height > 0;
+  };
+  size_t checked = 0;
+  for (const auto& [roomName, roomPtr] : rooms->GetRooms()) {
+    CRoomBase& room = *roomPtr;
+    const std::vector<RaisedTip> raised = TipsRaisedIn(room);
+    if (raised.empty()) continue;
+    SCOPED_TRACE(roomName);
+    investigation->SetCurrentRoom(&room);
+    investigation->UpdatePanelButtons();  // the panel as the room shows it (a puzzle's Solve button)
+    room.Enter(nullptr);
+    room.FrameMove(0.02f, false);
+    // A message or a dialog up as the room starts (the opening message, the banquet's instructions) holds
+    // the tips back: they open once it has closed.
+    if (investigation->GetTipEvents().DialogUp()) {
+      dialogs->HideAll();
+      dialogs->GetDialogMessage().Update(5.0f);  // a message closed while sliding in ends its slide
+    }
+    ASSERT_FALSE(investigation->GetTipEvents().DialogUp());
+    const aRect seen = room.GetViewport().Intersect(investigation->GetPlayArea());
+    // What the room shows as it starts; the background is the item that fills the whole view.
+    std::vector<std::pair<std::string, aRect>> things;
+    for (CSpyItem* item : room.GetItemManager().GetItems()) {
+      const aRect rect = item->GetRect().Intersect(seen);
+      // The photo room draws its prints' frames itself, from items kept hidden.
+      const bool drawn = item->IsVisible() || item->GetName().rfind("ICON_RAMKA", 0) == 0;
+      if (!drawn || rect.width == 0 || rect.height == 0 || rect == seen) continue;
+      things.emplace_back(item->GetName(), rect);
+    }
+    for (const RaisedTip& raise : raised) {
+      TipRecord* tip = tips.FindTip(raise.name);
+      ASSERT_NE(tip, nullptr) << raise.name;
+      if (tip->timesPerLevel == 0 || tip->levelsCount == 0) continue;  // never shown
+      std::vector<GUI::Widget*> opened;
+      for (const std::string& window : raise.windows) {
+        GUI::Widget* w = root->GetChild(window, true);
+        ASSERT_NE(w, nullptr) << window;
+        w->SetVisible(true);
+        opened.push_back(w);
+      }
+      investigation->GetTipEvents().UpdateKeepClear();  // as every frame of play does
+      tips.ShowBalloon(*tip, raise.x, raise.y, true, std::wstring());
+      const aRect balloon = tips.GetBalloon().area;
+      EXPECT_EQ(balloon.Intersect(screen), balloon) << raise.name << " runs off the screen";
+      for (const auto& [thing, rect] : things)
+        EXPECT_FALSE(meets(balloon, rect)) << raise.name << " covers " << thing;
+      // The windows open: the root's, and those of a layer that fills the screen (the game's panel).
+      for (GUI::Widget* w : root->GetChildren()) {
+        if (w == toolTip || !w->IsVisible(true)) continue;
+        std::vector<GUI::Widget*> windows{w};
+        if (w->GetScreenRect() == screen) windows = w->GetChildren();
+        for (GUI::Widget* window : windows)
+          if (window->IsVisible(true) && meets(balloon, window->GetScreenRect()))
+            ADD_FAILURE() << raise.name << " covers the window " << window->GetName();
+      }
+      tips.HideBalloon();
+      for (GUI::Widget* w : opened) w->SetVisible(false);
+      ++checked;
+    }
+    room.Leave();
+  }
+  EXPECT_GT(checked, 0u);
+  investigation.reset();
+  rooms.reset();
+  personages.reset();
+  dialogs.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoTipPlacesTest, testing::Values("Lighthouse", "Harbour"));
 
 // ---- Readable captions ----
 

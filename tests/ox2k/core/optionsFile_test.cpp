@@ -64,7 +64,8 @@ TEST(OptionsFile, KeysOutsideASectionAreDropped) {
   LogCapture log;
   const aOptionsFile ini = fromText("a=1\nb=2\n[S]\nc=3", "dir/odd.ini");
   EXPECT_EQ(dump(ini), "S{c=3}");
-  EXPECT_EQ(log.countLines("aOptionsFile. Incorrect file: dir/odd.ini"), 2u);
+  // Said once for the file, however many lines lie outside a section.
+  EXPECT_EQ(log.countLines("aOptionsFile. Incorrect file: dir/odd.ini"), 1u);
   // A tab before "[" before any section is such a key line too.
   EXPECT_EQ(dump(fromText("\t[S]\nk=1")), "");
 }

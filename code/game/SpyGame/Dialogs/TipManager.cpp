@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <utility>
 
 #include "game/SpyGame/Dialogs/DialogBase.h"
 #include "game/resources/ResManager.h"
@@ -34,7 +35,9 @@ CTipManager::~CTipManager() { ReleaseWindow(); }
 void CTipManager::Init(const std::string& path) {
   // Reading the tips again binds the window afresh: the balloon up goes, and the handlers of the last
   // binding are dropped, so that a click still reaches the manager once (the don't-show box would
-  // otherwise toggle the setting once per reading).
+  // otherwise toggle the setting once per reading). After a reload of the GUI the old window has gone
+  // with its tree: it is forgotten before the balloon is hidden, so nothing is written into it.
+  if (!BoundToCurrentGui()) m_window = Window();
   HideBalloon();
   ReleaseWindow();
   m_path = path;
@@ -44,10 +47,14 @@ void CTipManager::Init(const std::string& path) {
   ReadTips(path);
 }
 
-void CTipManager::ReleaseWindow() {
+bool CTipManager::BoundToCurrentGui() const {
   const GUI::Server* server = GUI::Server::getSingleton();
+  return server && server->GetRootWidget() == m_root;
+}
+
+void CTipManager::ReleaseWindow() {
   // Widgets of another root have gone with their GUI and took the connections along.
-  if (server && server->GetRootWidget() == m_root)
+  if (BoundToCurrentGui())
     for (const GUI::EventConnection& connection : m_connections)
       if (connection.event) connection.event->Unsubscribe(connection.subscriber);
   m_connections.clear();
@@ -97,8 +104,14 @@ bool CTipManager::ReadTips(const std::string& path) {
   aApplication* app = aApplication::get();
   if (!app || !app->fileServer().fileExists(path, true)) return false;
   aOptionsFile ini(path);
-  m_fadeTime = std::strtof(ini.GetSectionValue("General", "FadeTime").c_str(), nullptr);
-  m_closeAnywhereTime = std::strtof(ini.GetSectionValue("General", "CloseAnywhereTime").c_str(), nullptr);
+  // A file without its [General] section is told once, by name; both times are then 0.
+  if (ini.SetSection("General")) {
+    m_fadeTime = std::strtof(ini.GetSectionValue("General", "FadeTime").c_str(), nullptr);
+    m_closeAnywhereTime = std::strtof(ini.GetSectionValue("General", "CloseAnywhereTime").c_str(), nullptr);
+  } else {
+    a_log("CTipManager: no [General] section in %s", path.c_str());
+    m_fadeTime = m_closeAnywhereTime = 0.0f;
+  }
   const int32_t screenWidth = m_root ? m_root->GetAreaRect().width : 0;
   ini.First();
   if (ini.IsEnd()) return true;
@@ -166,8 +179,8 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   const int32_t height = std::max(t.minHeight, textHeight + 2 * t.textMargin + t.topOffset + extra);
   const int32_t left = (b.quadrant & 1) ? anchorX + t.anchorOffset - width : anchorX - t.anchorOffset;
   const int32_t top = (b.quadrant & 2) ? anchorY - height : anchorY;
-  b.area = aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
-                 static_cast<uint16_t>(height));
+  b.area = PlaceClear(aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
+                            static_cast<uint16_t>(height)));
   b.textY = (b.quadrant & 2) ? t.textMargin : t.textMargin + t.topOffset;
   b.boxY = b.textY + t.boxGap + textHeight;
   b.tickShown = false;
@@ -180,6 +193,45 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   }
   if (m_showSound) m_showSound->Play(false, false);
   m_time = 0.0f;
+}
+
+void CTipManager::SetKeepClear(const aRect& area, std::vector<aRect> things) {
+  m_clearArea = area;
+  m_keepClear = std::move(things);
+}
+
+aRect CTipManager::PlaceClear(const aRect& balloon) const {
+  const aRect& area = m_clearArea;
+  if (area.width == 0 || area.height == 0) return balloon;
+  const int w = balloon.width, h = balloon.height;
+  const auto clear = [&](int x, int y) {
+    if (x < area.left() || y < area.top() || x + w > area.right() || y + h > area.bottom()) return false;
+    const aRect r(static_cast<int16_t>(x), static_cast<int16_t>(y), balloon.width, balloon.height);
+    for (const aRect& thing : m_keepClear) {
+      const aRect common = r.Intersect(thing);
+      if (common.width > 0 && common.height > 0) return false;
+    }
+    return true;
+  };
+  if (clear(balloon.x, balloon.y)) return balloon;
+  // The nearest clear place, looked for on a grid of a few pixels.
+  constexpr int Step = 4;
+  bool found = false;
+  int bestX = 0, bestY = 0;
+  long long bestDistance = 0;
+  for (int y = area.top(); y + h <= area.bottom(); y += Step) {
+    for (int x = area.left(); x + w <= area.right(); x += Step) {
+      const long long dx = x - balloon.x, dy = y - balloon.y;
+      const long long distance = dx * dx + dy * dy;
+      if ((found && distance >= bestDistance) || !clear(x, y)) continue;
+      found = true;
+      bestX = x;
+      bestY = y;
+      bestDistance = distance;
+    }
+  }
+  if (!found) return balloon;
+  return aRect(static_cast<int16_t>(bestX), static_cast<int16_t>(bestY), balloon.width, balloon.height);
 }
 
 float CTipManager::LayOutText(const std::wstring& text, int32_t width, int32_t formatting) {

@@ -98,8 +98,12 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   // Shows the tip when it has levels and shows left (one show is used up), it is enabled and the
   // show-tips setting is on; true when shown. x or y −1: the tip's X / Y; empty text: "tip." + name.
   bool ShowTip(const std::string& name, int32_t x, int32_t y, const std::wstring& text);
-  // Lays out and shows the balloon (no counters); the fade restarts.
+  // Lays out and shows the balloon (no counters); the fade restarts. A balloon that would cover one of the
+  // things to keep clear, or leave the area, opens at the clear place of the area nearest its own.
   void ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::wstring& text);
+  // Where balloons may open and what they keep clear of (the room's things and the windows open), as the
+  // game last saw them; an empty area: every balloon opens where its tip puts it.
+  void SetKeepClear(const aRect& area, std::vector<aRect> things);
   // The fade step; nothing without a balloon.
   void Update(float dt);
   // A balloon is up.
@@ -133,8 +137,12 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
 
  private:
   void SerializeTip(aSerialize::aSerializeUnit& unit, TipRecord& tip);
+  // The balloon moved to the clear place nearest it (unchanged when it is clear or no place is).
+  aRect PlaceClear(const aRect& balloon) const;
   void StartFadeOut();
   void BindWindow();
+  // The window bound lies in the GUI tree that is up now (false after a reload of the GUI).
+  bool BoundToCurrentGui() const;
   // Drops the handlers subscribed by the last binding (while their widgets are still the GUI's) and the
   // widgets bound.
   void ReleaseWindow();
@@ -170,4 +178,6 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   TipRecord* m_current = nullptr;
   TipBalloon m_balloon;
   float m_time = 0.0f;
+  aRect m_clearArea;
+  std::vector<aRect> m_keepClear;
 };

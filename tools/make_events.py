@@ -156,7 +156,8 @@ NotInCloseUp = 1
 BeforeEvents = StudySearched
 TextId = study_enter
 
-; Reading the note on the desk counts as clicking it.
+; Reading the note on the desk counts as clicking it. Closing the opening message scores nothing: points
+; come from what the player finds.
 [SetTaskCompleted]
 EventName = NoteRead
 Location = KeeperStudy
@@ -165,7 +166,6 @@ WaitCloseMessage = 1
 VisibilityItems = KeeperStudy:Note
 TaskItem = KeeperStudy:Note
 ActionType = Click
-AddScore = 50
 
 [ShowMessage]
 EventName = StudySearched

@@ -152,7 +152,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   Run(CInGameDialogs::MessageSeconds + 1.0f, 0.5f);
   EXPECT_TRUE(Event("", "ToStudy")->IsDone());
   EXPECT_TRUE(Event("KeeperStudy", "NoteRead")->IsDone());
-  EXPECT_EQ(Panel().GetScore(), 50);
+  EXPECT_EQ(Panel().GetScore(), 0);  // closing the opening message scores nothing
   // The jump to the room already shown fails, so its MapDisable does not apply.
   EXPECT_TRUE(investigation.IsMapAllowed());
 

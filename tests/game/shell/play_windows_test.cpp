@@ -85,8 +85,7 @@ class PlayWindowsTest : public demo_gui::DemoGuiTest {
 };
 
 // The study's opening message slides up over the chest; its close mark lies on the chest. Closing it so
-// closes the message only: the chest stays shut, and the score is what the message's closing itself
-// gives (the note on the desk, read with the message), as when the message closes by itself.
+// closes the message only: the chest stays shut, and the score stays 0.
 TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut) {
   CDialogMessage& message = Dialogs().GetDialogMessage();
   Run(kAside, 1.0f);
@@ -106,7 +105,7 @@ TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut
   EXPECT_FALSE(key->IsVisible());
   EXPECT_NE(message.GetTextId(), "chest_opened");
   EXPECT_TRUE(spy->GetInvestigation().GetEventsManager().FindEvent("ToStudy")->IsDone());
-  EXPECT_EQ(Score(), 50);  // the note's
+  EXPECT_EQ(Score(), 0);
 }
 
 // A tip balloon shown over a hidden object of the study (as a mini-game shows its tips while the room

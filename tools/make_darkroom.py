@@ -28,9 +28,10 @@ from make_particles import write_png  # noqa: E402
 
 NAME = "Darkroom"
 # The print on the wall, and the shooting area over it; the row of icons below it stays above the message
-# box at the foot of the screen (y from 648), so the prints show while the inspector speaks of them.
+# box at the foot of the screen (y from 648), so the prints show while the inspector speaks of them, and
+# at the left, leaving room for the tips' balloons between it and the Solve button.
 PRINT = (200, 80, 700, 460)
-ICONS = (250, 556)
+ICONS = (100, 556)
 HORIZON = 330
 
 

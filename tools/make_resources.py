@@ -288,7 +288,7 @@ def jingle(path, seconds):
 # and the hints' tips right of the panel at the height of the symbols and of the Hints button, the
 # targeting's beside the notepad, the cake's right of the cake, the click on a tool's icon left and below
 # the icon (the room gives the icon's centre as the point); the puzzles' below their pictures and windows
-# between the darkroom's print frames and the Solve button (narrower: Width), the flowers' below the
+# (narrower: Width), the darkroom's between its print frames and the Solve button, the flowers' below the
 # bed. Where a room has something at
 # that place the game opens the balloon at the nearest clear place. A room starts with one tip at most:
 # the cake's tools, colours and spatula are told in its first tip, so the other two are never shown; the
@@ -297,14 +297,14 @@ def jingle(path, seconds):
 TIP_PLACE = (230, 70, 0)
 PUZZLE_TIP_PLACE = (710, 566, 0)
 TIP_WIDTH = 320
-TIP_WIDTHS = {"click_disabled_hints": 240, "photo_start": 240, "photo_crop": 240, "photo_done": 240,
-              "photo_bad": 240}
+PHOTO_TIP_PLACE = (575, 566, 0)
+TIP_WIDTHS = {"click_disabled_hints": 240}
 TIP_LIMITS = {
     "about_zemp": (1, 1, (210, 372, 0)), "first_zemp": (1, 1, (210, 372, 0)), "all_zemp": (1, 1, (210, 372, 0)),
     "30_sec_inaction": (1, 2, (210, 520, 0)), "click_disabled_hints": (1, 3, PUZZLE_TIP_PLACE),
     "hint_targeting": (1, 1, (210, 200, 0)),
-    "photo_start": (1, 1, PUZZLE_TIP_PLACE), "photo_crop": (1, 1, PUZZLE_TIP_PLACE),
-    "photo_done": (1, 1, (710, 584, 0)), "photo_bad": (1, 1, (710, 584, 0)),
+    "photo_start": (1, 1, PHOTO_TIP_PLACE), "photo_crop": (1, 1, PHOTO_TIP_PLACE),
+    "photo_done": (1, 1, (575, 584, 0)), "photo_bad": (1, 1, (575, 584, 0)),
     "cake_tools": (1, 1, (680, 400, 0)), "cake_colors": (0, 1, (680, 400, 0)),
     "cake_spatula": (0, 1, (680, 400, 0)), "cake_click_icon": (1, 1, (0, 0, 1)),
     "flower_start": (1, 1, (210, 604, 0)),

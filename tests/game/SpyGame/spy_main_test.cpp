@@ -606,8 +606,9 @@ TEST_F(SpyMainTest, ClosingTheWindowSavesAsSaveAndExitDoes) {
     const std::string room = inv.GetCurrentRoom()->GetName();
     spy->GetInGameDialogs().GetPanel().SetScore(777);  // a find
     if (c.reach) c.reach(*spy);
-    // The idle tip comes by itself after some seconds without a click.
-    for (int i = 0; i < 400 && inv.GetState() != c.state; ++i) {
+    // The idle tip comes by itself after some seconds without a click, once the opening message has
+    // closed by itself (the time spent reading it is not idle).
+    for (int i = 0; i < 1600 && inv.GetState() != c.state; ++i) {
       testing_support::pointMouse(*input, 600, 400, false, 1024, 768);
       spy->FrameMove(0.05f);
     }

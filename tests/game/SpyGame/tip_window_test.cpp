@@ -84,6 +84,36 @@ TEST_F(TipWindowTest, AWidthOfNoSizeTakesTheTemplatesAndAWiderOneIsCutToTheScree
   }
 }
 
+// The template's close button (x 120, 20 wide, 10 from the right edge) stays where the script puts it in
+// a balloon as wide as the template or wider; a narrower balloon keeps it inside at the same margin from
+// its right edge, on the box's row while the two do not overlap and on a row of its own below the box
+// (the balloon taller by that row) when they would. A click on it closes the tip.
+TEST_F(TipWindowTest, ANarrowBalloonKeepsItsCloseButtonInside) {
+  CTipManager& tips = init(
+      "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 100\n[template]\nWidth = 150\n[wide]\nWidth = 200\n"
+      "[narrow]\nWidth = 60\n[narrower]\nWidth = 40\n");
+  struct Case {
+    const char* name;
+    int32_t closeX;
+    bool below;
+  };
+  const Case cases[] = {{"template", 120, false}, {"wide", 120, false}, {"narrow", 30, false}, {"narrower", 10, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(tips.ShowTip(c.name, 10, 10, L"abc")) << c.name;
+    tips.Update(0.6f);
+    const aRect balloon = find("balloon")->GetAreaRect();
+    const aRect box = find("dont_show")->GetAreaRect();
+    const aRect close = find("close")->GetAreaRect();
+    EXPECT_EQ(close.x, c.closeX) << c.name;
+    EXPECT_LE(close.x + close.width, balloon.width) << c.name;
+    EXPECT_LE(close.y + close.height, balloon.height) << c.name;
+    EXPECT_EQ(close.y, c.below ? box.y + box.height + 4 : box.y) << c.name;
+    click(balloon.x + close.x + close.width / 2, balloon.y + close.y + close.height / 2);
+    for (int i = 0; i < 10; ++i) tips.Update(0.1f);
+    EXPECT_FALSE(tips.IsShown()) << c.name;
+  }
+}
+
 TEST_F(TipWindowTest, ATipAtItsOwnFarPlaceOpensAboveAndLeftWithItsTextLaidOut) {
   CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[far]\nX = 900\nY = 700\n");
   ASSERT_TRUE(tips.ShowTip("far", -1, -1, L"abc"));

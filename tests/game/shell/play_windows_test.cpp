@@ -131,7 +131,9 @@ TEST_F(PlayWindowsTest, AClickOnATipBalloonIsNotAClickOnTheItemBeneath) {
   ASSERT_TRUE(at);
   const int32_t before = Score();
   // The cake icon's balloon hangs down and to the left of its point: a point just above and right of the
-  // object puts the balloon's body over it.
+  // object puts the balloon's body over it (the room's things to keep clear set aside, as where no clear
+  // place is left).
+  Dialogs().GetTipManager().SetKeepClear(aRect(), {});
   ASSERT_TRUE(Dialogs().GetTipManager().ShowTip(TipNames::CakeIcon, at->first + 10, at->second - 10, std::wstring()));
   Run(kAside, 0.5f);
   GUI::Widget* balloon = descendant(child(root, "ToolTip"), "balloon");

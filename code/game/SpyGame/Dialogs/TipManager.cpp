@@ -98,6 +98,9 @@ void CTipManager::BindWindow() {
   t.textMargin = w.text->GetAreaRect().y;
   t.boxGap = w.dontShow->GetAreaRect().y;
   t.boxHeight = w.dontShow->GetAreaRect().height;
+  t.dontShowRight = w.dontShow->GetAreaRect().x + w.dontShow->GetAreaRect().width;
+  t.closeX = w.close->GetAreaRect().x;
+  t.closeWidth = w.close->GetAreaRect().width;
 }
 
 bool CTipManager::ReadTips(const std::string& path) {
@@ -175,7 +178,13 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   }
   const Template& t = m_template;
   const int32_t textHeight = static_cast<int32_t>(LayOutText(b.text, width - 2 * t.textMargin, tip.formatting) + 0.5f);
-  const int32_t extra = withButtons ? t.boxHeight + t.boxGap : t.boxGap / 2;
+  // A balloon narrower than the template keeps its close button inside: at the template's margin from
+  // the right edge, on a row of its own below the don't-show box when the two would overlap.
+  constexpr int32_t RowGap = 4;
+  b.closeX = std::min(t.closeX, width - (t.defaultWidth - t.closeX - t.closeWidth) - t.closeWidth);
+  const bool closeBelow = withButtons && b.closeX < t.dontShowRight;
+  int32_t extra = withButtons ? t.boxHeight + t.boxGap : t.boxGap / 2;
+  if (closeBelow) extra += t.boxHeight + RowGap;
   const int32_t height = std::max(t.minHeight, textHeight + 2 * t.textMargin + t.topOffset + extra);
   const int32_t left = (b.quadrant & 1) ? anchorX + t.anchorOffset - width : anchorX - t.anchorOffset;
   const int32_t top = (b.quadrant & 2) ? anchorY - height : anchorY;
@@ -183,6 +192,7 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
                             static_cast<uint16_t>(height)));
   b.textY = (b.quadrant & 2) ? t.textMargin : t.textMargin + t.topOffset;
   b.boxY = b.textY + t.boxGap + textHeight;
+  b.closeY = closeBelow ? b.boxY + t.boxHeight + RowGap : b.boxY;
   b.tickShown = false;
   b.withButtons = withButtons;
   b.alpha = 0.0f;
@@ -258,7 +268,7 @@ void CTipManager::ApplyBalloon() {
   const int32_t textHeight = b.boxY - b.textY - m_template.boxGap;
   w.text->SetAreaRect(aRect(text.x, static_cast<int16_t>(b.textY), text.width, static_cast<uint16_t>(textHeight)));
   w.dontShow->SetPosition(w.dontShow->GetAreaRect().x, b.boxY);
-  w.close->SetPosition(w.close->GetAreaRect().x, b.boxY);
+  w.close->SetPosition(b.closeX, b.closeY);
   w.dontShow->SetVisible(b.withButtons);
   w.close->SetVisible(b.withButtons);
   w.tick->SetVisible(b.tickShown);

@@ -59,6 +59,8 @@ struct TipBalloon {
   std::wstring text;
   int32_t textY = 0;
   int32_t boxY = 0;           // the don't-show box and the close button
+  int32_t closeX = 0;         // the close button; in a balloon too narrow for both on one row it goes
+  int32_t closeY = 0;         // below the box, at the template's margin from the right edge
   bool withButtons = false;
   bool tickShown = false;     // the don't-show box's tick
   float alpha = 0.0f;
@@ -75,6 +77,9 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
     int32_t textMargin = 0;      // text y
     int32_t boxGap = 0;          // don't-show box y
     int32_t boxHeight = 0;
+    int32_t dontShowRight = 0;   // the don't-show box's right edge
+    int32_t closeX = 0;          // the close button's x and width
+    int32_t closeWidth = 0;
   };
 
   CTipManager();

@@ -17,7 +17,8 @@
 - GameData/_Investigations/Harbour/Banquet/room_ext.ini: the units' places, two tasks (the second guest
   waits seated; each guest sits down on her chair when she reaches it; the first task wakes the second bad
   guy), the man away watching the first guest; and items_ext.ini: the background, and the places' glow,
-  the markers and the guests seated at their places hidden at the start.
+  the markers and the guests seated at their places hidden at the start; _events.ini: the banquet done by
+  hand scores.
 
 The Harbour's events (make_harbour.py) lead from the flower stall to the banquet and end when the room
 shows "PUZZLE_WIN". Standard library only; fixed seeds, so every run writes the same bytes. Run after
@@ -32,6 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_rooms import tone  # noqa: E402
+from make_events import puzzle_score_event  # noqa: E402
 from make_game_scripts import read_font  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
@@ -475,6 +477,8 @@ def main():
     write_text(os.path.join(texts, "room.txt"), TEXTS)
     write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "room_ext.ini"), EXT_INI)
     write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "items_ext.ini"), ITEMS_EXT)
+    write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "_events.ini"),
+               f"; Events of the {NAME} in the Harbour investigation.\n" + puzzle_score_event(NAME))
 
 
 if __name__ == "__main__":

@@ -560,7 +560,8 @@ TEST_F(DemoHarbourTest, APuzzleEndedByThePlayerScoresAsItsMarkerSays) {
     int32_t points;
   };
   for (const Case& c : {Case{"Bakery", "HUMAN_COMPLETED", 100}, Case{"FlowerStall", "HUMAN_COMPLETED", 100},
-                        Case{"Darkroom", "HUMAN_COMPLETED", 100}, Case{"Darkroom", "HUMAN_LOSE", 50}}) {
+                        Case{"Darkroom", "HUMAN_COMPLETED", 100}, Case{"Darkroom", "HUMAN_LOSE", 50},
+                        Case{"Banquet", "HUMAN_COMPLETED", 100}}) {
     SCOPED_TRACE(std::string(c.room) + ":" + c.marker);
     CRoomBase* room = Enter(c.room);
     ASSERT_NE(room, nullptr);

@@ -90,12 +90,12 @@ void CTipEvents::UpdateKeepClear() {
 }
 
 bool CTipEvents::OnEvent(float dt) {
-  if (!m_bound || !m_dialogs || !m_investigation) return false;
-  UpdateKeepClear();
-  if (!Profile::Current().showTips) return false;
+  if (!m_bound || !m_dialogs || !m_investigation || !Profile::Current().showTips) return false;
   // No tip opens over a message or a dialog: it waits until that closes, and the time spent reading it
   // is not idle time.
   if (DialogUp()) return false;
+  // What a balloon opening in this frame keeps clear of (only while one can open).
+  UpdateKeepClear();
   CTipManager& tips = m_dialogs->GetTipManager();
   const auto show = [&tips](const char* name) { return tips.ShowTip(name, -1, -1, std::wstring()); };
   // A tip shown once per reset: its flag is set only when the tip manager showed it.

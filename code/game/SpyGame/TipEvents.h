@@ -33,8 +33,8 @@ class CTipEvents : public aSerialize::aSerializeEntity {
   bool OnEvent(float dt);
   // Tells the tip manager where balloons may open (the play area) and what they keep clear of: the
   // current room's visible items (its background aside), the game panel's visible parts and the photo
-  // room's panels when open. Done at
-  // the start of every OnEvent, so that tips raised elsewhere in play are placed alike.
+  // room's panels when open. Done by every OnEvent in which a tip can open (tips on, no dialog up), so
+  // that tips raised elsewhere in play are placed alike.
   void UpdateKeepClear();
   // The investigation's play update: a useful click or an item on the cursor.
   void ResetInactionTime() { m_inactionTime = 0.0f; }

@@ -94,6 +94,7 @@ enum InvestigationState : int32_t {
   InvHintTargeting = 34,
   InvQuitConfirm = 35,
   InvHelp = 36,            // help requested
+  InvStateCount,           // one past the last state: a new state goes before it
 };
 
 class CInvestigation : public aSerialize::aSerializeEntity {

@@ -273,16 +273,25 @@ void CSpyMain::EnterInGameMenu() {
 }
 
 void CSpyMain::OnAppClose() {
+  // Between a finished case and the first save of the next, the save on disk still holds the case before
+  // it: the next case is started at once, which saves its start with the counters carried.
+  StartNextForClose();
   if (m_mode < ModePlaying || m_mode > ModeCarefreeWarning) return;
   CloseMenuWindows();
   bool saved = false;
+  bool passage = false;
   if (m_investigation.BringToMenuForClose()) {
     // As save and exit saves it: in the menu's state, which continuing closes again.
     saved = SaveGame();
+  } else if (m_investigation.GetState() == InvClosed) {
+    // A window the close answered let the next event end the case: on to the next one, which saves.
+    if (GoToNextInvestigation()) OnAppClose();
+    return;
   } else if (!m_keptCase.empty() && CInvestigation::IsPassageState(m_investigation.GetState())) {
     // The case as it stood before the passage: continuing plays the passage again.
     const CGameIni* ini = CGameIni::getSingleton();
     saved = !ini || ini->DisableSaves || WriteSave(m_keptCase);
+    passage = true;
   } else {
     a_log("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save stays.",
           int(m_investigation.GetState()));
@@ -293,10 +302,40 @@ void CSpyMain::OnAppClose() {
     return;
   }
   // A case that could not be saved is not closed in silence: it stays open and the menu says why; a
-  // second close ends the program.
+  // second close ends the program. A passage stops for it: the case goes back to where it stood before
+  // the passage, in the in-game menu, as continuing would find it.
   Notify(GetSaveFailedNotice());
+  if (passage) RestoreKeptCase();
   if (m_investigation.GetState() == InvMenu) EnterInGameMenu();
   if (!m_closeRefused) m_closeHeld = m_closeRefused = true;
+}
+
+void CSpyMain::StartNextForClose() {
+  auto starting = [this] {
+    return m_startKind == StartNext && (m_mode == ModeChosen || m_mode == ModeLoadInvestigation ||
+                                        m_mode == ModeLoading || m_mode == ModeStart);
+  };
+  if (!starting()) return;
+  a_log("CSpyMain::OnAppClose(). Investigation '%s' is started at once to save its start.",
+        m_investigationName.c_str());
+  // The steps the loading screen takes frame by frame, without drawing.
+  while (starting()) FrameMove(0.0f);
+}
+
+bool CSpyMain::RestoreKeptCase() {
+  aSerializeUnit root;
+  try {
+    aSerialize::loadFileImage(root, m_keptCase.data(), m_keptCase.size(), "kept case");
+    SerializeHeader(root);
+    m_investigation.Reset(false);
+    SerializeInvestigation(root);
+    root.endOperation();
+  } catch (const aSerializeException& e) {
+    a_log("CSpyMain. The case before the event cannot be restored: %s", e.getMessage().c_str());
+    root.resetOperation();
+    return false;
+  }
+  return m_investigation.GetState() == InvMenu;
 }
 
 bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }

@@ -16,7 +16,8 @@
 //   investigation, on save and exit and when the window closes; deleted when the game is won or lost.
 //   Before each due event of play the case is kept in memory as such a file, so that a window closed
 //   while a passage runs (a conversation, a phone call, a comic, a film, a clip, the complete effect)
-//   saves the case as it stood before it: continuing plays the passage again.
+//   saves the case as it stood before it: continuing plays the passage again. A window closed between
+//   the end of a case and the next one's first save starts the next one at once, which saves its start.
 // - Notices: what the player must know of a file the game could not read or write is queued as text
 //   ids and shown one at a time in the warning window over the menu (the shell steps them while its
 //   menu screens run, the game object in its in-game menu; the other windows take no
@@ -27,8 +28,9 @@
 // moved aside and the player told in play. A damaged save that cannot be moved aside stays (the next save
 // replaces it) and the new case says so. A save that cannot be written keeps the previous file, the case
 // stays open in the in-game menu and the player is told why (no space left, no permission, or the folder
-// cannot be written); a window close that fails to save is held once, so the menu can say so. Without
-// investigations the game stays in the menu and says so. Main thread only.
+// cannot be written); a window close that fails to save is held once, so the menu can say so (a passage
+// is stopped for it, the case back as it stood before). Without investigations the game stays in the
+// menu and says so. Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -135,11 +137,17 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // their Cancel, Close or No would, the investigation is brought into its in-game menu state (each
   // window that only waits for the player closed as the player would close it, see
   // CInvestigation::BringToMenuForClose) and the game is saved as save and exit saves it; while a
-  // passage runs the case kept before it is saved instead. Saved: the investigation left, mode 6. A save
-  // that fails leaves the case open in the in-game menu (mode 14) with the notice queued, and holds the
-  // close once (see TakeCloseHeld) until a save succeeds or play is resumed. Nothing is written when
-  // saves are disabled; a passage without a kept case, or a case that has ended, is not saved ("CSpyMain::
-  // OnAppClose(). Investigation state %d is not saved, the last save stays."). Nothing in other modes.
+  // passage runs the case kept before it is saved instead. Between a finished case and the next one's
+  // first save (modes 9, 2, 10 and 11 of a next investigation, or the case ended by an event that a
+  // window the close answered let run) the next investigation is started at once, logged ("CSpyMain::
+  // OnAppClose(). Investigation '%s' is started at once to save its start."), which saves its start,
+  // and then closed as above. Saved: the investigation left, mode 6. A save that fails leaves the case
+  // open in the in-game menu (mode 14) with the notice queued, and holds the close once (see
+  // TakeCloseHeld) until a save succeeds or play is resumed; a passage is stopped for it, the case read
+  // back as it stood before the passage. Nothing is written when saves are disabled; a passage without a
+  // kept case is not saved ("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save
+  // stays."). Nothing in other modes: a new or continued case has not begun to change the save, and a
+  // game that is over has none.
   void OnAppClose();
   // Whether the last window close must not end the program (its save failed: the player is told in the
   // menu first); cleared by the call.
@@ -221,6 +229,13 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   bool MoveSaveAside();
   // Every visible top-level window but the notice's disabled (block) or enabled again.
   void BlockOtherWindows(bool block);
+  // In modes 9, 2, 10 and 11 of a next investigation (start kind 2): the mode machine stepped at once to
+  // its start, which saves it (mode 13; mode 6 when it cannot start). Nothing otherwise.
+  void StartNextForClose();
+  // The kept case read back into the header's counters and the investigation (reset first): a passage
+  // that runs stops, the case stands in the in-game menu's state as continuing would find it. False,
+  // logged ("CSpyMain. The case before the event cannot be restored: %s"), when it cannot be read.
+  bool RestoreKeptCase();
   // Mode 13: one frame of play and the investigation's requests.
   void FramePlaying(float dt);
   // The save file removed when it exists.

@@ -7,8 +7,11 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -345,7 +348,7 @@ TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
 // fails is held once (a second close ends the program) until play is resumed. At the start of the next
 // investigation the message dialog tells it.
 TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
-  enum Action { SaveAndExit, WindowClose, NextInvestigation };
+  enum Action { SaveAndExit, WindowClose, WindowCloseInPassage, NextInvestigation };
   struct Case {
     const char* what;
     Action action;
@@ -353,6 +356,7 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
   const Case cases[] = {
       {"save and exit", SaveAndExit},
       {"the window closed", WindowClose},
+      {"the window closed during a clip", WindowCloseInPassage},
       {"the next investigation", NextInvestigation},
   };
   const std::string save = Profile::Current().GetSaveFileName();
@@ -428,6 +432,21 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
         EXPECT_EQ(inv.GetState(), InvPlaying);
         spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
         EXPECT_TRUE(spy->TakeCloseHeld());
+        break;
+      case WindowCloseInPassage:
+        inv.GetEventsManager().FindEvent("Solved")->SetDone();  // the clip after it is due
+        for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) spy->FrameMove(0.05f);
+        ASSERT_EQ(inv.GetState(), InvClip);
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_TRUE(spy->TakeCloseHeld());
+        // The clip stops at once: the case stands as it was before it, in the in-game menu, which tells why.
+        EXPECT_TRUE(dialogs.GetPanel().IsVisible());
+        toldInTheMenu();
+        // Resumed, the clip plays again from its start.
+        dialogs.GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
+        for (int i = 0; i < 10 && inv.GetState() != InvClip; ++i) spy->FrameMove(0.05f);
+        EXPECT_EQ(inv.GetState(), InvClip);
+        EXPECT_EQ(testing_support::readFile(disk), previous);
         break;
       case NextInvestigation:
         ASSERT_TRUE(spy->GoToNextInvestigation());
@@ -1328,6 +1347,410 @@ TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsR
   frames(0.5f);
   ASSERT_EQ(inv.GetCurrentRoom()->GetName(), "KeeperStudy");
   EXPECT_EQ(live(), first);
+}
+
+// The Lighthouse as the demo has it, with one event of each waiting kind added after its own and the
+// case's end, each held until its gate (an event waiting for itself) is marked done; its study's logbook
+// tells of itself when picked (a thought). The list: the Lighthouse, then the Harbour.
+void UseWaitingLighthouse(const fs::path& game) {
+  const fs::path demo = fs::path(testing_support::demoDataDir()) / "GameData/_Investigations/Lighthouse";
+  const fs::path copy = game / "_Investigations/Lighthouse";
+  fs::remove(copy);
+  // A folder of links to the demo's files but those named, which are written instead.
+  auto linkFolder = [](const fs::path& from, const fs::path& to, const std::map<std::string, std::string>& written) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+      const std::string name = entry.path().filename().string();
+      if (!written.count(name)) fs::create_symlink(entry.path(), to / name);
+    }
+    for (const auto& [name, text] : written) testing_support::writeFile((to / name).string(), text);
+  };
+  std::string events = testing_support::readFile((demo / "_events.ini").string());
+  for (const char* gate : {"GateCall", "GateTalk", "GateIdent", "GateForItem", "GateSearch", "GatePlace", "GateWin",
+                           "GateEnd"})
+    events += std::string("\n[AddScore]\nEventName = ") + gate + "\nAfterEvents = " + gate + "\n";
+  events +=
+      "\n[ChangePersonages]\nEventName = TestCall\nAfterEvents = GateCall\nTextIdPrefix = keeper_call\n"
+      "QuitPersonages = Inspector\nNewPersonages = Keeper\n"
+      "\n[PersonagesDialog]\nEventName = TestTalk\nAfterEvents = GateTalk\nDialogWithPersonages = Keeper\n"
+      "TextIdPrefix = study_talk\n"
+      "\n[NpcItemIdent]\nEventName = TestIdent\nAfterEvents = GateIdent\nNPC_Image = photo_keeper\n"
+      "TextId = book_ident\n"
+      "\n[EventForItem]\nEventName = TestForItem\nAfterEvents = GateForItem\nNPC_Image = photo_keeper\n"
+      "TextId = book_ident\n"
+      "\n[SearchFinish]\nEventName = TestSearch\nAfterEvents = GateSearch\nTextId = book_ident\n"
+      "\n[LocationFinish]\nEventName = TestPlace\nAfterEvents = GatePlace\nTextId = book_ident\n"
+      "\n[InvestigationClose]\nEventName = TestPlaceEnds\nAfterEvents = TestPlace\n"
+      "\n[InvestigationWin]\nEventName = TestWin\nAfterEvents = GateWin\nIsEndGame = 0\n"
+      "\n[InvestigationClose]\nEventName = TestEnd\nAfterEvents = GateEnd\n";
+  // The inspector's thoughts on the study's items.
+  std::string ai = testing_support::readFile((demo / "KeeperStudy/Inspector.ai").string());
+  auto add = [&ai](const std::string& section, const std::string& lines) {
+    const size_t at = ai.find(section);
+    ASSERT_NE(at, std::string::npos) << section;
+    ai.insert(at + section.size(), lines);
+  };
+  add("[Book]\n", "About = book_ident\n");
+  linkFolder(demo, copy, {{"_events.ini", events}});
+  fs::remove(copy / "KeeperStudy");
+  linkFolder(demo / "KeeperStudy", copy / "KeeperStudy", {{"Inspector.ai", ai}});
+}
+
+// A window closed in any mode of the game and any state of the investigation either keeps the case (the
+// case as it stands, the case before the passage that runs, or the next case's start once a case has
+// ended) or needs not: no case has begun to change the save, or the game is over. Every mode and every
+// state is named here, reached where a close can meet it, or told why it cannot be.
+TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
+  enum Kept {
+    AsItStands,   // continuing comes back to the Lighthouse's study with the score, in the state given
+    NextStart,    // continuing starts the Harbour with the counters carried from the Lighthouse
+    Unchanged,    // nothing written: the file on disk stays as it was
+    NeverMet,     // no close meets it: why says so
+  };
+  struct Row {
+    const char* what;
+    int32_t mode;
+    int32_t state;
+    Kept kept;
+    std::function<void()> reach;  // from a game object in the main menu; none: the set-up up to the mode
+    int32_t continued = InvPlaying;
+    const char* why = "";
+  };
+  useInvestigations("Lighthouse\nHarbour\n");
+  UseWaitingLighthouse(dir.file("GameData"));
+  const std::string disk = app.fileServer().manglePath(Profile::Current().GetSaveFileName());
+
+  auto frames = [&](float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) {
+      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+  };
+  auto inv = [&]() -> CInvestigation& { return spy->GetInvestigation(); };
+  auto dialogs = [&]() -> CInGameDialogs& { return spy->GetInGameDialogs(); };
+  auto panel = [&]() -> CDialogSpyGamePanel& { return dialogs().GetPanel(); };
+  // Frames until the state; a tip on the way is closed as the player closes it.
+  auto untilState = [&](int32_t state) {
+    for (int i = 0; i < 1600 && inv().GetState() != state; ++i) {
+      if (state != InvTip && inv().GetState() == InvTip) CloseTip(dialogs().GetTipManager(), frames);
+      frames(0.05f);
+    }
+  };
+  // A new game in the study, the counters set as play would have them.
+  auto play = [&] {
+    spy->NewGame();
+    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    panel().SetScore(777);
+    panel().SetHintsCount(9);
+    panel().SetTime(1000.0f);
+  };
+  // The events named marked done: the one after them is due.
+  auto gated = [&](std::vector<std::string> gates, int32_t state) {
+    return [&, gates, state] {
+      play();
+      for (const std::string& gate : gates) inv().GetEventsManager().FindEvent(gate)->SetDone();
+      untilState(state);
+    };
+  };
+  auto panelResult = [&](int32_t result, int32_t state) {
+    return [&, result, state] {
+      play();
+      panel().SetResult(result);
+      untilState(state);
+    };
+  };
+  auto menuResult = [&](int32_t result) {
+    return [&, result] {
+      play();
+      panel().SetResult(PanelMenu);
+      stepUntil(ModeInGameMenu, 5);
+      spy->FrameMove(0.05f);
+      if (!result) return;
+      dialogs().GetInGameMenu().SetResult(result);
+      spy->FrameMove(0.05f);
+    };
+  };
+  auto clickItem = [&](const std::string& name) {
+    CloseTip(dialogs().GetTipManager(), frames);
+    CRoomBase& room = *inv().GetCurrentRoom();
+    CSpyItem* item = room.GetItemManager().GetItem(name);
+    const auto at = item ? demo_play::HitPoint(room, *item, demo_play::VisibleArea(room, inv().GetPlayArea()))
+                         : std::nullopt;
+    ASSERT_TRUE(at) << name;
+    testing_support::pointMouse(*input, at->first, at->second, true, 1024, 768);
+    spy->FrameMove(0.05f);
+    frames(0.1f);
+  };
+  auto picked = [&](const char* item, int32_t state) {
+    return [&, item, state] {
+      play();
+      clickItem(item);
+      untilState(state);
+    };
+  };
+  auto timeOver = [&] {
+    play();
+    panel().SetTime(0.0f);
+    untilState(InvTimeIsOver);
+  };
+  auto answerTimeOver = [&](int32_t answer, int32_t state) {
+    return [&, answer, state] {
+      timeOver();
+      dialogs().GetTimeIsOver().SetResult(answer);
+      untilState(state);
+    };
+  };
+  // The case ended by its last event: the game object goes on to the next case, frame by frame.
+  auto ended = [&](int32_t mode) {
+    return [&, mode] {
+      play();
+      inv().GetEventsManager().FindEvent("GateEnd")->SetDone();
+      stepUntil(ModeChosen, 400);
+      if (mode != ModeChosen) stepUntil(mode, 400);
+    };
+  };
+  auto newGameUntil = [&](int32_t mode) {
+    return [&, mode] {
+      spy->NewGame();
+      if (mode != ModeChosen) stepUntil(mode, 400);
+    };
+  };
+  const Row rows[] = {
+      // The game object before the menu: no case exists.
+      {"constructed", ModeConstructed, InvConstructed, Unchanged, nullptr},
+      {"initialised", ModeInitialised, InvInitialised, Unchanged, nullptr},
+      {"the list loaded", ModeListLoaded, InvInitialised, Unchanged, nullptr},
+      {"ready", ModeReady, InvInitialised, Unchanged, nullptr},
+      {"the main menu", ModeMainMenu, InvInitialised, Unchanged, [] {}},
+      {"the main menu after save and exit", ModeMainMenu, InvLinked, Unchanged,
+       [&] {
+         menuResult(CDialogInGameMenu::Exit)();
+         spy->FrameMove(0.05f);
+         dialogs().GetConfirmSaveExit().SetResult(CDialogConfirmSaveExit::Yes);
+         spy->FrameMove(0.05f);
+       }},
+      // A new game on its way: the save on disk is not yet touched.
+      {"a new game chosen", ModeChosen, InvInitialised, Unchanged, newGameUntil(ModeChosen)},
+      {"a new game to load", ModeLoadInvestigation, InvInitialised, Unchanged, newGameUntil(ModeLoadInvestigation)},
+      {"a new game loading", ModeLoading, InvLoaded, Unchanged, newGameUntil(ModeLoading)},
+      {"a new game starting", ModeStart, InvLinked, Unchanged, newGameUntil(ModeStart)},
+      {"a continued game loading", ModeLoading, InvLoaded, Unchanged,
+       [&] {
+         writeSave("Lighthouse", true);
+         spy->ContinuePlay();
+         stepUntil(ModeLoading, 400);
+       }},
+      // From the case's end to the next case's first save.
+      {"the next case chosen after the end", ModeChosen, InvClosed, NextStart, ended(ModeChosen)},
+      {"the next case to load", ModeLoadInvestigation, InvClosed, NextStart, ended(ModeLoadInvestigation)},
+      {"the next case loading", ModeLoading, InvLoaded, NextStart, ended(ModeLoading)},
+      {"the next case starting", ModeStart, InvLinked, NextStart, ended(ModeStart)},
+      {"the location finished, its next event ending the case", ModePlaying, InvLocationFinished, NextStart,
+       gated({"GatePlace"}, InvLocationFinished)},
+      // Play: the case as it stands, every window that waits for the player closed as the player would.
+      {"playing", ModePlaying, InvPlaying, AsItStands, [&] { play(); }},
+      {"zooming into a close-up", ModePlaying, InvZoomIn, AsItStands,
+       [&] {
+         play();
+         inv().JumpToRoom("ClockCloseUp", true);
+       }},
+      {"zooming out of a close-up", ModePlaying, InvZoomOut, AsItStands,
+       [&] {
+         play();
+         inv().JumpToRoom("ClockCloseUp", true);
+         untilState(InvPlaying);
+         inv().ZoomOut();
+       }},
+      {"a phone call", ModePlaying, InvPhoneCall, AsItStands, gated({"GateCall"}, InvPhoneCall), InvPhoneCall},
+      {"a thought on a find", ModePlaying, InvCollectedItem, AsItStands, picked("Book", InvCollectedItem)},
+      {"a find of evidence", ModePlaying, InvCollectedEvidence, AsItStands,
+       [&] {
+         // The logbook as evidence from now on.
+         const std::string ai = dir.file("GameData/_Investigations/Lighthouse/KeeperStudy/Inspector.ai");
+         std::string text = testing_support::readFile(ai);
+         text.replace(text.find("About = book_ident\n"), 19, "About = book_ident\nClickUse = EVIDENCE\n");
+         testing_support::writeFile(ai, text);
+         picked("Book", InvCollectedEvidence)();
+       }},
+      {"an investigation card", ModePlaying, InvCardDialog, AsItStands,
+       [&] {
+         play();
+         inv().ShowInvCard("Chart");
+       }},
+      {"in the evidence box", ModePlaying, InvInDockets, AsItStands,
+       [&] {
+         play();
+         inv().OpenDocketsRoom();
+       },
+       InvInDockets},
+      {"in the album of cards", ModePlaying, InvInCards, AsItStands,
+       [&] {
+         play();
+         inv().OpenInvCards();
+       },
+       InvInCards},
+      {"an item known", ModePlaying, InvItemIdent, AsItStands, gated({"GateIdent"}, InvItemIdent)},
+      {"an event for an item", ModePlaying, InvEventForItem, AsItStands, gated({"GateForItem"}, InvEventForItem)},
+      {"a conversation", ModePlaying, InvPersonagesDialog, AsItStands, gated({"GateTalk"}, InvPersonagesDialog),
+       InvPersonagesDialog},
+      {"a comic", ModePlaying, InvComics, AsItStands,
+       gated({"Solved", "Epilogue", "LighthouseFilm"}, InvComics), InvComics},
+      {"a film", ModePlaying, InvFlash, AsItStands, gated({"Solved", "Epilogue"}, InvFlash), InvFlash},
+      {"a clip", ModePlaying, InvClip, AsItStands, gated({"Solved"}, InvClip), InvClip},
+      {"the idle tip", ModePlaying, InvTip, AsItStands, [&] {
+         play();
+         untilState(InvTip);
+       }},
+      {"a search finished", ModePlaying, InvSearchFinished, AsItStands, gated({"GateSearch"}, InvSearchFinished)},
+      {"asked whether to solve", ModePlaying, InvSolveConfirm, AsItStands, panelResult(PanelSolve, InvSolveConfirm)},
+      {"the complete effect", ModePlaying, InvCompleteEffect, AsItStands, gated({"GateWin"}, InvCompleteEffect),
+       InvCompleteEffect},
+      {"on the map", ModePlaying, InvOnMap, AsItStands,
+       [&] {
+         play();
+         inv().GoToGlobalMap();
+       },
+       InvOnMap},
+      {"the in-game menu requested", ModePlaying, InvMenu, NeverMet, nullptr, InvPlaying,
+       "the game object enters its in-game menu (mode 14) in the frame the panel asks for it"},
+      {"too many wrong clicks", ModePlaying, InvClickWarning, AsItStands,
+       [&] {
+         play();
+         CloseTip(dialogs().GetTipManager(), frames);
+         CRoomBase& room = *inv().GetCurrentRoom();
+         const aRect area = demo_play::VisibleArea(room, inv().GetPlayArea());
+         int x = 0, y = 0;
+         for (int py = area.y + 10; py < area.y + area.height && !x; py += 10)
+           for (int px = area.x + 10; px < area.x + area.width && !x; px += 10)
+             if (!demo_play::TopItemAt(room, px, py)) x = px, y = py;
+         for (int i = 0; i < 12 && inv().GetState() != InvClickWarning; ++i) {
+           testing_support::pointMouse(*input, x, y, true, 1024, 768);
+           spy->FrameMove(0.05f);
+           testing_support::pointMouse(*input, x, y, false, 1024, 768);
+           spy->FrameMove(0.05f);
+         }
+       }},
+      {"the time ran out", ModePlaying, InvTimeIsOver, AsItStands, timeOver, InvTimeIsOver},
+      {"choosing the mode again", ModePlaying, InvChooseMode, AsItStands, answerTimeOver(3, InvChooseMode),
+       InvTimeIsOver},
+      {"asked whether to quit", ModePlaying, InvQuitConfirm, AsItStands, answerTimeOver(4, InvQuitConfirm),
+       InvTimeIsOver},
+      {"paused", ModePlaying, InvPaused, AsItStands,
+       [&] {
+         play();
+         inv().SetPause(true);
+       }},
+      {"targeting a hint", ModePlaying, InvHintTargeting, AsItStands, panelResult(PanelHint, InvHintTargeting)},
+      {"the help requested", ModePlaying, InvHelp, NeverMet, nullptr, InvPlaying,
+       "the game object shows the help (mode 16) in the frame the panel asks for it"},
+      {"the replay asked", ModePlaying, InvReplay, NeverMet, nullptr, InvPlaying,
+       "the game object starts the case again in the frame the replay is chosen"},
+      {"the start of a case", ModeStart, InvReset, NeverMet, nullptr, InvPlaying,
+       "a case is reset and entered within one step of the game object"},
+      // The in-game menu and its windows: the case as it stands.
+      {"the in-game menu", ModeInGameMenu, InvMenu, AsItStands, menuResult(0)},
+      {"the options", ModeOptions, InvMenu, AsItStands, menuResult(CDialogInGameMenu::Options)},
+      {"the help", ModeHelp, InvMenu, AsItStands, menuResult(CDialogInGameMenu::Help)},
+      {"asked to save and leave", ModeSaveExit, InvMenu, AsItStands, menuResult(CDialogInGameMenu::Exit)},
+      {"the carefree warning", ModeCarefreeWarning, InvMenu, NeverMet, nullptr, InvPlaying,
+       "it stands over the shell's options window, which this game object has not; it closes as the "
+       "options do"},
+      // The game is over: there is no case to keep.
+      {"every case done", ModeAllDone, InvInitialised, Unchanged,
+       [&] {
+         play();
+         spy->GoToNextInvestigation();
+         stepUntil(ModePlaying, 400);
+         spy->GoToNextInvestigation();
+       }},
+      {"the game lost to the clock", ModeTimeOver, InvQuit, Unchanged,
+       [&] {
+         answerTimeOver(4, InvQuitConfirm)();
+         dialogs().GetYesNo().SetResult(3);
+         stepUntil(ModeTimeOver, 5);
+       }},
+  };
+
+  // Every mode and every state is named.
+  std::set<int32_t> modes, states;
+  for (const Row& row : rows) {
+    modes.insert(row.mode);
+    states.insert(row.state);
+    EXPECT_EQ(row.kept == NeverMet, std::string(row.why) != "") << row.what;
+  }
+  for (int32_t mode : {ModeConstructed, ModeInitialised, ModeLoadInvestigation, ModeListLoaded, ModeReady,
+                       ModeMainMenu, ModeAllDone, ModeTimeOver, ModeChosen, ModeLoading, ModeStart, ModePlaying,
+                       ModeInGameMenu, ModeOptions, ModeHelp, ModeSaveExit, ModeCarefreeWarning})
+    EXPECT_TRUE(modes.count(mode)) << "mode " << mode;
+  for (int32_t state = 0; state < InvStateCount; ++state) EXPECT_TRUE(states.count(state)) << "state " << state;
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.kept == NeverMet) continue;  // told why above
+    Profile::Current().DeleteSaveFile();
+    Profile::Current().carefree = false;
+    writeSave("Harbour", false);  // some earlier save, to be replaced or kept
+    if (row.reach) {
+      start();
+      row.reach();
+    } else {
+      // The game object's set-up, step by step up to the mode.
+      res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
+      loader->Init(res.get());
+      spy = std::make_unique<CSpyMain>();
+      if (row.mode >= ModeInitialised) spy->Init(nullptr, nullptr);
+      if (row.mode >= ModeListLoaded) spy->LoadInvestigationsList();
+      if (row.mode >= ModeReady) {
+        queueDemoCommonLists();
+        res->BeginLoading();
+        while (!res->IsLoadingFinished()) res->LoadStep();
+        spy->AfterLoadInit();
+      }
+    }
+    ASSERT_EQ(spy->GetMode(), row.mode);
+    ASSERT_EQ(spy->GetInvestigation().GetState(), row.state);
+    const std::string before = testing_support::readFile(disk);
+    testing_support::LogCapture log;
+    spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+    EXPECT_FALSE(spy->TakeCloseHeld());
+    const int32_t score = panel().GetScore();
+    switch (row.kept) {
+      case Unchanged:
+        if (row.mode == ModeAllDone || row.mode == ModeTimeOver)
+          EXPECT_FALSE(saveExists());  // the game over has no save
+        else
+          EXPECT_EQ(testing_support::readFile(disk), before);
+        break;
+      case AsItStands:
+      case NextStart: {
+        EXPECT_FALSE(log.contains("is not saved")) << log.text();
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        ASSERT_NE(testing_support::readFile(disk), before);
+        spy->ReturnToMenu();
+        spy->ContinuePlay();
+        EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+        ASSERT_EQ(stepUntil(ModePlaying, 400), ModePlaying);
+        EXPECT_EQ(panel().GetScore(), score);
+        if (row.kept == NextStart) {
+          EXPECT_TRUE(log.contains("Investigation 'Harbour' is started at once to save its start.")) << log.text();
+          EXPECT_EQ(inv().GetName(), "Harbour");
+          EXPECT_EQ(spy->GetInvestigationName(), "Harbour");
+          // The clock ran for a few frames of play after it was set.
+          EXPECT_NEAR(spy->GetPlayTime(), 500.0f, 5.0f);
+          EXPECT_EQ(spy->GetScore(), 777);
+          EXPECT_EQ(spy->GetHints(), 9);
+        } else {
+          EXPECT_EQ(inv().GetName(), "Lighthouse");
+          for (int i = 0; i < 10 && inv().GetState() != row.continued; ++i) spy->FrameMove(0.05f);
+          EXPECT_EQ(inv().GetState(), row.continued);
+        }
+        break;
+      }
+      case NeverMet:
+        break;
+    }
+    spy.reset();
+  }
 }
 
 }  // namespace

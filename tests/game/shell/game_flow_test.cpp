@@ -12,6 +12,7 @@
 #include "game/SpyGame/Dialogs/MainMenuDialogs.h"
 #include "game/SpyGame/RecordsTable.h"
 #include "game/SpyGame/Rooms/RoomBase.h"
+#include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
@@ -372,6 +373,68 @@ TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
   EXPECT_EQ(panel->GetScore(), 1234);
   EXPECT_EQ(panel->GetHintsCount(), 3u);
   EXPECT_NEAR(panel->GetRemainingTime(), clock, 0.5f);
+}
+
+// The window closed at the loading screen of the next case, once the Lighthouse has ended: the Harbour
+// starts at once and is saved with the score, so the next start's Play goes on in the Harbour.
+TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  CSpyMain* spy = &flow->GetGame();
+  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy->GetMode(), ModePlaying);
+  spy->GetInGameDialogs().GetPanel().SetScore(1234);
+  ASSERT_TRUE(spy->GoToNextInvestigation());  // as the Lighthouse's end does
+  for (int i = 0; i < 10 && spy->GetMode() != ModeLoadInvestigation; ++i) frame();
+  ASSERT_EQ(spy->GetMode(), ModeLoadInvestigation);
+
+  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(game->run(), 0);
+  stop();
+
+  start();
+  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+  spy = &flow->GetGame();
+  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy->GetMode(), ModePlaying);
+  EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
+  EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
+}
+
+// A close whose save fails while a clip plays stops the clip: the in-game menu says why in the next frame.
+TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  CSpyMain& spy = flow->GetGame();
+  for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy.GetMode(), ModePlaying);
+  CInvestigation& inv = spy.GetInvestigation();
+  inv.GetEventsManager().FindEvent("Solved")->SetDone();  // the clip after the win is due
+  for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) frame();
+  ASSERT_EQ(inv.GetState(), InvClip);
+  EXPECT_TRUE(visible("ClipsPlayer"));
+  const std::string blocked = blockWrites(disk(Profile::Current().GetSaveFileName()));
+  EXPECT_EQ(game->windowProc(game->window(), plat::WM_CLOSE, 0, 0), 0);
+  EXPECT_EQ(frame(), CGameFlow::InGame);
+  EXPECT_FALSE(visible("ClipsPlayer"));
+  EXPECT_EQ(spy.GetMode(), ModeInGameMenu);
+  EXPECT_TRUE(visible("WarningMessage"));
+  EXPECT_EQ(text("WarningMessage", "text"), L"Save failed.");
+  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::InGame);
+  // Resumed, the clip plays again.
+  spy.GetInGameDialogs().GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
+  for (int i = 0; i < 10 && inv.GetState() != InvClip; ++i) frame();
+  EXPECT_EQ(inv.GetState(), InvClip);
+  stop();
+  std::filesystem::remove(blocked);
 }
 
 // A game won: "pure_love", a Timed time offered to the records, the credits (a click ends them), the

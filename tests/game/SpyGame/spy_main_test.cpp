@@ -594,9 +594,8 @@ TEST_F(SpyMainTest, AFailedInvestigationBodyRestartsIt) {
   spy->FrameMove(0.05f);
   EXPECT_EQ(spy->GetMode(), ModePlaying);
   EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
-  // The player reads why the case begins again.
-  EXPECT_EQ(spy->GetInGameDialogs().GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveRestart);
-  EXPECT_TRUE(spy->GetInGameDialogs().GetDialogMessage().IsVisible());
+  // The player reads why the case begins again, then the case's opening message.
+  expectToldBeforeTheOpening(CSpyMain::NoticeSaveRestart, "harbour_welcome");
 }
 
 TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {

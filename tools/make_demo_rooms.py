@@ -389,6 +389,7 @@ MAIN_TEXTS = (
     "complite_timed_play_again \"Every case is solved, and against the clock! Play again, this time at your "
     "own pace?\"\n"
     "complite_carefree_play_again \"Every case is solved! Play again, this time against the clock?\"\n"
+    "kept_case_mode_text \"Your saved case was kept, but not how you played it. How will you play it now?\"\n"
     "mode_timed \"Timed\"\n"
     "mode_carefree \"Carefree\"\n"
     "exit_game_main_menu \"Leave the coast for now?\"\n"
@@ -409,8 +410,8 @@ MAIN_TEXTS = (
     "confirm_delete_list_text \"Erase every best time?\"\n"
 )
 
-# What the player is told of a file the game could not read or write (the warning window over the menu,
-# the message box in play).
+# What the player is told of a file the game could not read or write (the warning window, over the menu
+# or over a case as it begins).
 MAIN_TEXTS += (
     "; Files the game could not read or write.\n"
     "notice_no_cases \"There is no case to play: the list of cases is missing. Please reinstall the game.\"\n"
@@ -418,8 +419,8 @@ MAIN_TEXTS += (
     "case.\"\n"
     "notice_save_restart \"Your saved case could not be read, so this case begins again. The old save was "
     "put aside.\"\n"
-    "notice_save_damaged_stays \"Your saved case could not be read, nor put aside, so a new case begins. "
-    "Saving it replaces the old save.\"\n"
+    "notice_save_damaged_stays \"Your saved case could not be read, nor put aside. Play begins a new case, "
+    "and saving it replaces the old save.\"\n"
     "notice_save_restart_stays \"Your saved case could not be read, so this case begins again. The old save "
     "could not be put aside: saving replaces it.\"\n"
     "notice_save_failed \"Your case could not be saved: the game cannot write to its folder. The last save "
@@ -431,6 +432,10 @@ MAIN_TEXTS += (
     "notice_profiles_not_saved \"The players' settings could not be saved: the game cannot write to its "
     "folder.\"\n"
     "notice_records_not_saved \"The best times could not be saved: the game cannot write to its folder.\"\n"
+    "notice_profiles_damaged \"The list of players could not be read, and was put aside. A player missing "
+    "from it types the name again: the saved case is kept.\"\n"
+    "notice_profiles_damaged_stays \"The list of players could not be read, nor put aside: saving the players "
+    "replaces it. A player missing from it types the name again: the saved case is kept.\"\n"
 )
 
 # The game panel, the message box, the pause screen and the in-game menu (tools/make_game_scripts.py).

@@ -7,6 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_serialize.h"
 
@@ -21,6 +27,49 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(m_path, ec);
+}
+
+namespace {
+
+// The folder's inode flags changed by the immutable flag; false when the file system or the caller's
+// rights do not allow it.
+bool setImmutable(const std::string& path, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return done;
+}
+
+// Whether a file can be made in the folder (it is removed again).
+bool takesNewFiles(const std::string& folder) {
+  const std::string probe = folder + "/.ox2k-probe";
+  const int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const std::string& path) : m_path(path) {
+  if (geteuid() == 0) {
+    m_immutable = setImmutable(m_path, true);
+  } else if (struct stat st {}; stat(m_path.c_str(), &st) == 0 && chmod(m_path.c_str(), st.st_mode & 05555) == 0) {
+    m_mode = st.st_mode & 07777;
+  }
+  m_active = (m_immutable || m_mode != 0) && !takesNewFiles(m_path);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+  if (m_immutable) setImmutable(m_path, false);
+  if (m_mode != 0) chmod(m_path.c_str(), m_mode);
 }
 
 std::string readFile(const std::string& path) {

@@ -18,6 +18,25 @@ class TempDir {
   std::string m_path;
 };
 
+// A folder that takes no change while this lives: no file can be made, renamed or removed in it (its
+// files can still be read). Permission bits do not stop root, so for root the folder is made immutable;
+// active() is false where neither holds (the test then cannot run its case). The folder is given back
+// as it was at destruction.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const std::string& path);
+  ~ReadOnlyFolder();
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  bool active() const { return m_active; }
+
+ private:
+  std::string m_path;
+  bool m_immutable = false;    // the folder's immutable flag was set here
+  unsigned m_mode = 0;         // its permission bits before (0: not changed)
+  bool m_active = false;
+};
+
 std::string readFile(const std::string& path);
 // Writes bytes, making the parent folders first.
 void writeFile(const std::string& path, const std::string& bytes);

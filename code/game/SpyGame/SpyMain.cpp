@@ -125,9 +125,8 @@ void CSpyMain::NewGame() {
 void CSpyMain::ContinuePlay() {
   if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
   const CGameIni* ini = CGameIni::getSingleton();
-  aFileServer* files = fileServer();
   const std::string path = Profile::Current().GetSaveFileName();
-  if (ini && !ini->DisableSaves && files && files->fileExists(path, false)) {
+  if (ini && !ini->DisableSaves && HasSaveToContinue()) {
     try {
       m_archive.load(path);
       SerializeHeader(m_archive);
@@ -143,17 +142,27 @@ void CSpyMain::ContinuePlay() {
       a_log("Failed load the save-file: %s", e.getMessage().c_str());
       m_archive.resetOperation();
       // The player's case is not overwritten by the next save: it is put aside, and Play then offers a
-      // new game once the player has read why. When it cannot be put aside a new case begins at once (Play
-      // would meet the same file again), and the player reads as it begins that the save stays.
+      // new game once the player has read why.
       if (MoveSaveAside()) {
         Notify(NoticeSaveDamaged);
         return;
       }
-      m_playNotice = NoticeSaveDamagedStays;
+      // It stays until the next save replaces it, told once: Play no longer meets it. From the main menu
+      // a new case begins at once, the notice read as it begins; after a finished or lost game the menu
+      // stays, as it does when the save is put aside, and Play then offers a new game.
+      m_unreadableSave = path;
+      Notify(NoticeSaveDamagedStays);
+      if (m_mode != ModeMainMenu) return;
     }
     m_archive.resetOperation();
   }
   NewGame();
+}
+
+bool CSpyMain::HasSaveToContinue() const {
+  const aFileServer* files = fileServer();
+  const std::string path = Profile::Current().GetSaveFileName();
+  return path != m_unreadableSave && files && files->fileExists(path, false);
 }
 
 bool CSpyMain::MoveSaveAside() { return ArchiveFile::MoveAside(Profile::Current().GetSaveFileName(), "save"); }
@@ -192,6 +201,7 @@ bool CSpyMain::WriteSave(const std::vector<uint8_t>& image) {
   const aFileServer* files = fileServer();
   const std::string real = files ? files->manglePath(path) : path;
   if (file_writeFull(real, image.data(), image.size())) {
+    m_unreadableSave.clear();
     m_saveError = 0;
     m_closeRefused = false;
     return true;
@@ -340,7 +350,10 @@ bool CSpyMain::RestoreKeptCase() {
 
 bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }
 
-void CSpyMain::DeleteSaveFile() { Profile::Current().DeleteSaveFile(); }
+void CSpyMain::DeleteSaveFile() {
+  Profile::Current().DeleteSaveFile();
+  m_unreadableSave.clear();
+}
 
 bool CSpyMain::GoToNextInvestigation() {
   m_dialogs.GetTipManager().Hide();
@@ -406,7 +419,8 @@ bool CSpyMain::StartInvestigation() {
         a_log("Serialization error: %s", e.getMessage().c_str());
         a_log("Save-file does not approach for this version, investigation restart.");
         m_archive.resetOperation();
-        m_playNotice = MoveSaveAside() ? NoticeSaveRestart : NoticeSaveRestartStays;
+        // Told over the restarted case as it begins.
+        Notify(MoveSaveAside() ? NoticeSaveRestart : NoticeSaveRestartStays);
         m_startKind = StartNew;
         return false;
       }
@@ -422,16 +436,11 @@ bool CSpyMain::StartInvestigation() {
       m_bonusSymbols = panel.GetBonusLogo().GetCollectedMask();
       m_playTime += m_timeLimit - panel.GetRemainingTime();
       m_investigation.Reset(true);
-      if (!SaveGame()) m_playNotice = GetSaveFailedNotice();
+      if (!SaveGame()) Notify(GetSaveFailedNotice());  // told over the case as it begins
       m_investigation.Entry();
       break;
     default:
       break;
-  }
-  if (!m_playNotice.empty()) {
-    // Over the entry's own comment: the player reads it as the case begins.
-    m_dialogs.ShowMessage(m_playNotice, "", true);
-    m_playNotice.clear();
   }
   if (m_loader) m_loader->Hide();
   return true;
@@ -569,6 +578,14 @@ void CSpyMain::FramePlaying(float dt) {
     if (!input || input->getButtonState(0) != aInputServer::Released) return;
     setSoundPause(false);
     m_investigation.SetPause(false);
+  }
+  // A notice is read before play goes on: the case waits under it, only the windows taking input, so
+  // what the case shows meanwhile (its opening message) comes after it. The frame whose click closes it
+  // ends there, so that click reaches nothing beneath.
+  if (!m_shownNotice.empty() || !m_notices.empty()) {
+    m_dialogs.UpdateGui(dt);
+    UpdateNotices();
+    return;
   }
   switch (m_investigation.FrameMove(dt)) {
     case InvClosed:

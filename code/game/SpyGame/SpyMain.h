@@ -21,16 +21,19 @@
 // - Notices: what the player must know of a file the game could not read or write is queued as text
 //   ids and shown one at a time in the warning window over the menu (the shell steps them while its
 //   menu screens run, the game object in its in-game menu; the other windows take no
-//   click meanwhile). At the start of a next investigation the message dialog says it.
+//   click meanwhile). One queued during play, as an investigation starts (its save failed or its save
+//   could not be read), is shown over the case, which waits under it until its Ok: what the case shows
+//   as it begins, its opening message, comes after it.
 // Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
 // lines; a damaged one is moved aside as "<save>.bad" (numbered when one is there) and the player told,
 // in the menu, before a new game starts; a body that cannot be read restarts the investigation, the save
 // moved aside and the player told in play. A damaged save that cannot be moved aside stays (the next save
-// replaces it) and the new case says so. A save that cannot be written keeps the previous file, the case
-// stays open in the in-game menu and the player is told why (no space left, no permission, or the folder
-// cannot be written); a window close that fails to save is held once, so the menu can say so (a passage
-// is stopped for it, the case back as it stood before). Without investigations the game stays in the
-// menu and says so. Main thread only.
+// replaces it) and is told: from the main menu a new case begins at once and says so; after a finished or
+// lost game the menu stays and says so. Either way Play then counts it as no save. A save that cannot be
+// written keeps the previous file, the case stays open in the in-game menu and the player is told why
+// (no space left, no permission, or the folder cannot be written); a window close that fails to save is
+// held once, so the menu can say so (a passage is stopped for it, the case back as it stood before).
+// Without investigations the game stays in the menu and says so. Main thread only.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -116,9 +119,13 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // changes but CheckInvestigations' line and notice.
   void NewGame();
   // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save. A
-  // damaged save is moved aside and told, and the mode stays 6; when it cannot be moved a new game
-  // begins, and says so as it begins.
+  // damaged save is moved aside and told, and the mode stays; when it cannot be moved it is told too
+  // and no longer counted as a save (HasSaveToContinue): in mode 6 a new game begins at once, in modes 7
+  // and 8 the mode stays.
   void ContinuePlay();
+  // Whether the current profile has a save file for Play to continue: not one already found damaged and
+  // left in place (until a save is written).
+  bool HasSaveToContinue() const;
   // Whether the list names an investigation; when not, logs "CSpyMain. No investigation in '<list>',
   // no case to play." and queues NoticeNoCases.
   bool CheckInvestigations();
@@ -265,7 +272,7 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   std::deque<std::string> m_notices;
   std::string m_shownNotice;
   std::vector<GUI::Widget*> m_blockedWindows;  // disabled while a notice shows; the GUI server's
-  std::string m_playNotice;                    // told in the message dialog once the investigation is entered
+  std::string m_unreadableSave;                // a damaged save told and left in place: Play starts anew
   bool m_closeHeld = false;
   bool m_closeRefused = false;        // a close was held since the last save that succeeded or resume
   int m_saveError = 0;                // the error number of the last save that failed

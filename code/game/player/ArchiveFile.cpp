@@ -48,10 +48,10 @@ bool ArchiveFile::Save(const std::string& path, const Routine& serialize) {
 
 bool ArchiveFile::TakeWriteFailure() { return std::exchange(m_writeFailed, false); }
 
-void ArchiveFile::MoveAsideDamaged(const std::string& path) {
-  if (!m_damaged) return;
+bool ArchiveFile::MoveAsideDamaged(const std::string& path) {
+  if (!m_damaged) return true;
   m_damaged = false;
-  if (Exists(path)) MoveAside(path, m_what);
+  return !Exists(path) || MoveAside(path, m_what);
 }
 
 bool ArchiveFile::MoveAside(const std::string& path, const std::string& what) {

@@ -30,8 +30,9 @@ class ArchiveFile {
   bool Save(const std::string& path, const Routine& serialize);
   // Whether a write failed since the last call.
   bool TakeWriteFailure();
-  // A damaged file is moved aside (MoveAside); nothing for a sound file.
-  void MoveAsideDamaged(const std::string& path);
+  // A damaged file is moved aside (MoveAside); nothing for a sound file. False when a damaged file stays
+  // in place (the next write replaces it); it is not tried again.
+  bool MoveAsideDamaged(const std::string& path);
   // Renames a damaged file as RenameAside does, logged as "Damaged <what> moved aside as <aside>" or
   // "Cannot move the damaged <what> aside as <aside>: <reason>"; false when it stays.
   static bool MoveAside(const std::string& path, const std::string& what);

@@ -23,6 +23,9 @@ class Profile : public aSerialize::aClassVersion<Profile, 0> {
   bool showTips = true;
   bool carefree = false;  // the game mode: false Timed, true Carefree
   bool gameCompleted = false;
+  // Made anew for a save kept after the profiles were lost: the mode that case was played in is not known,
+  // and Play asks for it before the case goes on. Not stored: the profiles file keeps its layout.
+  bool modeLost = false;
 
   // The defaults; with a template the flag and full screen are copied from it.
   explicit Profile(std::string profileName, const Profile* templ = nullptr) : name(std::move(profileName)) {

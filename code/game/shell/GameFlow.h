@@ -15,8 +15,11 @@
 // - Play ends on the game object's modes 6 (back to the menu), 8 (left after the time ran out) and 7
 //   (the last investigation won: "pure_love", a Timed record, the credits, the records window, the
 //   new-game question).
+// - Play continues the save when there is one; a save kept for a profile made anew after the profiles
+//   were lost first asks how to play it (the new-game question with its own text), as its mode was lost.
 // - Notices: while a menu screen runs, the game object's notices (a save that could not be read or
-//   written, no case to play) and the profiles' and records' failed writes are shown one at a time.
+//   written, no case to play), a damaged profiles file found at start-up and the profiles' and records'
+//   failed writes are shown one at a time.
 // Failure: a missing splash settings file, credits image or intro video ends that screen at its next
 // step; a window the GUI script lacks is logged by the dialog that binds it and the flow goes on with
 // that dialog idle. Play, a new game or FastStart that the game object refuses (no case, a damaged save)
@@ -76,6 +79,11 @@ class CGameFlow {
   // The notices of files the player's settings and best times could not be written to.
   static constexpr const char* NoticeProfilesNotSaved = "notice_profiles_not_saved";
   static constexpr const char* NoticeRecordsNotSaved = "notice_records_not_saved";
+  // The notices of a damaged profiles file, put aside or left in place.
+  static constexpr const char* NoticeProfilesDamaged = "notice_profiles_damaged";
+  static constexpr const char* NoticeProfilesDamagedStays = "notice_profiles_damaged_stays";
+  // The new-game question's text when it asks how to play a kept save.
+  static constexpr const char* KeptCaseModeText = "kept_case_mode_text";
 
   // State 0, first menu set; the menu dialogs, the loading screen, the game object and an empty
   // more-games file. Nothing is loaded here.
@@ -135,8 +143,8 @@ class CGameFlow {
   void OnMainMenuResult(int32_t result);
   // State 12: one frame of play and the game object's mode.
   void StepGame(float dt);
-  // Every frame: failed writes of the profiles and records become notices; on the menu screens, after
-  // their GUI update, the game object steps its notices.
+  // Every frame: a damaged profiles file and failed writes of the profiles and records become notices;
+  // on the menu screens, after their GUI update, the game object steps its notices.
   void StepNotices();
   // After the game object was asked to play: play (12) when it chose a case (its mode 9); else the menu (7).
   void EnterGameUnlessRefused();
@@ -164,6 +172,9 @@ class CGameFlow {
   void StartCredits();
   // The new-game question with a text and the highlighted button; state 14.
   void OpenNewGameQuestion(const std::string& textId, bool timedLit, bool carefreeLit);
+  // The same question asking how to play the save kept for a profile made anew: Timed or Carefree
+  // continue it in that mode; state 14.
+  void OpenKeptCaseQuestion();
   // The completion question of the current profile's mode: the other mode is suggested.
   void OpenCompletedQuestion();
   // The music stopped with a fade, then the track played looped with a fade-in at the profile's volume.
@@ -188,6 +199,7 @@ class CGameFlow {
   bool m_introStarted = false;  // the intro video's first step has run
   bool m_recordAdded = false;
   bool m_gameCompleted = false;
+  bool m_questionContinues = false;  // the new-game question asks the mode of the kept save
   aOptionsFile m_moreGamesFile;
   bool m_moreGames = false;
   std::string m_home = "home:";

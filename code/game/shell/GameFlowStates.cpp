@@ -10,7 +10,6 @@
 #include "game/shell/SplashManager.h"
 #include "game/SpyGame/RecordsTable.h"
 #include "ox2k/core/a_application.h"
-#include "ox2k/core/a_file.h"
 #include "ox2k/core/a_inputServer.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
@@ -71,14 +70,27 @@ int32_t CGameFlow::FrameMove(float dt) {
       StepGame(dt);
       break;
     case NewGameQuestion:
-      if (!m_dialogs.startNewGame.IsVisible()) OpenNewGameQuestion("new_game_text", false, false);
+      if (!m_dialogs.startNewGame.IsVisible()) {
+        if (m_questionContinues)
+          OpenKeptCaseQuestion();
+        else
+          OpenNewGameQuestion("new_game_text", false, false);
+      }
       m_dialogs.Update(dt);
       if (const int32_t r = m_dialogs.startNewGame.GetState(); r == CDialogStartNewGame::Start) {
         m_dialogs.startNewGame.Hide();
-        m_game.NewGame();
+        // The button chose the mode: a kept case goes on in it, and a new one is played in it.
+        Profile::Current().modeLost = false;
+        if (m_questionContinues) {
+          m_game.ContinuePlay();
+        } else {
+          m_game.NewGame();
+        }
+        m_questionContinues = false;
         EnterGameUnlessRefused();
       } else if (r == CDialogStartNewGame::No) {
         m_dialogs.startNewGame.Hide();
+        m_questionContinues = false;
         m_state = MainMenu;
       }
       break;
@@ -113,6 +125,11 @@ int32_t CGameFlow::FrameMove(float dt) {
 }
 
 void CGameFlow::StepNotices() {
+  if (m_profiles) {
+    const ProfilesManager::Damage damage = m_profiles->TakeDamage();
+    if (damage == ProfilesManager::DamagedMovedAside) m_game.Notify(NoticeProfilesDamaged);
+    if (damage == ProfilesManager::DamagedStays) m_game.Notify(NoticeProfilesDamagedStays);
+  }
   if (m_profiles && m_profiles->TakeSaveFailure()) m_game.Notify(NoticeProfilesNotSaved);
   if (m_records && m_records->TakeSaveFailure()) m_game.Notify(NoticeRecordsNotSaved);
   if (IsMenuScreen(m_state)) m_game.UpdateNotices();
@@ -134,7 +151,11 @@ void CGameFlow::OnMainMenuResult(int32_t result) {
     case CDialogMainMenu::Play:
       if (!m_game.CheckInvestigations()) {
         return;  // no case to play: the player is told and the menu stays
-      } else if (file_exists(Profile::Current().GetSaveFileName())) {
+      } else if (m_game.HasSaveToContinue()) {
+        if (Profile::Current().modeLost) {
+          OpenKeptCaseQuestion();
+          return;
+        }
         m_game.ContinuePlay();
         EnterGameUnlessRefused();
       } else if (Profile::Current().gameCompleted) {
@@ -177,7 +198,13 @@ void CGameFlow::OpenNewGameQuestion(const std::string& textId, bool timedLit, bo
   m_dialogs.startNewGame.SetText(textId, "");
   m_dialogs.startNewGame.SetHighlight(timedLit, carefreeLit);
   m_dialogs.startNewGame.Show();
+  m_questionContinues = false;
   m_state = NewGameQuestion;
+}
+
+void CGameFlow::OpenKeptCaseQuestion() {
+  OpenNewGameQuestion(KeptCaseModeText, false, false);
+  m_questionContinues = true;
 }
 
 void CGameFlow::OpenCompletedQuestion() {

@@ -137,6 +137,32 @@ class SpyMainTest : public res_test::ResTest {
     return app.fileServer().fileExists(Profile::Current().GetSaveFileName(), false);
   }
 
+  // A notice shown over a case as it begins: the case waits under it (no message slides up or runs its
+  // time, no event runs) while the warning window says it; after its Ok the case's opening message comes
+  // up.
+  void expectToldBeforeTheOpening(const std::string& notice, const std::string& opening) {
+    CInGameDialogs& dialogs = spy->GetInGameDialogs();
+    CDialogMessage& message = dialogs.GetDialogMessage();
+    const float autoClose = message.GetAutoCloseTime();
+    for (int i = 0; i < 40; ++i) {
+      spy->FrameMove(0.05f);
+      ASSERT_EQ(spy->GetShownNotice(), notice);
+    }
+    EXPECT_EQ(spy->GetMode(), ModePlaying);
+    EXPECT_TRUE(dialogs.GetWarningMessage().IsVisible());
+    EXPECT_EQ(message.GetSlideProgress(), 0.0f);
+    EXPECT_EQ(message.GetAutoCloseTime(), autoClose);
+    dialogs.GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+    spy->FrameMove(0.05f);
+    EXPECT_EQ(spy->GetShownNotice(), "");
+    EXPECT_FALSE(dialogs.GetWarningMessage().IsVisible());
+    for (int i = 0; i < 20; ++i) spy->FrameMove(0.05f);
+    EXPECT_TRUE(message.IsVisible());
+    EXPECT_EQ(message.GetTextId(), opening);
+    EXPECT_EQ(message.GetSlideProgress(), 1.0f);
+    EXPECT_TRUE(spy->GetNotices().empty());
+  }
+
   // A save file of a header naming the investigation, with or without an investigation object.
   void writeSave(const std::string& name, bool withBody) {
     testing_support::writeGameSave(Profile::Current().GetSaveFileName(), name, withBody);
@@ -281,18 +307,26 @@ TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
   for (const char* aside : {".bad", ".bad1"}) fs::remove(disk + aside);
 }
 
-// A damaged save that cannot be put aside (here every aside name is taken by earlier damaged saves)
-// stays, and the next save replaces it: the player is not told it was put aside, but, as the new or
-// restarted case begins, that it stays. No notice waits in the menu.
+// A damaged save that cannot be put aside (every aside name taken by earlier damaged saves, or a read-only
+// folder) stays, and the next save replaces it. From the main menu the new or restarted case begins,
+// and the player reads, over it and before its opening message, that the save stays. After a finished
+// or lost game the menu stays and tells it. Told once: Play then counts it as no save.
 TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAsTheCaseBegins) {
+  enum Why { NamesTaken, ReadOnly };
   struct Case {
     const char* what;
+    Why why;
     bool headerRead;  // only the investigation's body fails: the case restarts
+    int32_t mode;     // the game's mode when Play comes
     const char* notice;
   };
   const Case cases[] = {
-      {"the header damaged", false, CSpyMain::NoticeSaveDamagedStays},
-      {"the body unfit", true, CSpyMain::NoticeSaveRestartStays},
+      {"the header damaged, every name taken", NamesTaken, false, ModeMainMenu, CSpyMain::NoticeSaveDamagedStays},
+      {"the body unfit, every name taken", NamesTaken, true, ModeMainMenu, CSpyMain::NoticeSaveRestartStays},
+      {"the header damaged, a read-only folder", ReadOnly, false, ModeMainMenu, CSpyMain::NoticeSaveDamagedStays},
+      {"the body unfit, a read-only folder", ReadOnly, true, ModeMainMenu, CSpyMain::NoticeSaveRestartStays},
+      {"after a finished game, every name taken", NamesTaken, false, ModeAllDone, CSpyMain::NoticeSaveDamagedStays},
+      {"after a finished game, a read-only folder", ReadOnly, false, ModeAllDone, CSpyMain::NoticeSaveDamagedStays},
   };
   const std::string save = Profile::Current().GetSaveFileName();
   const std::string disk = app.fileServer().manglePath(save);
@@ -301,27 +335,66 @@ TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAsTheCaseBegins) {
   std::vector<std::string> taken;
   for (uint32_t n = 0; n < ArchiveFile::MaxAsideNames; ++n)
     taken.push_back(disk + ".bad" + (n ? std::to_string(n) : std::string()));
-  for (const std::string& f : taken) testing_support::writeFile(f, "earlier");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start();
+    if (c.mode != ModeMainMenu) {
+      // The game won: every case of the list done.
+      spy->NewGame();
+      ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+      while (spy->GoToNextInvestigation()) ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+      ASSERT_EQ(spy->GetMode(), c.mode);
+    }
     testing_support::writeFile(disk, c.headerRead ? whole : whole.substr(0, whole.size() / 2));
+    const std::string bytes = testing_support::readFile(disk);
+    for (const std::string& f : taken) fs::remove(f);
+    if (c.why == NamesTaken)
+      for (const std::string& f : taken) testing_support::writeFile(f, "earlier");
+    std::optional<testing_support::ReadOnlyFolder> readOnly;
+    if (c.why == ReadOnly) {
+      readOnly.emplace(fs::path(disk).parent_path().string());
+      if (!readOnly->active()) {
+        ADD_FAILURE() << "no read-only folder can be made here";
+        continue;
+      }
+    }
     testing_support::LogCapture log;
+    EXPECT_TRUE(spy->HasSaveToContinue());
     spy->ContinuePlay();
+    // Why it stays, logged as the header fails, or the body as the case starts.
+    auto expectLogged = [&] {
+      const std::string line = "Cannot move the damaged save aside as " + save + ".bad: ";
+      if (c.why == NamesTaken) {
+        EXPECT_TRUE(log.hasLine(line + "every name up to " + save + ".bad99 is taken")) << log.text();
+      } else {
+        EXPECT_TRUE(log.contains(line)) << log.text();
+      }
+    };
+    if (!c.headerRead) expectLogged();
+    if (c.mode != ModeMainMenu) {
+      // The menu stays and says so; Play then offers a new game.
+      EXPECT_EQ(spy->GetMode(), c.mode);
+      EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{c.notice});
+      EXPECT_FALSE(spy->HasSaveToContinue());
+      EXPECT_EQ(testing_support::readFile(disk), bytes);
+      if (c.why == NamesTaken) {
+        for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
+      }
+      spy.reset();
+      continue;
+    }
     ASSERT_EQ(spy->GetMode(), ModeChosen);
     EXPECT_EQ(spy->GetStartKind(), c.headerRead ? CSpyMain::StartContinue : CSpyMain::StartNew);
     EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
-    EXPECT_TRUE(log.hasLine("Cannot move the damaged save aside as " + save + ".bad: every name up to " + save +
-                            ".bad99 is taken"))
-        << log.text();
-    EXPECT_TRUE(saveExists());
+    if (c.headerRead) expectLogged();
+    EXPECT_EQ(testing_support::readFile(disk), bytes);
     EXPECT_EQ(spy->GetInvestigation().GetName(), c.headerRead ? "Harbour" : "Lighthouse");
-    EXPECT_EQ(spy->GetInGameDialogs().GetDialogMessage().GetTextId(), c.notice);
-    EXPECT_TRUE(spy->GetInGameDialogs().GetDialogMessage().IsVisible());
-    EXPECT_TRUE(spy->GetNotices().empty());
+    expectToldBeforeTheOpening(c.notice, c.headerRead ? "harbour_welcome" : "lighthouse_welcome");
+    if (c.why == NamesTaken) {
+      for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
+    }
     spy.reset();
   }
-  for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
   for (const std::string& f : taken) fs::remove(f);
 }
 
@@ -346,7 +419,7 @@ TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
 // window close the case stays open in the in-game menu, which tells why and takes no click until the
 // notice's Ok; Save & leave can then be tried again, and resuming goes on playing. A window close that
 // fails is held once (a second close ends the program) until play is resumed. At the start of the next
-// investigation the message dialog tells it.
+// investigation the warning window tells it over the case, before the case's opening message.
 TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
   enum Action { SaveAndExit, WindowClose, WindowCloseInPassage, NextInvestigation };
   struct Case {
@@ -451,9 +524,8 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
       case NextInvestigation:
         ASSERT_TRUE(spy->GoToNextInvestigation());
         EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
-        EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveFailed);
-        EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
         EXPECT_EQ(testing_support::readFile(disk), previous);
+        expectToldBeforeTheOpening(CSpyMain::NoticeSaveFailed, "harbour_welcome");
         break;
     }
     EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
@@ -540,9 +612,8 @@ TEST_F(SpyMainTest, AFailedInvestigationBodyRestartsIt) {
   spy->FrameMove(0.05f);
   EXPECT_EQ(spy->GetMode(), ModePlaying);
   EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
-  // The player reads why the case begins again.
-  EXPECT_EQ(spy->GetInGameDialogs().GetDialogMessage().GetTextId(), CSpyMain::NoticeSaveRestart);
-  EXPECT_TRUE(spy->GetInGameDialogs().GetDialogMessage().IsVisible());
+  // The player reads why the case begins again, then the case's opening message.
+  expectToldBeforeTheOpening(CSpyMain::NoticeSaveRestart, "harbour_welcome");
 }
 
 TEST_F(SpyMainTest, SaveAndExitThenContinueComesBackInTheSameRoom) {

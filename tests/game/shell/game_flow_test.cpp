@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -501,38 +502,64 @@ TEST_F(GameFlowTest, TheEndOfAGame) {
 
 // After a game won, the game object stays in its all-done mode through the credits: Play with a save
 // that turns out damaged tells so in the menu, and neither ends that game again (no record, no credits)
-// nor enters play.
+// nor enters play, whether the save can be put aside or stays in a read-only folder. Told once: Play then
+// offers a new game.
 TEST_F(GameFlowTest, PlayWithADamagedSaveAfterTheEndStaysInTheMenu) {
-  start("", "Lighthouse\n");
-  firstStart();
-  Profile::Current().DeleteSaveFile();
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
-  frame();
-  flow->GetGame().GoToNextInvestigation();  // the last investigation won
-  ASSERT_EQ(frame(), CGameFlow::Credits);
-  frame(true);
-  ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
-  ASSERT_EQ(flow->GetGame().GetMode(), ModeAllDone);
+  struct Case {
+    const char* what;
+    bool readOnly;
+    const wchar_t* notice;
+  };
+  const Case cases[] = {
+      {"the save put aside", false, L"Save damaged."},
+      {"a read-only save folder", true, L"Save damaged, not put aside."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start("", "Lighthouse\n");
+    firstStart();
+    Profile::Current().DeleteSaveFile();
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+    frame();
+    flow->GetGame().GoToNextInvestigation();  // the last investigation won
+    ASSERT_EQ(frame(), CGameFlow::Credits);
+    frame(true);
+    ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
+    ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+    ASSERT_EQ(flow->GetGame().GetMode(), ModeAllDone);
 
-  // Another player's save, damaged.
-  Profile::Current().carefree = false;
-  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);
-  const std::string save = disk(Profile::Current().GetSaveFileName());
-  std::string bytes = testing_support::readFile(save);
-  bytes.resize(bytes.size() / 2);
-  testing_support::writeFile(save, bytes);
-  const size_t records = game->records().GetRecords().size();
-  EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
-  for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), CGameFlow::MainMenu);
-  EXPECT_EQ(flow->GetCredits(), nullptr);
-  EXPECT_EQ(game->records().GetRecords().size(), records);
-  EXPECT_TRUE(visible("WarningMessage"));
-  EXPECT_EQ(text("WarningMessage", "text"), L"Save damaged.");
-  EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
-  // Play now offers a new game.
-  EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    // Another player's save, damaged.
+    Profile::Current().carefree = false;
+    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);
+    const std::string save = disk(Profile::Current().GetSaveFileName());
+    std::string bytes = testing_support::readFile(save);
+    bytes.resize(bytes.size() / 2);
+    testing_support::writeFile(save, bytes);
+    std::optional<testing_support::ReadOnlyFolder> readOnly;
+    if (c.readOnly) {
+      readOnly.emplace(std::filesystem::path(save).parent_path().string());
+      ASSERT_TRUE(readOnly->active()) << "no read-only folder can be made here";
+    }
+    const size_t records = game->records().GetRecords().size();
+    EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), CGameFlow::MainMenu);
+    EXPECT_EQ(flow->GetCredits(), nullptr);
+    EXPECT_EQ(game->records().GetRecords().size(), records);
+    EXPECT_TRUE(visible("WarningMessage"));
+    EXPECT_EQ(text("WarningMessage", "text"), c.notice);
+    EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+    EXPECT_EQ(std::filesystem::exists(save), c.readOnly);
+    // Play now offers a new game.
+    EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    EXPECT_EQ(text("StartNewGame", "text"), L"Timed done: again?");
+    EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+    EXPECT_FALSE(visible("WarningMessage"));
+    readOnly.reset();
+    const std::string profiles = disk(ProfilesManager::GetFileName());
+    stop();
+    for (const std::string& f : {save, save + ".bad", profiles}) std::filesystem::remove(f);  // a first start again
+  }
 }
 
 TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {
@@ -617,18 +644,21 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
     const char* what;
     File file;
     Damage damage;
-    bool promptAgain;        // the profiles were lost: the name prompt comes again, and Tess is typed
-    int32_t afterPlay;       // the flow's state after Play
-    const wchar_t* notice;   // what the warning window says; nullptr: it stays hidden
-    bool continued;          // Play goes on with Tess's saved case
+    bool promptAgain;             // the profiles were lost: the name prompt comes again, and Tess is typed
+    const wchar_t* startNotice;   // what the warning window says as the game starts; nullptr: nothing
+    int32_t afterPlay;            // the flow's state after Play
+    const wchar_t* notice;        // what the warning window says after Play; nullptr: it stays hidden
+    const char* mode;             // Play asks how to play Tess's kept case: the button clicked
   };
   const Case cases[] = {
-      {"profiles cut in half", Profiles, Cut, true, CGameFlow::InGame, nullptr, true},
-      {"profiles of random bytes", Profiles, Scramble, true, CGameFlow::InGame, nullptr, true},
-      {"profiles deleted, the saves left", Profiles, Remove, true, CGameFlow::InGame, nullptr, true},
-      {"the save cut in half", Save, Cut, false, CGameFlow::MainMenu, L"Save damaged.", false},
-      {"the save of random bytes", Save, Scramble, false, CGameFlow::MainMenu, L"Save damaged.", false},
-      {"no investigations list", List, Remove, false, CGameFlow::MainMenu, L"No case to play.", false},
+      {"profiles cut in half", Profiles, Cut, true, L"Players damaged.", CGameFlow::NewGameQuestion, nullptr, "Timed"},
+      {"profiles of random bytes", Profiles, Scramble, true, L"Players damaged.", CGameFlow::NewGameQuestion, nullptr,
+       "Carefree"},
+      {"profiles deleted, the saves left", Profiles, Remove, true, nullptr, CGameFlow::NewGameQuestion, nullptr,
+       "Carefree"},
+      {"the save cut in half", Save, Cut, false, nullptr, CGameFlow::MainMenu, L"Save damaged.", nullptr},
+      {"the save of random bytes", Save, Scramble, false, nullptr, CGameFlow::MainMenu, L"Save damaged.", nullptr},
+      {"no investigations list", List, Remove, false, nullptr, CGameFlow::MainMenu, L"No case to play.", nullptr},
   };
   start();
   const std::string profiles = disk(ProfilesManager::GetFileName());
@@ -638,9 +668,10 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
     SCOPED_TRACE(c.what);
     stop();  // the last case's session writes its profiles as it ends
     for (const std::string& f : {profiles, profiles + ".bad", save, save + ".bad"}) std::filesystem::remove(f);
-    // The first session: Tess and her case in the Harbour.
+    // The first session: Tess and her case in the Harbour, played Carefree.
     start("", "Lighthouse\nHarbour\n");
     firstStartAs(L"Tess");
+    Profile::Current().carefree = true;
     testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Harbour", false);
     stop();
     const std::string target = c.file == Profiles ? profiles : save;
@@ -663,8 +694,24 @@ TEST_F(GameFlowTest, DamagedAndMissingFilesKeepTheCaseAndTellThePlayer) {
     } else {
       ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
     }
+    // A damaged profiles file is told as the game starts, over its first screen, already put aside.
+    EXPECT_EQ(visible("WarningMessage"), c.startNotice != nullptr);
+    if (c.startNotice) {
+      EXPECT_EQ(text("WarningMessage", "text"), c.startNotice);
+      EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
+      EXPECT_FALSE(visible("WarningMessage"));
+    }
     EXPECT_EQ(click("MainMenu", "Play"), c.afterPlay);
-    if (c.continued) {
+    if (c.mode) {
+      // The mode was lost with the profile: Play asks for it, again after a No, and the case goes on in
+      // the mode chosen.
+      EXPECT_EQ(text("StartNewGame", "text"), L"Kept case: how?");
+      EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+      EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+      EXPECT_EQ(text("StartNewGame", "text"), L"Kept case: how?");
+      EXPECT_EQ(click("StartNewGame", c.mode), CGameFlow::InGame);
+      EXPECT_EQ(Profile::Current().carefree, std::string(c.mode) == "Carefree");
+      EXPECT_FALSE(Profile::Current().modeLost);
       EXPECT_EQ(flow->GetGame().GetStartKind(), CSpyMain::StartContinue);
       EXPECT_EQ(flow->GetGame().GetInvestigationName(), "Harbour");
       continue;

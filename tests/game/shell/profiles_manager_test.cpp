@@ -427,6 +427,8 @@ TEST_F(ProfilesWindow, ASaveFoundForANewProfileIsKeptOrMovedAside) {
       press(plat::DIK_RETURN);
     }
     EXPECT_EQ(Profile::Current().name, "Ann Lee");
+    // A kept save was played in a mode the lost profile knew: Play asks for it.
+    EXPECT_EQ(Profile::Current().modeLost, c.aside == nullptr);
     if (!c.aside) {
       EXPECT_EQ(testing_support::readFile(diskFile(save)), "old game");
       EXPECT_TRUE(log->hasLine("Save file " + save + " kept: its profile was lost with the missing or damaged profiles"));
@@ -603,7 +605,10 @@ TEST_F(ProfilesWindow, FindProfileLowersCyrillicNames) {
   EXPECT_EQ(manager.FindProfile("\xC0\xCD\xDF"), 0);
 }
 
-TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWrite) {
+// A damaged file keeps what was read before the error and is put aside at once, as it is read, so the
+// game can tell the player as it starts; it is told once. One that cannot be put aside (every aside
+// name taken) is told as staying, and the next write replaces it.
+TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideAsItIsRead) {
   writeRaw(path(), 3, {{0, "Ann"}, {0, "Bob"}, {-1, ""}});
   const std::string damaged = testing_support::readFile(diskFile(path()));
   ProfilesManager manager;
@@ -612,13 +617,17 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWr
   EXPECT_EQ(names(manager), (std::vector<std::string>{"Ann", "Bob"}));
   EXPECT_EQ(Profile::Current().name, "Cur");
   EXPECT_TRUE(log->hasLine("  Ann"));
-
-  manager.Save();
   EXPECT_TRUE(log->hasLine("Damaged profiles moved aside as " + path() + ".bad"));
   EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
+  EXPECT_FALSE(files().fileExists(path(), false));
+  EXPECT_EQ(manager.TakeDamage(), ProfilesManager::DamagedMovedAside);
+  EXPECT_EQ(manager.TakeDamage(), ProfilesManager::NotDamaged);
+
+  manager.Save();
   ProfilesManager again;
   again.Load();
   EXPECT_EQ(names(again), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(again.TakeDamage(), ProfilesManager::NotDamaged);
   manager.Save();
   EXPECT_EQ(log->countLines("Damaged profiles moved aside as " + path() + ".bad"), 1u);
 
@@ -627,11 +636,28 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideBeforeTheNextWr
   const std::string damagedAgain = testing_support::readFile(diskFile(path()));
   ProfilesManager later;
   later.Load();
-  later.Save();
   EXPECT_TRUE(log->hasLine("Damaged profiles moved aside as " + path() + ".bad1"));
+  EXPECT_EQ(later.TakeDamage(), ProfilesManager::DamagedMovedAside);
   EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
   EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad1")), damagedAgain);
-  files().deleteFile(path() + ".bad1");
+
+  // Every aside name taken: it stays until the next write.
+  std::vector<std::string> taken;
+  for (uint32_t n = 0; n < ArchiveFile::MaxAsideNames; ++n) {
+    taken.push_back(diskFile(path() + ".bad" + (n ? std::to_string(n) : std::string())));
+    if (n > 1) testing_support::writeFile(taken.back(), "earlier");
+  }
+  writeRaw(path(), 2, {{0, "Di"}, {-1, ""}});
+  ProfilesManager stuck;
+  stuck.Load();
+  EXPECT_TRUE(log->contains("Cannot move the damaged profiles aside as ")) << log->text();
+  EXPECT_EQ(stuck.TakeDamage(), ProfilesManager::DamagedStays);
+  stuck.Save();
+  ProfilesManager replaced;
+  replaced.Load();
+  EXPECT_EQ(names(replaced), (std::vector<std::string>{"Di"}));
+  EXPECT_EQ(replaced.TakeDamage(), ProfilesManager::NotDamaged);
+  for (const std::string& f : taken) std::filesystem::remove(f);
 }
 
 TEST_F(ProfilesWindow, DamagedCountsAreRefused) {

@@ -49,10 +49,14 @@ void CInGameDialogs::InitAll() {
   }
 }
 
-void CInGameDialogs::Update(float dt) {
+void CInGameDialogs::UpdateGui(float dt) {
   if (CDialogBase::GetGuiRoot()) {
     if (GUI::Server* server = GUI::Server::getSingleton()) server->Update(dt);
   }
+}
+
+void CInGameDialogs::Update(float dt) {
+  UpdateGui(dt);
   if (CPopUpHint* hint = PopUpHintInstance::Get()) hint->Update(dt);
   m_panel.Update(dt);
   m_message.Update(dt);

@@ -57,6 +57,8 @@ class CInGameDialogs {
   // One frame: the GUI server, the pop-up hint, then panel, message, hint, complete effect, comics,
   // tips, personage dialogue, phone call, Flash player, clips player.
   void Update(float dt);
+  // The GUI server's step alone (the windows take input); nothing without a GUI.
+  void UpdateGui(float dt);
   // The GUI (every visible window, the panel and the dialogs), then the complete effect on top.
   void Render();
   // Every dialog and player hidden but the panel; the complete effect stopped; the tip balloon and the

@@ -80,6 +80,8 @@ void ProfilesManager::Load() {
   if (ArchiveFile::Exists(path)) {
     m_profiles.clear();
     m_profilesLost = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
+    // Put aside now rather than at the first write, so the player can be told as the game starts.
+    if (m_profilesLost) m_damage = m_file.MoveAsideDamaged(path) ? DamagedMovedAside : DamagedStays;
     m_selected = FindProfile(Profile::Current().name);
   }
   a_log("Profiles list");
@@ -241,13 +243,15 @@ void ProfilesManager::OnNameKey(int32_t key) {
   FinishNewProfile(m_profiles.back());
 }
 
-void ProfilesManager::FinishNewProfile(const Profile& made) {
+void ProfilesManager::FinishNewProfile(Profile& made) {
   a_log("Created new profile \"%s\"", made.name.c_str());
   // A save of that name is never deleted here: the player has not chosen to end it.
   const std::string save = made.GetSaveFileName();
   if (ArchiveFile::Exists(save)) {
     if (m_profilesLost) {
       a_log("Save file %s kept: its profile was lost with the missing or damaged profiles", save.c_str());
+      // The mode lived in the lost profile, not in the save: Play asks for it.
+      made.modeLost = true;
     } else if (const ArchiveFile::Aside aside = ArchiveFile::RenameAside(save); aside.error.empty()) {
       a_log("Save file of an earlier profile moved aside as %s", aside.name.c_str());
     } else {

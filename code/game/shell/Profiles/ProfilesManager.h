@@ -15,15 +15,19 @@
 //   0, 1, ... The GUI tree owns them and is deleted before the manager.
 // - The file is written after every change of the list, whenever the player changes a setting
 //   (SettingsChanged) and at shutdown.
-// Failure: a file that fails to load keeps the profiles read before the error and is moved aside as
-// "<file>.bad" (numbered when one is there) before the next write replaces it. A save file found for a
-// new profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
-// was lost, and stays for Play to continue; otherwise it is moved aside as "<save>.bad" (numbered). A
-// write that fails keeps the old file and is remembered for the game flow to tell the player. Missing widgets are logged once by InitWindow and their
-// part of the window does nothing. Errors are logged, never thrown. Main thread only.
+// Failure: a file that fails to load keeps the profiles read before the error and is moved aside at once
+// as "<file>.bad" (numbered when one is there), so the game flow can tell the player as the game starts
+// (TakeDamage); one that cannot be moved is replaced by the next write. A save file found for a new
+// profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
+// was lost, and stays for Play to continue, the profile marked as not knowing its mode (Profile::
+// modeLost); otherwise it is moved aside as "<save>.bad" (numbered). A write that fails keeps the old
+// file and is remembered for the game flow to tell the player. Missing widgets are logged once by
+// InitWindow and their part of the window does nothing. Errors are logged, never thrown. Main thread
+// only.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/player/ArchiveFile.h"
@@ -38,6 +42,8 @@ struct EventArgs;
 class ProfilesManager : public aSerialize::aSerializeEntity {
  public:
   enum Mode : int32_t { Closed = 0, FirstProfile = 1, ListOpen = 2 };
+  // What became of a file that failed to load.
+  enum Damage : int32_t { NotDamaged = 0, DamagedMovedAside = 1, DamagedStays = 2 };
 
   ProfilesManager();
 
@@ -47,8 +53,11 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // When the file exists: empties the list, reads the current profile and the list, selects the entry
   // named as the current profile. A failure is logged as "Error loading profiles: " and the message; what
   // was read stays. Then logs "Profiles list" and one "%c %s" line per profile ('*' marks the selected).
-  // A missing or damaged file means profiles were lost: a save met by a new profile is then kept.
+  // A missing or damaged file means profiles were lost: a save met by a new profile is then kept. A
+  // damaged file is moved aside at once (logged as ArchiveFile::MoveAside logs it).
   void Load();
+  // What became of the file Load found damaged; NotDamaged once taken.
+  Damage TakeDamage() { return std::exchange(m_damage, NotDamaged); }
   // With an index selected, copies the current profile into its entry (window closed) or the entry into
   // the current profile (window open); then writes the file through a temporary file. A failure is
   // logged as "Error saving profiles: " and the message; the old file stays and TakeSaveFailure is true.
@@ -99,9 +108,9 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
 
   // The rows show the names, the marker the selected row, the buttons what can be done; then Save.
   void RefreshList();
-  // The log line, a save file of that name kept or moved aside, the current profile in mode 1, the list
-  // and the prompt.
-  void FinishNewProfile(const Profile& made);
+  // The log line, a save file of that name kept (the profile's mode then lost) or moved aside, the
+  // current profile in mode 1, the list and the prompt.
+  void FinishNewProfile(Profile& made);
   void HidePrompt();
   GUI::Widget* Bind(GUI::Widget* parent, const std::string& name, bool recursive);
 
@@ -121,4 +130,5 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   std::vector<GUI::Widget*> m_rows;
   ArchiveFile m_file{"profiles"};
   bool m_profilesLost = false;  // the file was missing or damaged at start-up: profiles may have been lost
+  Damage m_damage = NotDamaged;  // not yet told
 };

@@ -397,6 +397,8 @@ void CInvestigation::UpdatePlaying(float dt) {
 
   // 9. Tips.
   if (m_tipEvents.OnEvent(dt)) {
+    // Play waits for the balloon: it keeps the whole screen until it closes.
+    if (m_dialogs) m_dialogs->GetTipManager().SetModal(true);
     m_savedState = m_state;
     BlockPanel(true);
     m_state = InvTip;

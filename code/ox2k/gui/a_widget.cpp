@@ -610,7 +610,7 @@ Widget* Widget::GetWidgetAt(int x, int y, bool recursive, bool skipStatic) const
       if (Widget* found = child->GetWidgetAt(x - cx, y - cy, true, skipStatic)) return found;
     aRect rect(int16_t(cx), int16_t(cy), child->m_area.width, child->m_area.height);
     if (child->m_clipByParent) rect = rect.Intersect(aRect(0, 0, m_area.width, m_area.height));
-    if (rect.Contains(int16_t(x), int16_t(y))) {
+    if (!child->m_hitThrough && rect.Contains(int16_t(x), int16_t(y))) {
       const bool hit = child->m_region ? child->HitTestLocal(x - cx, y - cy) : !child->IsTransparentAt(x - cx, y - cy);
       if (hit) return child;
     }

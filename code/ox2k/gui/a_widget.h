@@ -155,7 +155,8 @@ class Widget : public PropertySet, public EventSet {
   // With a region its mask scaled to the widget (nothing for a widget of width or height 0); else
   // inside the area's size.
   bool HitTestLocal(int x, int y) const;
-  // The topmost descendant at the local point (never this widget), or null.
+  // The topmost descendant at the local point (never this widget), or null. A hit-through widget is
+  // never the result: its children are, and beside them the search goes on below it.
   Widget* GetWidgetAt(int x, int y, bool recursive = true, bool skipStatic = true) const;
   // Offers the key to the visible enabled children from the top down, then to the own hotkey, which
   // calls OnClick. True when a widget took it.
@@ -168,6 +169,10 @@ class Widget : public PropertySet, public EventSet {
   void SetStatic(bool on) { m_static = on; }
   bool IsModal() const { return m_modal; }
   void SetModal(bool on) { m_modal = on; }
+  // A holder of other widgets that takes no press where it draws nothing of its own (a window over the
+  // whole screen that only places a child). Set by program code; off for every widget a script makes.
+  bool IsHitThrough() const { return m_hitThrough; }
+  void SetHitThrough(bool on) { m_hitThrough = on; }
   bool IsAlwaysOnTop() const { return m_alwaysOnTop; }
   void SetAlwaysOnTop(bool on) { m_alwaysOnTop = on; }
   bool GetRiseOnClick() const { return m_riseOnClick; }
@@ -250,6 +255,7 @@ class Widget : public PropertySet, public EventSet {
   float m_multiClickTime;
   bool m_multiClick = false;
   bool m_modal = false;
+  bool m_hitThrough = false;
   bool m_clipByParent = true;
   std::string m_cursorName = "default";
   aFont* m_font = nullptr;

@@ -35,6 +35,11 @@ class TipWindowTest : public dialog_test::DialogWindowTest {
     Profile::Current().showTips = true;
     DialogWindowTest::TearDown();
   }
+  // A frame as the game runs it: the GUI sees the input, then the tips step.
+  void play(CTipManager& tips, int x, int y, bool left = false, float dt = 0.1f) {
+    step(x, y, left, false, dt);
+    tips.Update(dt);
+  }
   CTipManager& init(const std::string& ini, const std::string& script = kToolTip) {
     loadScript(script);
     testing_support::writeFile(dir.file("tips.ini"), ini);
@@ -148,6 +153,38 @@ TEST_F(TipWindowTest, ClicksOnTheWindowCloseTheBalloonAndTheBoxTogglesTheSetting
   for (int i = 0; i < 10; ++i) tips.Update(0.1f);
   EXPECT_FALSE(tips.IsShown());
   EXPECT_FALSE(find("ToolTip")->IsVisible(true));
+}
+
+// The window covers the screen but holds only the balloon. A press beside the balloon goes to what lies
+// beneath, as with no balloon up, and closes the balloon once it may close anywhere (FadeTime +
+// CloseAnywhereTime, 1.5 s); a modal balloon's window takes every press itself, its click closing the
+// balloon from the same time on.
+TEST_F(TipWindowTest, APressBesideTheBalloonGoesBeneathUnlessTheBalloonIsModal) {
+  const std::string panel = "window Panel\n{\n AreaRect 0 0 256 192\n widget spot\n {\n  AreaRect 200 150 20 20\n }\n}\n";
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n", panel + kToolTip);
+  GUI::Widget* spot = find("spot");
+  GUI::Widget* window = find("ToolTip");
+  struct Case {
+    bool modal;
+    float shownFor;
+    bool closes;
+  };
+  const Case cases[] = {{false, 0.3f, false}, {false, 1.6f, true}, {true, 0.3f, false}, {true, 1.6f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.modal ? "modal" : "not modal") + " after " + std::to_string(c.shownFor) + " s");
+    ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+    EXPECT_FALSE(tips.IsModal());
+    tips.SetModal(c.modal);
+    // The balloon lies at (-10, 10), 150 wide: the spot is beside it.
+    ASSERT_FALSE(find("balloon")->GetScreenRect().Contains(210, 160));
+    for (float t = 0.0f; t < c.shownFor; t += 0.1f) play(tips, 210, 160);
+    play(tips, 210, 160, true);
+    EXPECT_EQ(gui->GetPressWidget(), c.modal ? window : spot);
+    play(tips, 210, 160);
+    EXPECT_EQ(tips.IsShown() && tips.GetTimer() >= 0.0f, !c.closes);
+    tips.HideBalloon();
+    EXPECT_FALSE(tips.IsModal());
+  }
 }
 
 TEST_F(TipWindowTest, WithoutFadeTimeAClosingBalloonHidesAtOnce) {

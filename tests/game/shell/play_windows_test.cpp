@@ -1,6 +1,7 @@
 // Presses on the windows over the play, on the demo data with its real windows: the game object starts
 // the Lighthouse behind the demo's scripts, and the player's mouse goes through the GUI as in the game.
-// A press that a window takes (the message's close mark, a tip balloon) is the window's alone.
+// A press that a window takes (the message's close mark, a tip balloon) is the window's alone; a press
+// beside a balloon is the player's while play goes on under it, and the tip's while the game waits for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "demo_gui_fixture.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
+#include "game/SpyGame/ItemIdent.h"
+#include "game/SpyGame/PlayMouse.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/PersonagesManager.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
@@ -58,10 +61,14 @@ class PlayWindowsTest : public demo_gui::DemoGuiTest {
   // Where the mouse waits between clicks: the panel's wooden strip, over no control.
   static constexpr Point kAside{20, 740};
 
-  // One frame with the mouse at the point, the left button going down in it when press.
+  // One frame with the mouse at the point, the left button going down in it when press; then drawn, as
+  // the notepad's lines take their places on the screen when drawn.
   void Frame(Point at, bool press = false) {
     testing_support::pointMouse(*input, at.first, at.second, press, 1024, 768);
     spy->FrameMove(0.05f);
+    ASSERT_TRUE(graph->beginScene());
+    spy->Render();
+    graph->endScene();
   }
   void Run(Point at, float seconds) {
     for (float t = 0.0f; t < seconds; t += 0.05f) Frame(at);
@@ -76,6 +83,29 @@ class PlayWindowsTest : public demo_gui::DemoGuiTest {
   static Point Middle(const GUI::Widget& widget) {
     return {widget.GetAbsoluteX() + widget.GetAreaRect().width / 2, widget.GetAbsoluteY() + widget.GetAreaRect().height / 2};
   }
+  // The opening message closed by its close mark (waiting for it would bring the idle player's tip).
+  void CloseOpeningMessage() {
+    Run(kAside, 1.0f);
+    Click(Middle(*descendant(child(root, "Message"), "Close")));
+    Run(kAside, 1.0f);
+    ASSERT_FALSE(Dialogs().GetDialogMessage().IsVisible());
+    ASSERT_EQ(spy->GetInvestigation().GetState(), InvPlaying);
+  }
+  // Hints pressed and let go: the eye comes up with its tip balloon, the first time in a case.
+  void PressHints() {
+    GUI::Widget* hints = descendant(child(root, PlayMouse::PlayScreenWindow), "Hints");
+    ASSERT_NE(hints, nullptr);
+    ASSERT_TRUE(hints->IsEnabled());
+    Run(Middle(*hints), 0.3f);
+    Frame(Middle(*hints), true);
+    Frame(Middle(*hints));
+    ASSERT_EQ(spy->GetInvestigation().GetState(), InvHintTargeting);
+    const TipRecord* tip = Dialogs().GetTipManager().GetCurrentTip();
+    ASSERT_TRUE(tip && tip->name == TipNames::HintTargeting);
+    ASSERT_FALSE(Dialogs().GetPanel().GetHintTargets().empty());
+  }
+  // The balloon up, as it lies on the screen.
+  aRect Balloon() { return descendant(child(root, "ToolTip"), "balloon")->GetScreenRect(); }
   CInGameDialogs& Dialogs() { return spy->GetInGameDialogs(); }
   int32_t Score() { return Dialogs().GetPanel().GetScore(); }
 
@@ -111,12 +141,7 @@ TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut
 // A tip balloon shown over a hidden object of the study (as a mini-game shows its tips while the room
 // plays on): a click on the balloon is the balloon's; the object beneath is not found by it.
 TEST_F(PlayWindowsTest, AClickOnATipBalloonIsNotAClickOnTheItemBeneath) {
-  // The opening message closed first, by its close mark (waiting for it would bring the idle player's tip).
-  Run(kAside, 1.0f);
-  Click(Middle(*descendant(child(root, "Message"), "Close")));
-  Run(kAside, 1.0f);
-  ASSERT_FALSE(Dialogs().GetDialogMessage().IsVisible());
-  ASSERT_EQ(spy->GetInvestigation().GetState(), InvPlaying);
+  ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
   // A hidden object of the inspector's list, where the player sees it.
   CPersonage* inspector = spy->GetPersonagesManager().GetCurrentPersonage();
   ASSERT_NE(inspector, nullptr);
@@ -149,6 +174,87 @@ TEST_F(PlayWindowsTest, AClickOnATipBalloonIsNotAClickOnTheItemBeneath) {
   EXPECT_EQ(Score(), before);
   EXPECT_TRUE(item->IsVisible());
   EXPECT_NE(demo_play::TopItemAt(*study, at->first, at->second), nullptr);
+}
+
+// The first Hints of a case brings up the eye with the balloon that says what it is for. Play goes on
+// under that balloon: a click on a line of the notepad half a second later (before the balloon may close
+// on a click anywhere) picks the line at once: one hint less, the line's thing hinted in the room, the
+// eye and its balloon gone.
+TEST_F(PlayWindowsTest, TheFirstHintsPicksTheLineClickedHalfASecondLater) {
+  ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
+  CDialogSpyGamePanel& panel = Dialogs().GetPanel();
+  const uint32_t hints = panel.GetHintsCount();
+  ASSERT_GT(hints, 0u);
+  ASSERT_NO_FATAL_FAILURE(PressHints());
+  EXPECT_FALSE(Dialogs().GetTipManager().IsModal());
+  const HintTarget line = panel.GetHintTargets().front();
+  const Point at{line.area.x + line.area.width / 2, line.area.y + line.area.height / 2};
+  ASSERT_FALSE(Balloon().Contains(int16_t(at.first), int16_t(at.second)));
+  ASSERT_TRUE(study->GetRunningHints().empty());
+
+  Run(at, 0.5f);
+  ASSERT_TRUE(Dialogs().GetTipManager().IsShown());
+  Frame(at, true);
+  EXPECT_EQ(panel.GetHintsCount(), hints - 1);
+  EXPECT_EQ(spy->GetInvestigation().GetState(), InvPlaying);
+  EXPECT_FALSE(panel.IsHintTargeting());
+  EXPECT_FALSE(Dialogs().GetTipManager().IsShown());
+  CSpyItem* hinted = study->GetItem(ItemIdent::ItemIdentFromText(line.item).item);
+  ASSERT_NE(hinted, nullptr);
+  EXPECT_EQ(study->GetRunningHints().count(hinted), 1u);
+}
+
+// The same balloon over the eye: a click on the balloon itself is the balloon's. Nothing beneath acts on
+// it: the eye stays up, no hint is spent.
+TEST_F(PlayWindowsTest, AClickOnTheEyesBalloonLeavesTheEyeUp) {
+  ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
+  CDialogSpyGamePanel& panel = Dialogs().GetPanel();
+  const uint32_t hints = panel.GetHintsCount();
+  ASSERT_NO_FATAL_FAILURE(PressHints());
+  GUI::Widget* text = descendant(child(root, "ToolTip"), "text");
+  ASSERT_NE(text, nullptr);
+  const Point onBalloon{Balloon().x + Balloon().width / 2, text->GetScreenRect().y + 4};
+
+  Run(onBalloon, 0.5f);
+  Frame(onBalloon, true);
+  Run(onBalloon, 0.3f);
+  EXPECT_EQ(spy->GetInvestigation().GetState(), InvHintTargeting);
+  EXPECT_TRUE(panel.IsHintTargeting());
+  EXPECT_EQ(panel.GetHintsCount(), hints);
+  EXPECT_TRUE(study->GetRunningHints().empty());
+}
+
+// A tip the game waits for (the idle player's, after ten seconds of play) keeps the whole screen as it
+// always did: a click on a hidden object beside the balloon does not find it; once the balloon may close
+// on a click anywhere, such a click closes it and play goes on.
+TEST_F(PlayWindowsTest, AClickBesideATipTheGameWaitsForOnlyClosesIt) {
+  ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
+  CTipManager& tips = Dialogs().GetTipManager();
+  for (int i = 0; i < 400 && !tips.IsShown(); ++i) Frame(kAside);
+  ASSERT_TRUE(tips.IsShown());
+  ASSERT_EQ(spy->GetInvestigation().GetState(), InvTip);
+  EXPECT_TRUE(tips.IsModal());
+  CPersonage* inspector = spy->GetPersonagesManager().GetCurrentPersonage();
+  ASSERT_NE(inspector, nullptr);
+  const aRect seen = demo_play::VisibleArea(*study, spy->GetInvestigation().GetPlayArea());
+  CSpyItem* item = nullptr;
+  std::optional<Point> at;
+  for (const std::string& name : demo_play::OpenTaskItems(*inspector, "KeeperStudy")) {
+    item = study->GetItem(name);
+    at = item && item->IsVisible() ? demo_play::HitPoint(*study, *item, seen) : std::nullopt;
+    if (at && !Balloon().Contains(int16_t(at->first), int16_t(at->second))) break;
+    at.reset();
+  }
+  ASSERT_TRUE(at);
+  const int32_t before = Score();
+
+  Run(*at, tips.GetFadeTime() + tips.GetCloseAnywhereTime());
+  Frame(*at, true);
+  Run(*at, 1.0f);
+  EXPECT_FALSE(tips.IsShown());
+  EXPECT_EQ(spy->GetInvestigation().GetState(), InvPlaying);
+  EXPECT_EQ(Score(), before);
+  EXPECT_TRUE(item->IsVisible());
 }
 
 }  // namespace

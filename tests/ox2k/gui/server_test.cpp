@@ -401,6 +401,27 @@ TEST_F(GuiTest, HoverFadeFollowsTheFadeTimes) {
   EXPECT_FLOAT_EQ(b->GetHoverFade(), 0.0f);
 }
 
+// A window over the whole screen that only holds a smaller one: hit-through, a press on what it holds
+// is the held widget's and one beside it goes to the widget beneath, as if the holder were not there.
+TEST_F(GuiTest, AHitThroughHolderLetsPressesBesideWhatItHoldsThrough) {
+  GUI::Widget* below = add(root, "widget", "below", aRect(0, 0, 100, 100));
+  GUI::Widget* holder = add(root, "window", "holder", aRect(0, 0, 256, 192));
+  GUI::Widget* held = add(holder, "widget", "held", aRect(50, 50, 10, 10));
+  EXPECT_EQ(root->GetWidgetAt(5, 5), holder);
+  holder->SetHitThrough(true);
+  const struct {
+    int x, y;
+    GUI::Widget* pressed;
+  } cases[] = {{5, 5, below}, {55, 55, held}, {200, 150, nullptr}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(root->GetWidgetAt(c.x, c.y), c.pressed) << c.x << "," << c.y;
+    step(c.x, c.y);
+    step(c.x, c.y, true);
+    EXPECT_EQ(server->GetPressWidget(), c.pressed) << c.x << "," << c.y;
+    step(c.x, c.y);
+  }
+}
+
 TEST_F(GuiTest, RisingOnClickMovesTheChainToTheFront) {
   GUI::Widget* a = add(root, "widget", "a", aRect(0, 0, 50, 50));
   GUI::Widget* child = add(a, "widget", "child", aRect(0, 0, 10, 10));

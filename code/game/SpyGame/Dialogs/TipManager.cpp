@@ -10,6 +10,7 @@
 #include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/core/a_optionsFile.h"
 #include "ox2k/gui/a_guiServer.h"
@@ -81,6 +82,7 @@ void CTipManager::BindWindow() {
     return;
   }
   m_window = w;
+  w.window->SetHitThrough(!m_modal);
   for (GUI::Widget* widget : {w.window, w.balloon, w.close})
     m_connections.push_back(widget->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnClickEvent)));
   m_connections.push_back(w.dontShow->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnDontShowEvent)));
@@ -197,6 +199,7 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   b.withButtons = withButtons;
   b.alpha = 0.0f;
   ApplyBalloon();
+  SetModal(false);
   if (m_window.window) {
     m_window.window->SetVisible(true);
     m_window.window->MoveToFront();
@@ -274,6 +277,23 @@ void CTipManager::ApplyBalloon() {
   w.tick->SetVisible(b.tickShown);
 }
 
+void CTipManager::SetModal(bool modal) {
+  m_modal = modal;
+  if (m_window.window) m_window.window->SetHitThrough(!modal);
+}
+
+bool CTipManager::PressedBeside() const {
+  const aApplication* app = aApplication::get();
+  const aInputServer* input = app ? app->inputServer() : nullptr;
+  const GUI::Server* gui = GUI::Server::getSingleton();
+  if (!input || !gui || !m_window.window) return false;
+  if (input->getButtonState(0) != aInputServer::Pressed || gui->GetPressedButton() != GUI::Server::ButtonLeft)
+    return false;
+  for (const GUI::Widget* widget = gui->GetPressWidget(); widget; widget = widget->GetParent())
+    if (widget == m_window.window) return false;
+  return true;
+}
+
 bool CTipManager::OnClickEvent(GUI::EventArgs& args) {
   const auto* widgetArgs = dynamic_cast<GUI::WidgetEventArgs*>(&args);
   OnClick(widgetArgs && widgetArgs->widget == m_window.close && m_window.close);
@@ -287,6 +307,11 @@ bool CTipManager::OnDontShowEvent(GUI::EventArgs&) {
 
 void CTipManager::Update(float dt) {
   if (!m_current) return;
+  // A modal balloon's window has taken the press itself and reports its click.
+  if (!m_modal && PressedBeside()) {
+    OnClick(false);
+    if (!m_current) return;
+  }
   if (m_time < 0.0f) {
     m_time += dt;
     if (m_time >= 0.0f) {
@@ -306,6 +331,7 @@ void CTipManager::HideBalloon() {
   if (!m_current) return;
   m_current = nullptr;
   m_balloon.alpha = 0.0f;
+  SetModal(false);
   if (m_window.window) m_window.window->SetVisible(false);
 }
 

@@ -15,6 +15,10 @@
 //   tick "dont_show_auto_check") bound at Init; the balloon takes the style "tip_style<quadrant>". The
 //   balloon timer t is ≥ 0 while fading in or shown (stopping at FadeTime + CloseAnywhereTime) and < 0
 //   while fading out. Without a GUI server the plain values alone are kept.
+// - Presses: the window covers the screen but takes a press only on the balloon (its text, box and
+//   close button); a left press beside it reaches what lies beneath, as with no balloon up, and closes
+//   the balloon as a click on the window does (from FadeTime + CloseAnywhereTime on). A modal balloon,
+//   one the game waits for, keeps the whole screen: every press is the window's.
 // Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
 // nothing. With a GUI whose scripts lack "ToolTip" or one of its children, Init logs it and no tip
 // shows. With FadeTime ≤ 0 a closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
@@ -120,6 +124,9 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   void Hide();
   // Per tip: shows left := TimesPerLevel; a new game also levels left := LevelsCount and enabled.
   void ResetLevelCounters(bool newGame);
+  // The balloon up is modal (its window takes every press) or not. Each balloon opens not modal.
+  void SetModal(bool modal);
+  bool IsModal() const { return m_modal; }
   // A click on the balloon (closeButton: on its close button): starts the fade-out when allowed.
   void OnClick(bool closeButton);
   // A click on the don't-show box: toggles the show-tips setting while the balloon is up.
@@ -153,6 +160,9 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   void ReleaseWindow();
   // The balloon's values onto the window.
   void ApplyBalloon();
+  // The left button went down in this update on something other than the window (the GUI has seen the
+  // update's input).
+  bool PressedBeside() const;
   bool OnClickEvent(GUI::EventArgs& args);
   bool OnDontShowEvent(GUI::EventArgs& args);
   // The laid-out height of the text at the width (0 without the text widget).
@@ -183,6 +193,7 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   TipRecord* m_current = nullptr;
   TipBalloon m_balloon;
   float m_time = 0.0f;
+  bool m_modal = false;
   aRect m_clearArea;
   std::vector<aRect> m_keepClear;
 };

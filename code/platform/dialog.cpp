@@ -62,7 +62,55 @@ std::wstring fromUtf8(const char* text) {
   }
   return out;
 }
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte offset just past the first count characters of the UTF-8 text (its size when shorter).
+size_t offsetOfChars(const std::string& text, size_t count) {
+  size_t i = 0;
+  for (size_t n = 0; n < count && i < text.size(); ++n) {
+    ++i;
+    while (i < text.size() && isContinuation(text[i])) ++i;
+  }
+  return i;
+}
+
+// One line of the text, wrapped; the pieces are appended to out, each but the last ending a line.
+void wrapLine(std::string rest, size_t columns, std::string& out) {
+  for (;;) {
+    const size_t cut = offsetOfChars(rest, columns);
+    if (cut >= rest.size()) break;
+    size_t end = std::string::npos, next = 0;
+    const size_t blank = rest.find_last_of(' ', cut);  // a blank just past the width breaks there too
+    if (blank != std::string::npos && blank > 0) {
+      end = blank;
+      next = blank + 1;
+    } else {
+      const size_t slash = rest.find_last_of("/\\", cut - 1);
+      end = next = slash != std::string::npos ? slash + 1 : cut;
+    }
+    while (end > 0 && rest[end - 1] == ' ') --end;
+    while (next < rest.size() && rest[next] == ' ') ++next;
+    out.append(rest, 0, end);
+    out += '\n';
+    rest.erase(0, next);
+  }
+  out += rest;
+}
 }  // namespace
+
+std::string wrapText(const std::string& text, size_t columns) {
+  if (columns == 0) columns = 1;
+  std::string out;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find('\n', start);
+    wrapLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start), columns, out);
+    if (end == std::string::npos) break;
+    out += '\n';
+    start = end + 1;
+  }
+  return out;
+}
 
 bool setClipboardText(const std::wstring& text) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
@@ -84,7 +132,9 @@ void messageBox(WindowHandle window, const std::string& text, const std::string&
   const Uint32 flags = icon == BoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
                        : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                   : SDL_MESSAGEBOX_INFORMATION;
-  if (!headless() && SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), sdlWindow(window)) == 0) return;
+  if (!headless() &&
+      SDL_ShowSimpleMessageBox(flags, title.c_str(), wrapText(text, BoxColumns).c_str(), sdlWindow(window)) == 0)
+    return;
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   std::fflush(stderr);
 }

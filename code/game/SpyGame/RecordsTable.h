@@ -9,8 +9,9 @@
 // gives it, so nothing enters before). The manager also keeps what the window shows as values: the name
 // row texts, the time cell texts, the highlighted row and whether the delete button shows.
 // Failure: a file that fails to load keeps the records read before the error; it is moved aside as
-// "<file>.bad" (numbered when one is there) before the next write replaces it. Missing widgets are
-// logged by InitWindow; what needs them does nothing. Errors are logged, never thrown. Main thread only.
+// "<file>.bad" (numbered when one is there) before the next write replaces it. A missing window stops
+// the game (InitWindow logs it and notes it with the GUI server); a missing widget inside it is logged
+// and what needs it does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,8 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   // Binds the window under root: its name rows (the "clip" children with Tag 1, Tags set to 0) give the
   // capacity, its time cells (the "records_list" children with Tag 2, Tags renumbered 0, 1, ...) the
   // times; the highlight flag is cleared. A missing widget is logged as
-  // "RecordsTableManager: window '<name>' not found".
+  // "RecordsTableManager: window '<name>' not found"; the missing window itself is also noted with the
+  // GUI server, which stops the game.
   void InitWindow(GUI::Widget* root);
   // True while the window is not shown (always without a window).
   bool IsClosed() const;

@@ -12,11 +12,13 @@
 #include "game/SpyGame/RecordsTable.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_file.h"
+#include "ox2k/core/a_inputServer.h"
 #include "ox2k/core/a_log.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_image.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_widget.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_sound.h"
 #include "ox2k/sound/a_soundManager.h"
@@ -196,6 +198,19 @@ void CGameFlow::StartCredits() {
   m_dialogs.mainMenu.ShowButtons(false);
   m_credits->Restart();
   m_state = Credits;
+  ShowCursorUnderMouse();  // the menu's, not the play's left from a game
+}
+
+void CGameFlow::ShowCursorUnderMouse() {
+  GUI::Widget* root = m_gui ? m_gui->GetRootWidget() : nullptr;
+  aApplication* app = aApplication::get();
+  const aInputServer* input = app ? app->inputServer() : nullptr;
+  if (!root || !input) return;
+  int x = 0, y = 0;
+  input->getMousePos(x, y);
+  // As the hover finds it: Static widgets let the mouse through, a disabled one is none.
+  const GUI::Widget* widget = root->GetWidgetAt(x - root->GetAlignedX(), y - root->GetAlignedY(), true, true);
+  if (widget && widget->IsEnabled()) m_gui->SetMouseCursor(widget->GetCursorName());
 }
 
 void CGameFlow::Quit() {

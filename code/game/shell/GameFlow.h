@@ -21,8 +21,8 @@
 //   written, no case to play), a damaged profiles file found at start-up and the profiles' and records'
 //   failed writes are shown one at a time.
 // Failure: a missing splash settings file, credits image or intro video ends that screen at its next
-// step; a window the GUI script lacks is logged by the dialog that binds it and the flow goes on with
-// that dialog idle. Play, a new game or FastStart that the game object refuses (no case, a damaged save)
+// step; a window the GUI scripts lack is logged by the dialog that binds it and stops the game (the
+// shell ends it after that step, naming the window). Play, a new game or FastStart that the game object refuses (no case, a damaged save)
 // stays in the main menu. Main thread only.
 #pragma once
 #include <cstdint>
@@ -150,7 +150,8 @@ class CGameFlow {
   void EnterGameUnlessRefused();
   // The screens drawn by the GUI alone, where the menu set updates every frame: 7 to 10, 14, 15, 17.
   static bool IsMenuScreen(int32_t state);
-  // State 11: the menu's decoration, the credits, and their end.
+  // State 11: the menu's decoration, the credits, and their end; the window then under the mouse shows
+  // its cursor at once.
   void StepCredits(float dt);
   // State 18: the intro video.
   void StepIntroVideo(float dt);
@@ -168,7 +169,8 @@ class CGameFlow {
   // The profiles and records windows opened; a pop-up hint is put away, as for a dialog that shows.
   void OpenProfilesWindow(bool onlyWhenEmpty);
   void OpenRecordsWindow();
-  // The credits from their first block over the main menu without buttons; state 11.
+  // The credits from their first block over the main menu without buttons, with the menu's cursor (not
+  // the play's magnifier after a game); state 11.
   void StartCredits();
   // The new-game question with a text and the highlighted button; state 14.
   void OpenNewGameQuestion(const std::string& textId, bool timedLit, bool carefreeLit);
@@ -181,6 +183,10 @@ class CGameFlow {
   void PlayMusic(const char* name);
 
   void RenderCreditsShadow();
+  // The cursor of the widget the GUI's hover would take under the mouse now, shown at once: the GUI
+  // changes cursors only as the mouse moves, and it is not stepped through the credits. Nothing over no
+  // widget.
+  void ShowCursorUnderMouse();
   void RenderIntroVideo();
 
   int32_t m_state = Created;

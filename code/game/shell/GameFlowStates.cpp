@@ -251,6 +251,7 @@ void CGameFlow::StepCredits(float dt) {
     OpenCompletedQuestion();
     m_gameCompleted = false;
   }
+  ShowCursorUnderMouse();  // the window now under a mouse that may not move
 }
 
 void CGameFlow::StepIntroVideo(float dt) {

@@ -18,12 +18,14 @@ void aStringList::Parse(const char* text, size_t length) {
   Clear();
   if (!text) length = 0;
   std::string line;
+  int lineNo = 1;  // the text's line the collected line began on
   auto append = [&] {
     if (line.size() > MaxLine) {
       line.resize(MaxLine);
       a_log("aStringList. Long string");
     }
     m_lines.push_back(std::move(line));
+    m_lineNumbers.push_back(lineNo);
     line.clear();
   };
   size_t i = 0;
@@ -31,7 +33,12 @@ void aStringList::Parse(const char* text, size_t length) {
     const char c = text[i];
     if (c == '\r' || c == '\n') {
       append();
-      while (i < length && (text[i] == '\r' || text[i] == '\n')) ++i;
+      while (i < length && (text[i] == '\r' || text[i] == '\n')) {
+        // CR LF is one line break; any other CR or LF is one of its own.
+        if (text[i] == '\r' && i + 1 < length && text[i + 1] == '\n') ++i;
+        ++i;
+        ++lineNo;
+      }
       continue;
     }
     line.push_back(c);
@@ -56,5 +63,6 @@ uint16_t aStringList::GetCount() const { return m_lines.size() > 0xFFFF ? uint16
 
 void aStringList::Clear() {
   m_lines.clear();
+  m_lineNumbers.clear();
   m_cursor = 0;
 }

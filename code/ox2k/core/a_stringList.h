@@ -34,8 +34,12 @@ class aStringList {
 
   // All lines in file order.
   const std::vector<std::string>& lines() const { return m_lines; }
+  // For each line of lines(), its 1-based line number in the text, blank lines counted: CR LF, a lone
+  // CR and a lone LF each end one line of the text. For readers that tell where a file is wrong.
+  const std::vector<int>& lineNumbers() const { return m_lineNumbers; }
 
  private:
   std::vector<std::string> m_lines;
+  std::vector<int> m_lineNumbers;  // as m_lines
   size_t m_cursor = 0;
 };

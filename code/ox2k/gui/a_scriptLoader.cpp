@@ -84,7 +84,7 @@ void aScriptLoader::ParseScript(const std::string& path, bool reset) {
   }
   aStringList list(path);
   m_reading.push_back(path);
-  ParseLines(list.lines(), path);
+  ParseLines(list, path);
   m_reading.pop_back();
 }
 
@@ -153,10 +153,11 @@ void aScriptLoader::DeliverPending() {
     OnBlockLine(m_blocks.back(), m_tokens);
 }
 
-void aScriptLoader::ParseLines(const std::vector<std::string>& lines, const std::string& path) {
-  int lineNo = 0;
-  for (const std::string& raw : lines) {
-    ++lineNo;
+void aScriptLoader::ParseLines(const aStringList& list, const std::string& path) {
+  const std::vector<std::string>& lines = list.lines();
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const std::string& raw = lines[index];
+    const int lineNo = list.lineNumbers()[index];
     auto error = [&] { Error(path, lineNo); };
     if (!isText(raw)) {
       Error(path, lineNo, "not text, the rest of the file is skipped");

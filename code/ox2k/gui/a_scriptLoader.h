@@ -1,25 +1,28 @@
 // The block-script reader behind .agui files: a line parser with macros, includes, comments and nested
 // blocks, reporting blocks and key lines to the derived loader through its hooks.
 //
-// Format, line by line (empty lines are not counted): "$name$" is replaced by a macro's value first;
-// ";" starts a comment; "#define name "value"" defines a macro; "#include "path"" reads another file at
-// once with the same state; "{" alone opens a block whose header is the pending line; "}" alone closes
-// it; any other line first delivers the pending line to the innermost block (so key lines arrive one
-// line late) and then becomes the pending line, split into tokens (quoted tokens keep their blanks).
+// Format, line by line: "$name$" is replaced by a macro's value first; ";" starts a comment;
+// "#define name "value"" defines a macro; "#include "path"" reads another file at once with the same
+// state; "{" alone opens a block whose header is the pending line; "}" alone closes it; any other line
+// first delivers the pending line to the innermost block (so key lines arrive one line late) and then
+// becomes the pending line, split into tokens (quoted tokens keep their blanks). Empty lines are skipped.
 // Block id 0 is an ignored block: everything inside it is skipped.
-// Failure: each error logs "Error in script \"%s\", line %i" and parsing goes on with the next line. An
-// include of a file that is being read already is such an error, and so is a line whose macros would
-// make it longer than a script line may be (aStringList::MaxLine), which is then skipped whole. A
-// damaged file is told where it fails, with what went wrong after the line number: a line holding
-// control characters ("not text") ends the reading of that file; a line outside any block that no "{"
-// follows is dropped; blocks still open when the top-level script ends are reported at the line that
-// opened the outermost of them and handed to OnBlockAbandoned, innermost first. Every error is also
-// kept (GetErrors) for the caller to name the damaged places.
+// Failure: each error logs "Error in script \"%s\", line %i" with the file's own line number (blank
+// lines counted) and parsing goes on with the next line. An include of a file that is being read
+// already is such an error, and so is a line whose macros would make it longer than a script line may
+// be (aStringList::MaxLine), which is then skipped whole. A damaged file is told where it fails, with
+// what went wrong after the line number: a line holding control characters ("not text") ends the
+// reading of that file; a line outside any block that no "{" follows is dropped; blocks still open when
+// the top-level script ends are reported at the line that opened the outermost of them and handed to
+// OnBlockAbandoned, innermost first. Every error is also kept (GetErrors) for the caller to name the
+// damaged places.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+class aStringList;
 
 class aScriptLoader {
  public:
@@ -46,7 +49,7 @@ class aScriptLoader {
 
   const std::map<std::string, std::string>& GetMacros() const { return m_macros; }
 
-  // Where a script failed: the file as the loader was given it, the line (counted as in the messages)
+  // Where a script failed: the file as the loader was given it, the file's line (as in the messages)
   // and, for the kinds that say it, what was wrong there.
   struct ScriptError {
     std::string path;
@@ -73,7 +76,7 @@ class aScriptLoader {
     std::string path;
     int line = 0;
   };
-  void ParseLines(const std::vector<std::string>& lines, const std::string& path);
+  void ParseLines(const aStringList& list, const std::string& path);
   void DeliverPending();
   void Error(const std::string& path, int line, const std::string& what = std::string());
   void AbandonOpenBlocks(const std::string& path);

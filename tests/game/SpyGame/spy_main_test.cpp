@@ -1332,11 +1332,6 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_FALSE(saveExists());
 }
 
-// Every room of both cases entered and drawn for a while, then a new game back in the first room: what
-// lives then is what lived at the first visit, the shared sets (the common pictures and sounds, the map
-// and the album) and the first case's rooms. Leaving the Lighthouse for the Harbour released the
-// Lighthouse's rooms (no picture of their groups is left), the end of the game released the Harbour's,
-// and nothing a visit made stays behind.
 // The inspector's word after the darkroom follows its prints: with the gull's print skipped, not the
 // praise of a complete file (the whole game checks the praise after three good prints).
 TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
@@ -1372,6 +1367,11 @@ TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "darkroom_poor");
 }
 
+// Every room of both cases entered and drawn for a while, then a new game back in the first room: what
+// lives then is what lived at the first visit, the shared sets (the common pictures and sounds, the map
+// and the album) and the first case's rooms. Leaving the Lighthouse for the Harbour released the
+// Lighthouse's rooms (no picture of their groups is left), the end of the game released the Harbour's,
+// and nothing a visit made stays behind.
 TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsResources) {
   start();
   const LiveResources shared = live();

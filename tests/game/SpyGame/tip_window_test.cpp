@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/TipManager.h"
@@ -126,8 +127,9 @@ TEST_F(TipWindowTest, ATipAtItsOwnFarPlaceOpensAboveAndLeftWithItsTextLaidOut) {
   GUI::Widget* balloon = find("balloon");
   EXPECT_TRUE(window->IsVisible(true));
   EXPECT_EQ(tips.GetBalloon().quadrant, 3);
-  // One line of 20 pixels: height max(60, 20 + 2·8 + 10 + 16 + 40) = 102.
-  EXPECT_EQ(balloon->GetAreaRect(), aRect(900 + 20 - 150, 700 - 102, 150, 102));
+  // One line of 20 pixels: height max(60, 20 + 2·8 + 10 + 16 + 40) = 102. Above and left of a point
+  // beyond this 256 × 192 screen, it is moved onto it, into its bottom right corner.
+  EXPECT_EQ(balloon->GetAreaRect(), aRect(256 - 150, 192 - 102, 150, 102));
   EXPECT_EQ(find("text")->GetAreaRect().y, 8);
   EXPECT_EQ(find("text")->GetText(), L"abc");
   EXPECT_EQ(find("dont_show")->GetAreaRect().y, 8 + 40 + 20);
@@ -140,15 +142,52 @@ TEST_F(TipWindowTest, ATipAtItsOwnFarPlaceOpensAboveAndLeftWithItsTextLaidOut) {
   EXPECT_FLOAT_EQ(balloon->GetAlpha(true), 0.5f);
 }
 
+// Wherever its tip or the game puts it, a balloon (150 × 102 with one line) lies wholly on the 256 × 192
+// screen, moved the least; one that finds no clear place in the area where balloons open lies in that
+// area, nearest its own place.
+TEST_F(TipWindowTest, EveryBalloonLiesWhollyOnTheScreen) {
+  CTipManager& tips = init(
+      "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[right]\n[left]\nQuarter = 1\n[above]\nQuarter = 2\n"
+      "[corner]\nX = 900\nY = 700\n");
+  struct Case {
+    const char* what;
+    const char* tip;
+    int32_t x, y;
+    aRect area;                // where balloons may open; empty: anywhere
+    std::vector<aRect> things;  // what they keep clear of
+    aRect balloon;
+  };
+  const aRect screen(0, 0, 256, 192);
+  const aRect room(0, 0, 256, 150);
+  const Case cases[] = {
+      {"on the screen as placed", "right", 60, 40, {}, {}, aRect(40, 40, 150, 102)},
+      {"past the left edge", "right", 10, 40, {}, {}, aRect(0, 40, 150, 102)},
+      {"left of a point near the left edge", "left", 50, 40, {}, {}, aRect(0, 40, 150, 102)},
+      {"above a point near the top", "above", 60, 30, {}, {}, aRect(40, 0, 150, 102)},
+      {"past the right and bottom edges", "right", 200, 150, {}, {}, aRect(106, 90, 150, 102)},
+      {"its own place beyond the screen", "corner", -1, -1, {}, {}, aRect(106, 90, 150, 102)},
+      {"nothing clear on the whole screen", "right", 10, 150, screen, {screen}, aRect(0, 90, 150, 102)},
+      {"nothing clear in the room", "right", 200, 120, room, {room}, aRect(106, 48, 150, 102)},
+  };
+  for (const Case& c : cases) {
+    tips.SetKeepClear(c.area, c.things);
+    ASSERT_NE(tips.FindTip(c.tip), nullptr) << c.what;
+    tips.ShowBalloon(*tips.FindTip(c.tip), c.x, c.y, true, L"abc");
+    EXPECT_EQ(tips.GetBalloon().area, c.balloon) << c.what;
+    EXPECT_EQ(find("balloon")->GetAreaRect(), c.balloon) << c.what;
+    tips.HideBalloon();
+  }
+}
+
 TEST_F(TipWindowTest, ClicksOnTheWindowCloseTheBalloonAndTheBoxTogglesTheSetting) {
-  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n");
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 30\nY = 10\n");
   ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
-  // Quadrant 0: the balloon at (10 − 20, 10); its box at 8 + 10 + 40 + 20 = 78 inside it.
+  // Quadrant 0: the balloon at (30 − 20, 10); its box at 8 + 10 + 40 + 20 = 78 inside it.
   tips.Update(0.1f);
-  click(-10 + 10 + 4, 10 + 78 + 4);  // the don't-show box
+  click(10 + 10 + 4, 10 + 78 + 4);  // the don't-show box
   EXPECT_FALSE(Profile::Current().showTips);
   EXPECT_TRUE(find("dont_show_auto_check")->IsVisible(true));
-  click(-10 + 120 + 4, 10 + 78 + 4);  // the close button: fades out
+  click(10 + 120 + 4, 10 + 78 + 4);  // the close button: fades out
   EXPECT_LT(tips.GetTimer(), 0.0f);
   for (int i = 0; i < 10; ++i) tips.Update(0.1f);
   EXPECT_FALSE(tips.IsShown());
@@ -215,15 +254,15 @@ TEST_F(TipWindowTest, ACheckBoxForTheBoxTogglesTheSettingOncePerClick) {
   // As in the demo, the tick lets the clicks through to its box.
   const std::string tickArea = "    AreaRect 0 0 16 16\n";
   script.insert(script.find(tickArea) + tickArea.size(), "    Static 1\n");
-  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n[again]\n"
-                           "X = 10\nY = 10\n",
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 30\nY = 10\n[again]\n"
+                           "X = 30\nY = 10\n",
                            script);
   ASSERT_NE(dynamic_cast<GUI::Checkbox*>(find("dont_show")), nullptr);
   GUI::Widget* tick = find("dont_show_auto_check");
   ASSERT_TRUE(tick->IsStatic());
   ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
   tips.Update(0.1f);
-  const int boxX = -10 + 10 + 4, boxY = 10 + 78 + 4;
+  const int boxX = 10 + 10 + 4, boxY = 10 + 78 + 4;
   for (const bool shown : {false, true, false}) {
     click(boxX, boxY);
     EXPECT_EQ(Profile::Current().showTips, shown);
@@ -243,7 +282,7 @@ TEST_F(TipWindowTest, ACheckBoxForTheBoxTogglesTheSettingOncePerClick) {
 }
 
 TEST_F(TipWindowTest, ReadingTheTipsAgainKeepsTheTemplateAndOneHandlerPerWidget) {
-  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n");
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 30\nY = 10\n");
   ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
   const aRect laidOut = find("balloon")->GetAreaRect();
   for (int reading = 0; reading < 5; ++reading) {
@@ -258,7 +297,7 @@ TEST_F(TipWindowTest, ReadingTheTipsAgainKeepsTheTemplateAndOneHandlerPerWidget)
   for (const char* name : {"ToolTip", "balloon", "close", "dont_show"})
     EXPECT_EQ(find(name)->GetEvent("Click")->GetSubscriberCount(), 1u) << name;
   tips.Update(0.1f);
-  click(-10 + 10 + 4, 10 + 78 + 4);  // the don't-show box, as in the test above
+  click(10 + 10 + 4, 10 + 78 + 4);  // the don't-show box, as in the test above
   EXPECT_FALSE(Profile::Current().showTips);
   EXPECT_TRUE(find("dont_show_auto_check")->IsVisible(true));
 }
@@ -266,7 +305,7 @@ TEST_F(TipWindowTest, ReadingTheTipsAgainKeepsTheTemplateAndOneHandlerPerWidget)
 // After a reload of the GUI the balloon that was up went with the old tree: reading the tips again binds
 // the new window without writing into the old one, and the new balloon shows.
 TEST_F(TipWindowTest, ReadingTheTipsAfterAGuiReloadLeavesTheOldWindowAlone) {
-  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nTimesPerLevel = 2\nX = 10\nY = 10\n");
+  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nTimesPerLevel = 2\nX = 30\nY = 10\n");
   ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
   gui.reset();  // the whole widget tree goes
   gui = std::make_unique<GUI::Server>(res->GetImageManager(), res->GetSoundManager());
@@ -278,7 +317,7 @@ TEST_F(TipWindowTest, ReadingTheTipsAfterAGuiReloadLeavesTheOldWindowAlone) {
   EXPECT_FALSE(find("ToolTip")->IsVisible(true));
   ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
   EXPECT_TRUE(find("ToolTip")->IsVisible(true));
-  EXPECT_EQ(find("balloon")->GetAreaRect().x, -10);
+  EXPECT_EQ(find("balloon")->GetAreaRect().x, 10);
 }
 
 // A scrambled tips file: its lines outside a section and its missing [General] are each told once,

@@ -25,6 +25,7 @@
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
 #include "ox2k/gui/a_guiServer.h"
+#include "ox2k/gui/a_mouseCursor.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
 #include "platform/keyboard.h"
@@ -574,6 +575,50 @@ TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {
   EXPECT_EQ(frame(), CGameFlow::MainMenu);
   EXPECT_EQ(flow->GetCredits(), nullptr);
   EXPECT_TRUE(visible("MainMenu", "Play"));
+}
+
+// The menu's arrow and the play's magnifier, as the demo's scripts give them: every widget shows the
+// cursor "default" unless it names another; the play's window names "play". The GUI is not stepped
+// through the credits, and a player who only clicks does not move the mouse: the credits after a game
+// and the windows after them show the menu's arrow at once, not the play's magnifier.
+TEST_F(GameFlowTest, TheMenuShowsItsArrowAgainAfterTheCredits) {
+  start("", "Lighthouse\n");
+  const std::string script = home->path() + "GameData/Language/English/GUI/index.agui";
+  std::string text = testing_support::readFile(script);
+  const std::string play = "window SpyGameInterface\n{\n  Visible 0\n";
+  ASSERT_NE(text.find(play), std::string::npos);
+  text.replace(text.find(play), play.size(), play + "  AreaRect 0 0 1024 768\n  Cursor play\n");
+  testing_support::writeFile(script, "cursor default\n{\n  Image gui_cursor\n  NumFrames 4\n  FrameSize 32 32\n}\n"
+                                     "cursor play\n{\n  Image lens_cursor\n  NumFrames 8\n  FrameSize 32 32\n}\n" +
+                                         text);
+  firstStart();
+  GUI::Server* server = GUI::Server::getSingleton();
+  const GUI::MouseCursor* arrow = server->GetMouseCursor("default");
+  const GUI::MouseCursor* magnifier = server->GetMouseCursor("play");
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_NE(magnifier, nullptr);
+  // The cursor the player sees: the GUI's active one, its pictures on the input server.
+  const auto shows = [&](const GUI::MouseCursor* cursor) {
+    return server->GetActiveCursor() == cursor && game->inputServer()->cursorSource() == &cursor->GetAnim();
+  };
+  game->inputServer()->setMousePos(300, 300);
+  frame();
+  ASSERT_TRUE(shows(arrow));
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+  ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+  for (int i = 0; i < 50; ++i) frame();  // the case loads and its play's window shows
+  game->inputServer()->setMousePos(500, 300);
+  frame();
+  ASSERT_TRUE(shows(magnifier));
+
+  flow->GetGame().GoToNextInvestigation();  // the last investigation won, the mouse still
+  ASSERT_EQ(frame(), CGameFlow::Credits);
+  EXPECT_TRUE(shows(arrow));
+  frame(true);
+  ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
+  EXPECT_TRUE(shows(arrow));
+  ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+  EXPECT_TRUE(shows(arrow));
 }
 
 // Without the "credits_shadow" picture the credits darken the menu with a half-transparent black.

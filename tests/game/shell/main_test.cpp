@@ -149,18 +149,33 @@ TEST(GameMain, DamagedGuiScriptsStopTheGameNamingTheWindowAndTheFile) {
   std::string noise(4096, '\0');
   a_srand(7);
   for (char& c : noise) c = char(a_rand() & 0xFF);
+  // The script with its line (1-based, blank lines counted) made a line of control characters.
+  const auto controlCharsAt = [](const std::string& text, int line) {
+    size_t start = 0;
+    for (int i = 1; i < line; ++i) start = text.find('\n', start) + 1;
+    const size_t end = text.find('\n', start);
+    return text.substr(0, start) + "\x01\x02\x03" + text.substr(end);
+  };
   struct Case {
     const char* what;
     std::string index, inGame;
     int exitCode;
     const char* damaged;  // the file the log names as damaged
     const char* window;   // the first window the log names as missing
+    int line;             // where the file is damaged, as an editor counts its lines; 0: not checked
   };
+  // Blank lines stand before both damaged lines: the error names the file's own line.
+  ASSERT_NE(index.find("\n\n"), std::string::npos);
+  ASSERT_LT(index.find("\n\n"), index.find("menu_options"));
   const Case cases[] = {
-      {"whole scripts", index, inGame, 0, nullptr, nullptr},
-      {"index.agui of random bytes", noise, inGame, 2, "index.agui", "MainMenu"},
-      {"index.agui cut in half", index.substr(0, index.size() / 2), inGame, 2, "index.agui", "RecordsTableList"},
-      {"InGame.agui cut in half", index, inGame.substr(0, inGame.size() / 2), 2, "InGame.agui", "PickItem"},
+      {"whole scripts", index, inGame, 0, nullptr, nullptr, 0},
+      {"index.agui of random bytes", noise, inGame, 2, "index.agui", "MainMenu", 0},
+      {"index.agui cut in half", index.substr(0, index.size() / 2), inGame, 2, "index.agui", "RecordsTableList", 0},
+      {"InGame.agui cut in half", index, inGame.substr(0, inGame.size() / 2), 2, "InGame.agui", "PickItem", 0},
+      {"index.agui with control characters at line 100", controlCharsAt(index, 100), inGame, 2, "index.agui",
+       "MainMenu", 100},
+      {"InGame.agui with control characters at line 801", index, controlCharsAt(inGame, 801), 2, "InGame.agui",
+       "LocFinish", 801},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,10 +200,16 @@ TEST(GameMain, DamagedGuiScriptsStopTheGameNamingTheWindowAndTheFile) {
     EXPECT_NE(log.find(scriptError), std::string::npos) << log;
     const std::string missing = std::string("Error: window '") + c.window + "' of ";
     EXPECT_NE(log.find(missing), std::string::npos) << log;
-    EXPECT_NE(log.find(std::string("damaged: 'gui:") + c.damaged + "' at line "), std::string::npos) << log;
+    const std::string damaged = std::string("damaged: 'gui:") + c.damaged + "' at line ";
+    EXPECT_NE(log.find(damaged), std::string::npos) << log;
     ASSERT_EQ(game.boxes.size(), 1u);
     EXPECT_NE(game.boxes[0].find("Could not load required media."), std::string::npos) << game.boxes[0];
     EXPECT_NE(game.boxes[0].find(std::string("gui:") + c.damaged), std::string::npos) << game.boxes[0];
+    if (c.line == 0) continue;
+    const std::string line = std::to_string(c.line);
+    EXPECT_NE(log.find(scriptError + line + ": not text, the rest of the file is skipped"), std::string::npos) << log;
+    EXPECT_NE(log.find(damaged + line + " (not text"), std::string::npos) << log;
+    EXPECT_NE(game.boxes[0].find(damaged + line + " (not text"), std::string::npos) << game.boxes[0];
   }
 }
 

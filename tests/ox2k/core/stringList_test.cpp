@@ -15,20 +15,28 @@ std::vector<std::string> parse(const std::string& text) {
 }
 }  // namespace
 
+// Any run of line breaks ends one line and no empty line comes between lines; each line still knows
+// the text's own line it stands on (CR LF, lone CR and lone LF each count one).
 TEST(StringList, LineBreaks) {
   using Lines = std::vector<std::string>;
-  struct Case { std::string text; Lines lines; };
+  using Numbers = std::vector<int>;
+  struct Case { std::string text; Lines lines; Numbers numbers; };
   for (const Case& c : {
-           Case{"a\r\n\r\nb", {"a", "b"}},
-           Case{"\na", {"", "a"}},
-           Case{"a\nb\n", {"a", "b"}},
-           Case{"a\rb\n\n\n\r\rc", {"a", "b", "c"}},
-           Case{"", {}},
-           Case{"\r\n", {""}},
-           Case{"only", {"only"}},
-           Case{"  a \t\nb\t", {"  a \t", "b\t"}},  // blanks and tabs are kept
-       })
-    EXPECT_EQ(parse(c.text), c.lines) << c.text;
+           Case{"a\r\n\r\nb", {"a", "b"}, {1, 3}},
+           Case{"\na", {"", "a"}, {1, 2}},
+           Case{"a\nb\n", {"a", "b"}, {1, 2}},
+           Case{"a\rb\n\n\n\r\rc", {"a", "b", "c"}, {1, 2, 7}},
+           Case{"a\n\rb\r\n\r\n\nc", {"a", "b", "c"}, {1, 3, 6}},
+           Case{"", {}, {}},
+           Case{"\r\n", {""}, {1}},
+           Case{"only", {"only"}, {1}},
+           Case{"  a \t\nb\t", {"  a \t", "b\t"}, {1, 2}},  // blanks and tabs are kept
+       }) {
+    aStringList list;
+    list.Parse(c.text.data(), c.text.size());
+    EXPECT_EQ(list.lines(), c.lines) << c.text;
+    EXPECT_EQ(list.lineNumbers(), c.numbers) << c.text;
+  }
 }
 
 TEST(StringList, LongLinesAreCut) {

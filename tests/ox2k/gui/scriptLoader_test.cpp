@@ -69,16 +69,19 @@ TEST(ScriptLoader, IgnoredBlocksSkipTheirChildren) {
   EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 skip"}));
 }
 
-TEST(ScriptLoader, IncludesShareStateAndErrorsCountNonEmptyLines) {
+// Errors name the file's own line, blank lines counted, in the file that holds it.
+TEST(ScriptLoader, IncludesShareStateAndErrorsCountTheFilesOwnLines) {
   TempDir dir;
-  writeFile(dir.file("inc.agui"), "#define V \"7\"\nw\n{\n");
+  writeFile(dir.file("inc.agui"), "#define V \"7\"\n\nw\n{\n");
   writeFile(dir.file("a.agui"), "#include \"" + dir.file("inc.agui") + "\"\n\nK $V$\n}\n}\n#define\n");
   LogCapture log;
   Recording r;
   r.LoadScript(dir.file("a.agui"));
   EXPECT_EQ(r.calls, (std::vector<std::string>{"begin 0 w", "line K=7", "end 1"}));
-  EXPECT_TRUE(log.hasLine("Error in script \"" + dir.file("a.agui") + "\", line 4"));
-  EXPECT_TRUE(log.hasLine("Error in script \"" + dir.file("a.agui") + "\", line 5"));
+  const std::string error = "Error in script \"" + dir.file("a.agui") + "\", line ";
+  EXPECT_FALSE(log.hasLine(error + "4"));
+  EXPECT_TRUE(log.hasLine(error + "5"));  // a "}" with no block open
+  EXPECT_TRUE(log.hasLine(error + "6"));  // a "#define" without a name
 }
 
 TEST(ScriptLoader, ASelfIncludeIsRefused) {
@@ -149,12 +152,16 @@ TEST(ScriptLoader, DamagedScriptsNameTheirFileAndWhereTheyFail) {
   };
   const std::string notText = "not text, the rest of the file is skipped";
   const std::string open = "block not closed by the end of \"";
+  // Blank lines stand before every fault: the line named is the file's own, as an editor shows it.
   const Case cases[] = {
-      {"bytes that are no text", std::string("w\n{\nA 1\nB \x01\x9c\x00z\nC 3\n}\n", 21), 4, notText,
+      {"bytes that are no text", "w\n{\n\nA 1\n\n\nB " + std::string("\x01\x9c\x00z", 4) + "\nC 3\n}\n", 7, notText,
        {"begin 0 w", "abandoned 1"}},
-      {"cut in half", "w\n{\nA 1\ninner\n{\nB 2\n", 1, open, {"begin 0 w", "line A=1", "begin 1 inner", "abandoned 1", "abandoned 1"}},
-      {"a stray line before a block", "Stray 1\nw\n{\n}\n", 1, "a line outside any block", {"begin 0 w", "end 1"}},
-      {"a stray last line", "w\n{\n}\nTail\n", 4, "a line outside any block", {"begin 0 w", "end 1"}},
+      {"cut in half", "\n\nw\n{\nA 1\ninner\n{\nB 2\n", 3, open,
+       {"begin 0 w", "line A=1", "begin 1 inner", "abandoned 1", "abandoned 1"}},
+      {"a stray line before a block, CR LF", "\r\n\r\nStray 1\r\nw\r\n{\r\n}\r\n", 3, "a line outside any block",
+       {"begin 0 w", "end 1"}},
+      {"a stray last line", "w\n{\n}\n\n\n\nTail\n", 7, "a line outside any block", {"begin 0 w", "end 1"}},
+      {"a stray last line, CR only", "w\r{\r\r}\r\rTail", 6, "a line outside any block", {"begin 0 w", "end 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

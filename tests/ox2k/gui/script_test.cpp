@@ -53,12 +53,12 @@ TEST_F(ScriptTest, TestScreenBuildsTheTree) {
   EXPECT_EQ(picture->GetAreaRect().width, 0);
 
   // The block left open at the end is never ended: its widget, half made, is left out, and the script
-  // says where the block began.
+  // says where the block began: the file's line 52, two blank lines above it.
   EXPECT_EQ(root->GetChild("Open", true), nullptr);
   ASSERT_FALSE(server->GetErrors().empty());
   const aScriptLoader::ScriptError& unclosed = server->GetErrors().back();
   EXPECT_EQ(unclosed.path, "guitest:screen.agui");
-  EXPECT_EQ(unclosed.line, 50);
+  EXPECT_EQ(unclosed.line, 52);
   EXPECT_EQ(unclosed.what, "block not closed by the end of \"guitest:screen.agui\"");
   EXPECT_TRUE(log->hasLine("Server - widget 'Open' left out: its block is not closed"));
 

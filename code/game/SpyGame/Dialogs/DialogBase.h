@@ -15,7 +15,8 @@
 // - The window: a dialog that binds one (BindWindow, in its Init) shows, hides and measures that widget.
 //   A dialog that never asks for one keeps a plain visible flag and the area SetWindowArea gives (the
 //   in-game dialogs whose windows come later). A dialog that asked for a window the scripts lack logs it
-//   once, and from then on Show, Hide and IsVisible do nothing (IsVisible false).
+//   once and notes it with the GUI server, which stops the game (the shell shows the error and ends);
+//   until then Show, Hide and IsVisible do nothing (IsVisible false).
 // - The GUI root is one process-wide value taken from the GUI server when a dialog is constructed (the
 //   same widget for the server's whole life). Dialogs are constructed after the GUI server and destroyed
 //   before it; without a server the look-up logs the singleton's assertion line and there is no root.

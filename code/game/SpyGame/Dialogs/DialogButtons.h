@@ -2,7 +2,8 @@
 // small in-game dialogs. The window is found under the GUI root, its drawing gives state 2 and each
 // button's "Click" gives its id; then the base Init. Without a GUI server at all the dialog keeps its
 // plain visible flag (the game's logic runs headless that way).
-// Failure: a missing window or button is logged once by the base and skipped. Main thread only.
+// Failure: a missing window stops the game (logged and noted by the base); a missing button is logged
+// once and skipped. Main thread only.
 #pragma once
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // by "Privios" and "Next"; "Close" answers 3. Shown from the main menu and during play.
 // The page index stays within the three pages: "Privios" on the first page and "Next" on the last are
 // disabled, and a press that reaches them anyway changes nothing.
-// Failure: a missing window leaves the dialog inert (logged by the base); missing pages or buttons are
+// Failure: a missing window stops the game (logged and noted by the base); missing pages or buttons are
 // logged and skipped. Main thread only.
 #pragma once
 #include <array>

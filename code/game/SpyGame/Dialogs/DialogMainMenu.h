@@ -17,8 +17,8 @@
 //   stop them when the mouse leaves.
 // - The ambient set "sounds:main_menu_ambient.ini" plays while the menu is shown, when Game.ini enables
 //   ambient sounds.
-// Failure: a missing window or control is logged by the base and left out (its layer undrawn, its
-// button absent); a missing particle list or ambient set leaves the menu without it. Main thread only.
+// Failure: a missing window stops the game (logged and noted by the base); a missing control is logged
+// and left out (its layer undrawn, its button absent); a missing particle list or ambient set leaves the menu without it. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -54,7 +54,7 @@ class CDialogMainMenu : public CDialogBase {
 
   // Only in state 0 (after LoadAmbientSounds): binds the window and its widgets, loads both particle
   // layers, takes the hover sparkles, creates the ambient sounds, then state 1 (hidden). A missing
-  // window leaves the dialog inert (logged by the base).
+  // window stops the game (logged and noted by the base).
   void Init() override;
   // The ambient sounds start, then the window is shown (nothing before Init, also in state 3).
   void Show() override;

@@ -15,9 +15,9 @@
 //   second (the ambient test, advanced by Update), then the group is back at the "sound_vol" level.
 // - Results: 3 cancel, 4 apply, 5 carefree ticked (only outside Show). Apply also calls the applied
 //   handler, through which the shell writes the profiles file.
-// Failure: a window or control the scripts lack leaves that part inert (the base logs a missing window);
-// a missing "test_volume" sound leaves the tests silent; no application means the full-screen box stays
-// disabled. Main thread only.
+// Failure: a window the scripts lack stops the game (logged and noted by the base); a control they lack
+// leaves its part inert; a missing "test_volume" sound leaves the tests silent; no application means the
+// full-screen box stays disabled. Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>

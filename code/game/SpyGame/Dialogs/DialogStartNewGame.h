@@ -7,9 +7,9 @@
 //   its "image" property names, with an alpha that rises and falls with the blink phase (0 to 2, grown
 //   by 0.7 per second while the dialog is visible, so one glow takes 2 / 0.7 s).
 // - No glow while the button (or an ancestor) is disabled or while the mouse is over it.
-// Failure: a text id without a text shows "String '<id>' not found!"; a missing window or control
-// leaves that part inert (the base logs a missing window); a missing picture draws no glow. Main thread
-// only.
+// Failure: a text id without a text shows "String '<id>' not found!"; a missing window stops the game
+// (logged and noted by the base); a missing control leaves its part inert; a missing picture draws no
+// glow. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // A yes/no question of the main menu (leaving the game): "Yes" answers 3, "No" 4.
 //
 // Model: a controller over the window "MainMenuYesNo" with the question in "text".
-// Failure: a text id without a text shows "String '<id>' not found!"; a missing window or control leaves
-// that part inert (the base logs a missing window). Main thread only.
+// Failure: a text id without a text shows "String '<id>' not found!"; a missing window stops the game
+// (logged and noted by the base); a missing control leaves its part inert. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -15,8 +15,8 @@
 // - The photo and the task are the room's (not owned) and stay set until replaced.
 // - Without a GUI server the dialogs keep plain flags (the game's logic runs headless that way): the
 //   zoom buttons' enabled flags and the outcome of the check.
-// Failure: a missing window or control is logged once (CDialogBase) and its part skipped. Main thread
-// only.
+// Failure: a missing window stops the game (logged and noted by CDialogBase); a missing control is
+// logged once and its part skipped. Main thread only.
 #pragma once
 #include <vector>
 

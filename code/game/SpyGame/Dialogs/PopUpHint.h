@@ -50,8 +50,9 @@ class CPopUpHint : public aSingleton<CPopUpHint> {
   // The window's own visible flag; false without a window.
   virtual bool IsVisible() const;
   // "Hint" among all descendants of the GUI root, its "text", the scripted size, the sound "show_hint";
-  // the window hidden, hover time 0, state 1. A missing window or text logs "CPopUpHint: window 'Hint'
-  // not found" / "CPopUpHint: control 'text' not found" and the hint never shows.
+  // the window hidden, hover time 0, state 1. A missing window logs "CPopUpHint: window 'Hint' not
+  // found" and, noted with the GUI server, stops the game; a missing text logs "CPopUpHint: control
+  // 'text' not found" and the hint never shows.
   void Init();
   // When initialised: the window hidden, hover time 0, state 1. Nothing in state 0.
   void Hide();

@@ -27,6 +27,15 @@ constexpr int32_t QuadrantY = 384;
 
 bool showTipsSetting() { return Profile::Current().showTips; }
 
+// The rectangle moved the least so that it lies inside the bounds (its left and top edges on theirs
+// when it is larger); unchanged for empty bounds.
+aRect fitInside(const aRect& r, const aRect& bounds) {
+  if (bounds.width == 0 || bounds.height == 0) return r;
+  const int x = std::max(bounds.left(), std::min(int(r.x), bounds.right() - int(r.width)));
+  const int y = std::max(bounds.top(), std::min(int(r.y), bounds.bottom() - int(r.height)));
+  return aRect(static_cast<int16_t>(x), static_cast<int16_t>(y), r.width, r.height);
+}
+
 }  // namespace
 
 CTipManager::CTipManager() : aSerializeEntity("<TipManager>", 0) {}
@@ -190,8 +199,11 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   const int32_t height = std::max(t.minHeight, textHeight + 2 * t.textMargin + t.topOffset + extra);
   const int32_t left = (b.quadrant & 1) ? anchorX + t.anchorOffset - width : anchorX - t.anchorOffset;
   const int32_t top = (b.quadrant & 2) ? anchorY - height : anchorY;
-  b.area = PlaceClear(aRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<uint16_t>(width),
-                            static_cast<uint16_t>(height)));
+  // Wherever it opens, the whole balloon is on the screen.
+  const aRect screen = m_root && BoundToCurrentGui() ? m_root->GetAreaRect() : aRect();
+  b.area = fitInside(PlaceClear(aRect(static_cast<int16_t>(left), static_cast<int16_t>(top),
+                                      static_cast<uint16_t>(width), static_cast<uint16_t>(height))),
+                     screen);
   b.textY = (b.quadrant & 2) ? t.textMargin : t.textMargin + t.topOffset;
   b.boxY = b.textY + t.boxGap + textHeight;
   b.closeY = closeBelow ? b.boxY + t.boxHeight + RowGap : b.boxY;
@@ -243,7 +255,7 @@ aRect CTipManager::PlaceClear(const aRect& balloon) const {
       bestDistance = distance;
     }
   }
-  if (!found) return balloon;
+  if (!found) return fitInside(balloon, area);  // nothing is clear: still where balloons may open
   return aRect(static_cast<int16_t>(bestX), static_cast<int16_t>(bestY), balloon.width, balloon.height);
 }
 

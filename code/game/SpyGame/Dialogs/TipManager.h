@@ -20,8 +20,8 @@
 //   the balloon as a click on the window does (from FadeTime + CloseAnywhereTime on). A modal balloon,
 //   one the game waits for, keeps the whole screen: every press is the window's.
 // Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
-// nothing. With a GUI whose scripts lack "ToolTip" or one of its children, Init logs it and no tip
-// shows. With FadeTime ≤ 0 a closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
+// nothing. With a GUI whose scripts lack "ToolTip", Init logs it and notes it with the GUI server, which
+// stops the game; lacking one of its children, Init logs it and no tip shows. With FadeTime ≤ 0 a closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
 // read and dropped). Main thread only.
 #pragma once
 #include <cstdint>
@@ -108,7 +108,9 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   // show-tips setting is on; true when shown. x or y −1: the tip's X / Y; empty text: "tip." + name.
   bool ShowTip(const std::string& name, int32_t x, int32_t y, const std::wstring& text);
   // Lays out and shows the balloon (no counters); the fade restarts. A balloon that would cover one of the
-  // things to keep clear, or leave the area, opens at the clear place of the area nearest its own.
+  // things to keep clear, or leave the area, opens at the clear place of the area nearest its own; when no
+  // place is clear, at the place of the area nearest its own. Every balloon lies wholly on the screen
+  // (the GUI root), moved the least from where its tip puts it.
   void ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withButtons, const std::wstring& text);
   // Where balloons may open and what they keep clear of (the room's things and the windows open), as the
   // game last saw them; an empty area: every balloon opens where its tip puts it.
@@ -149,7 +151,8 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
 
  private:
   void SerializeTip(aSerialize::aSerializeUnit& unit, TipRecord& tip);
-  // The balloon moved to the clear place nearest it (unchanged when it is clear or no place is).
+  // The balloon moved to the clear place nearest it (unchanged when it is clear or there is no area; moved
+  // into the area when no place is clear).
   aRect PlaceClear(const aRect& balloon) const;
   void StartFadeOut();
   void BindWindow();

@@ -21,9 +21,9 @@
 // profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
 // was lost, and stays for Play to continue, the profile marked as not knowing its mode (Profile::
 // modeLost); otherwise it is moved aside as "<save>.bad" (numbered). A write that fails keeps the old
-// file and is remembered for the game flow to tell the player. Missing widgets are logged once by
-// InitWindow and their part of the window does nothing. Errors are logged, never thrown. Main thread
-// only.
+// file and is remembered for the game flow to tell the player. A window missing under the GUI root stops
+// the game (InitWindow logs it and notes it with the GUI server); a missing widget inside a window is
+// logged and its part does nothing. Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -77,7 +77,8 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   int32_t GetMode() const { return m_mode; }
 
   // Binds the window's widgets under root and subscribes their events. A missing widget is logged as
-  // "ProfilesManager: window '<name>' not found"; what needs it does nothing.
+  // "ProfilesManager: window '<name>' not found"; a missing window of the root is also noted with the
+  // GUI server, which stops the game; what needs a missing widget inside a window does nothing.
   void InitWindow(GUI::Widget* root);
   // Returns whether the window is now open: false when it is open already. With no profile the
   // new-profile prompt opens (mode 1); otherwise, unless onlyWhenEmpty, the list opens (mode 2).

@@ -132,6 +132,7 @@ void CDrevikOrganizer::Reset() {
   m_banquetPhase = Play;
   m_kissTimer = 0.0f;
   m_caught = false;
+  m_catchWaitsForStep = false;
   a_srand(plat::tickCountMs());
   m_resetRefusals.clear();
   BuildPathMap();
@@ -261,6 +262,8 @@ RoomState CDrevikOrganizer::FrameMove(float dt, bool skipInput) {
     PauseUnits(true);
     if (dialog->GetState() == CDialogDrevikOrganInst::GoOn) {
       dialog->Hide();
+      // The troublemakers walked on behind the message: nobody is caught before Drevik's first step.
+      m_catchWaitsForStep = true;
       if (m_startPending) {
         WalkToFirstGuest();
         for (const char* name : {"*DV_I_LOVE", "*DV_NOW_THIS"})
@@ -314,7 +317,7 @@ RoomState CDrevikOrganizer::FrameMove(float dt, bool skipInput) {
     UpdateBadGuys(dt);
     if (m_manAwayOn) m_manAway.Update(dt);
   }
-  if (m_banquetPhase == Play && m_player.leading && CheckCatch()) {
+  if (m_banquetPhase == Play && m_player.leading && !m_catchWaitsForStep && CheckCatch()) {
     for (cMoveUnit* unit : {static_cast<cMoveUnit*>(&m_player), static_cast<cMoveUnit*>(m_player.ledGuest)}) {
       if (!unit) continue;
       unit->state = cMoveUnit::Stopped;
@@ -380,6 +383,7 @@ void CDrevikOrganizer::HandleInput(float dt) {
     std::vector<OrganizerCell> cells;
     if (ClickTarget(mouse.x, mouse.y, target) && FindWalk(m_player.GetCell(), target, true, cells)) {
       m_player.WalkThrough(cells);
+      m_catchWaitsForStep = false;
       if (m_player.leading && m_player.ledGuest) {
         std::vector<OrganizerCell> hers = cells;
         for (OrganizerCell& c : hers) c = {c.col + 1, c.row + 1};

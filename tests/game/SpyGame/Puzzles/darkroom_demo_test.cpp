@@ -21,16 +21,16 @@ std::string textOf(const std::string& texts, const std::string& id) {
   return std::regex_search(texts, m, line) ? m[2].str() : std::string();
 }
 
-// The tip after a failed print says what each line left without its tick means, for every kind of line
-// the darkroom's prints check: the dialog's lines name the thing, the tip what to do about it.
+// The tip after a failed print says what can have failed, for every kind of line the darkroom's prints
+// check, and what to do about it: the dialog's unticked line names the thing.
 TEST(DarkroomDemo, TheTipAfterAFailedPrintSaysWhatEachUntickedLineWants) {
   const std::string tip = textOf(demoFile("Language/English/Text/Main.txt"), "tip.photo_bad");
   ASSERT_FALSE(tip.empty());
   const std::map<std::string, std::string> told = {
       {"CloseUp", "Not close enough? Zoom in."},
-      {"Presence", "Not all in the frame"},
+      {"Presence", "Not all in"},
       {"Centered", "off the middle"},
-      {"Exclude", "without its tick"},  // "No lighthouse" unticked says it all; the tip points at the line
+      {"Exclude", "too much in"},
   };
   const std::string ext = demoFile("_Investigations/Harbour/Darkroom/room_ext.ini");
   aOptionsFile ini;

@@ -188,6 +188,7 @@ TEST_F(DrevikOrganizerTest, TheTasksRunFromPlacingTheGuestToTheWin) {
   EXPECT_TRUE(item(room, "PUZZLE_WIN")->IsVisible());
   EXPECT_TRUE(item(room, "HUMAN_COMPLETED")->IsVisible());
   EXPECT_TRUE(item(room, "SIT2")->IsVisible());
+  EXPECT_FALSE(room.GetGuests()[1].currentItem->IsVisible());  // she sits: only her seated picture shows
   EXPECT_EQ(panel.GetHintsCount(), hints + 1);
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
   EXPECT_TRUE(room.CanShowHint());
@@ -337,6 +338,10 @@ TEST_F(DrevikOrganizerTest, SolveShowsTheWinOnceAndHintsWaitForTheEnd) {
   room.Solve();
   EXPECT_TRUE(room.IsFinished());
   EXPECT_TRUE(item(room, "PUZZLE_WIN")->IsVisible());
+  // Everyone shown stands; the second guest waiting seated and the bad guy asleep stay hidden.
+  EXPECT_TRUE(room.GetGuests()[0].currentItem->IsVisible());
+  EXPECT_FALSE(room.GetGuests()[1].currentItem->IsVisible());
+  EXPECT_FALSE(room.GetBadGuys()[1].currentItem->IsVisible());
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
   EXPECT_TRUE(room.CanShowHint());
   item(room, "PUZZLE_WIN")->SetVisible(false);

@@ -443,8 +443,19 @@ void CDrevikOrganizer::SetPos(const plat::Vec2& pos, const aRect* viewport) {
   if (m_manAwayOn) m_manAway.FollowRoom(pos.x, pos.y);
 }
 
+namespace {
+
+// The unit turns to its standing animation; one not shown (a guest seated or still waiting unseen, a bad
+// guy asleep) stays hidden.
+void standShown(cMoveUnit& unit) {
+  if (unit.currentItem && !unit.currentItem->IsVisible()) return;
+  unit.SetAnimation(unit.GetStandAnimation());
+}
+
+}  // namespace
+
 void CDrevikOrganizer::StandAll() {
-  const auto stand = [](cMoveUnit& unit) { unit.SetAnimation(unit.GetStandAnimation()); };
+  const auto stand = standShown;
   stand(m_player);
   for (cGuestUnit& guest : m_guests) stand(guest);
   for (cBadGuyUnit& badGuy : m_badGuys) stand(badGuy);
@@ -461,7 +472,7 @@ void CDrevikOrganizer::Solve() {
 }
 
 void CDrevikOrganizer::FinishBanquet() {
-  const auto stand = [](cMoveUnit& unit) { unit.SetAnimation(unit.GetStandAnimation()); };
+  const auto stand = standShown;
   stand(m_player);
   if (m_player.ledGuest) stand(*m_player.ledGuest);
   if (m_manAwayOn) stand(m_manAway);

@@ -18,7 +18,7 @@
   waits seated; each guest sits down on her chair when she reaches it; the first task wakes the second bad
   guy), the man away watching the first guest; and items_ext.ini: the background, and the places' glow,
   the markers and the guests seated at their places hidden at the start; _events.ini: the banquet done by
-  hand scores.
+  hand is said, with its points, before the Harbour's finale.
 
 The Harbour's events (make_harbour.py) lead from the flower stall to the banquet and end when the room
 shows "PUZZLE_WIN". Standard library only; fixed seeds, so every run writes the same bytes. Run after
@@ -33,7 +33,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_demo_rooms import tone  # noqa: E402
-from make_events import puzzle_score_event  # noqa: E402
+from make_events import PUZZLE_POINTS  # noqa: E402
 from make_game_scripts import read_font  # noqa: E402
 from make_keeper_study import picture, write_text  # noqa: E402
 from make_particles import write_png  # noqa: E402
@@ -414,9 +414,19 @@ TEXTS = (
     "; the hall tells.\n"
     "MSG1 \"Drevik (blue) leads each guest to her chair, out of the troublemakers' sight.\"\n"
     "MSG2 \"Click where Drevik should go; the pink guest follows him to the pink chair.\"\n"
-    "MSG3 \"Caught! Each catch costs you 3 steps: Drevik and the guest were sent back.\"\n"
+    "MSG3 \"Caught! The guest was kissed: she and Drevik go 3 steps back.\"\n"
     "banquet_task1 \"Bring the 1st guest (pink) to her pink chair by the second table.\"\n"
     "banquet_task2 \"Fetch the 2nd guest (purple) from the first table and bring her to her purple chair.\"\n"
+    f"banquet_done \"Both guests sit at their tables: the banquet is done. +{PUZZLE_POINTS} points.\"\n"
+)
+
+# The banquet done by hand: the inspector says so, with its points, in the hall. The Harbour's win waits
+# for the message to close (make_harbour.py), and a room's events come before the investigation's. Solved
+# by the Solve button it shows only "PUZZLE_WIN": no word, no points.
+EVENTS = (
+    f"; Events of the {NAME} in the Harbour investigation.\n"
+    "[ShowMessage]\nEventName = BanquetDone\nPersonage = Inspector\nTextId = banquet_done\n"
+    f"VisibilityItems = {NAME}:HUMAN_COMPLETED\nAddScore = {PUZZLE_POINTS}\n"
 )
 
 SOUNDS = [("banquet_steps", (330, 440), 220), ("banquet_bad_steps", (220, 262), 220),
@@ -477,8 +487,7 @@ def main():
     write_text(os.path.join(texts, "room.txt"), TEXTS)
     write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "room_ext.ini"), EXT_INI)
     write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "items_ext.ini"), ITEMS_EXT)
-    write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "_events.ini"),
-               f"; Events of the {NAME} in the Harbour investigation.\n" + puzzle_score_event(NAME))
+    write_text(os.path.join(game, "_Investigations", "Harbour", NAME, "_events.ini"), EVENTS)
 
 
 if __name__ == "__main__":

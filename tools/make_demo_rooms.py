@@ -510,7 +510,7 @@ TIP_TEXTS = {
     "photo_start": "Frame the part of the photo that matters.",
     "photo_crop": "Zoom in or out until the picture is right, then print it.",
     "photo_done": "A good picture: go on.",
-    "photo_bad": "Nothing useful in that frame. Try again.",
+    "photo_bad": "Not close enough? Zoom in. Not all in, off the middle or too much in? Move the frame.",
     "cake_tools": "Make the cake look like the small sample: pick a decoration on the tray (and a colour when the "
                   "palette is lit), then click a tier. The spatula takes a decoration off again.",
     "cake_colors": "Choose a colour on the palette, then put the cream on a tier.",

@@ -763,7 +763,33 @@ def banquet_puzzle(data_folder):
     return {"cell": cell, "hall": hall, "start": start, "meet": meet, "targets": targets, "seat": seat, "glow": glow,
             "host": picture_centres(images, names(room, "Drevik")),
             "guest": picture_centres(images, names(ext, "Guest1")),
-            "patrols": picture_centres(images, patrols)}
+            "patrols": picture_centres(images, patrols),
+            "second": second_guest(game, ext, cell, reach)}
+
+
+def second_guest(game, ext, cell, reach):
+    """The second task's guest, who waits seated: the cell the host is sent to to fetch her (under the middle
+    of the start marker, put at her sit picture plus 20 pixels), the cell straight below it on her place's
+    first row he walks to first, and her place's first cell, where he stands to bring her onto it (she sits
+    as he does); her place's glow and her colours."""
+    layout = {e["name"]: e for e in read_layout(os.path.join(
+        game, "Language", "English", "_Locations", "Puzzles", "Banquet", "layouts.list"))}
+    folder = os.path.join(game, "_Locations", "Puzzles", "Banquet")
+    guest = "Guest" + str(int(ext.get("Task2", "IndexGuest")) + 1)
+    sit = layout[ext.get(guest, "Sit")]
+    mw, mh, _ = read_png(os.path.join(folder, "Images", "START.png"))
+    fetch = [(sit["X"] + 20 + mw // 2) // cell, (sit["Y"] + 20 + mh // 2) // cell]
+    place = layout[ext.get("Task2", "NamePlace")]
+    pw, ph, place_rows = read_png(os.path.join(folder, "Images", ext.get("Task2", "NamePlace") + ".png"))
+    seat = [place["X"] // cell, place["Y"] // cell]
+    via = [fetch[0] - 1, seat[1]]
+    for c in (fetch, via, seat):
+        if tuple(c) not in reach:
+            sys.exit(f"make_e2e_manifest: the banquet's cell {c} for the second guest cannot be reached")
+    return {"fetch": fetch, "via": via, "seat": seat,
+            "glow": {"rect": [place["X"], place["Y"], pw, ph], "colour": list(place_rows[ph // 2][1][:3])},
+            "guest": picture_centres(os.path.join(folder, "Images"),
+                                     [v.strip() for v in ext.get(guest, "Ani").split(",") if v.strip()])}
 
 
 def puzzles(data_folder):

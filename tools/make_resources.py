@@ -298,7 +298,9 @@ TIP_PLACE = (230, 70, 0)
 PUZZLE_TIP_PLACE = (710, 566, 0)
 TIP_WIDTH = 320
 PHOTO_TIP_PLACE = (575, 566, 0)
-TIP_WIDTHS = {"click_disabled_hints": 240}
+# The tip after a failed print says what each kind of line wants: wider, so that it fits below the check
+# (left of the Solve button).
+TIP_WIDTHS = {"click_disabled_hints": 240, "photo_bad": 370}
 TIP_LIMITS = {
     "about_zemp": (1, 1, (210, 372, 0)), "first_zemp": (1, 1, (210, 372, 0)), "all_zemp": (1, 1, (210, 372, 0)),
     "30_sec_inaction": (1, 2, (210, 520, 0)), "click_disabled_hints": (1, 3, PUZZLE_TIP_PLACE),

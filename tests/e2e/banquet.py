@@ -1,9 +1,10 @@
 """The banquet: the instructions read and begun, the host's walk to the first guest watched until the second
 instructions, the host steered by clicks at free cells of the hall (found again by his colour each time he
 stops, the guest by hers one cell behind him), the first guest brought to her chair where she sits down,
-then the panel's Solve. The patrols walk at random: a
-troublemaker may stop the host on his way and send him back, or the man away take the guest home, which
-the run accepts when it sees them at work."""
+then the second guest fetched from her seat by the first table and brought to her chair: she sits as the
+host stands on it, and the banquet's end is said, with its points, before the finale. The patrols walk at
+random: a troublemaker may stop the host on his way and send him back, or the man away take the first
+guest home, which the run accepts when it sees them at work."""
 import math
 import time
 
@@ -65,15 +66,17 @@ class Hall:
         near = (int(at[0]), int(at[1]))
         return len(self.spots(frame, self.puzzle["patrols"], 10, 2, near, cells * self.cell)) >= 12
 
-    def guest_on(self, frame, cell):
-        """The first guest's colours over most of the middle of the cell."""
-        return len(self.spots(frame, self.puzzle["guest"], 14, 2, self.point(cell), self.cell // 4)) >= 12
+    def guest_on(self, frame, cell, colours=None):
+        """The guest's colours (the first guest's unless given) over most of the middle of the cell."""
+        colours = colours or self.puzzle["guest"]
+        return len(self.spots(frame, colours, 14, 2, self.point(cell), self.cell // 4)) >= 12
 
-    def glowing(self, frame):
-        """The first guest's place shows its glowing rim (along its left edge)."""
-        x, y, w, h = self.puzzle["glow"]["rect"]
+    def glowing(self, frame, glow=None):
+        """The guest's place (the first guest's unless given) shows its glowing rim (along its left edge)."""
+        glow = glow or self.puzzle["glow"]
+        x, y, w, h = glow["rect"]
         rim = (self.origin[0] + x, self.origin[1] + y, 4, h)
-        return len(frame.find(rim, [self.puzzle["glow"]["colour"]], 20, 2)) >= 6
+        return len(frame.find(rim, [glow["colour"]], 20, 2)) >= 6
 
     def at_cell(self, at, cell, share=0.75):
         """The point lies within a share of a cell of the cell's middle."""
@@ -97,7 +100,7 @@ def play(story):
     for cell in puzzle["targets"]:
         pushed = steer(story, hall, cell, pushed)
     seat(story, hall)
-    story.solve("Banquet")
+    second_guest(story, hall)
 
 
 def opening_walk(story, hall, msg1):
@@ -124,10 +127,11 @@ def opening_walk(story, hall, msg1):
     print(f"banquet: the host walked to the first guest, seen on the way {len(track)} times", flush=True)
 
 
-def steer(story, hall, cell, pushed_before, budget=40):
+def steer(story, hall, cell, pushed_before, budget=40, guest=None):
     """A click at a free cell; the host walks there. Returns whether a patrol pushed him back: then he
     stops elsewhere (and the first time the instructions tell so); his next click may come while the
-    patrol is still at work, and is repeated."""
+    patrol is still at work, and is repeated. guest: the colours of the guest he leads (the first one's
+    unless given); an empty list when he leads nobody."""
     p, s = story.p, story.s
     target = hall.point(cell)
     frame = story.clear()
@@ -170,7 +174,8 @@ def steer(story, hall, cell, pushed_before, budget=40):
             last = at
             if still and hall.at_cell(at, cell):
                 story.milestone(f"banquet_host_at_{cell[0]}_{cell[1]}", frame)
-                follows(story, hall, cell)
+                if guest != []:
+                    follows(story, hall, cell, colours=guest)
                 return pushed
             if still_since and time.monotonic() - still_since > 4.0 and moved:
                 if pushed or hall.patrol_near(frame, at):
@@ -181,15 +186,15 @@ def steer(story, hall, cell, pushed_before, budget=40):
                               "troublemaker near")
 
 
-def follows(story, hall, cell, budget=15):
+def follows(story, hall, cell, budget=15, colours=None):
     """The guest one cell behind the host (right of him and below), unless a patrol is seen to have got to
     her: a troublemaker holding her up near that cell, or the man away with her back at her start."""
     behind = (cell[0] + 1, cell[1] + 1)
     home = (hall.puzzle["meet"][0] + 1, hall.puzzle["meet"][1] + 1)
     frame, deadline = story.p.last, time.monotonic() + budget
-    while not hall.guest_on(frame, behind):
+    while not hall.guest_on(frame, behind, colours):
         if hall.patrol_near(frame, hall.point(behind)) or \
-                (hall.guest_on(frame, home) and hall.patrol_near(frame, hall.point(home))):
+                (hall.guest_on(frame, home, colours) and hall.patrol_near(frame, hall.point(home))):
             print(f"banquet: the guest is not behind the host at {cell}: a patrol got to her", flush=True)
             return
         if time.monotonic() > deadline:
@@ -239,6 +244,51 @@ def seat(story, hall, budget=180):
             goal, clicked = meet, None
         if clicked is None or (standing and time.monotonic() - clicked > 4.0):
             p.click(*hall.point(goal))
+            p.move(hall.sight[2] - 8, hall.sight[1] + 8)
+            clicked, still_since = time.monotonic(), None
+        time.sleep(0.3)
+
+
+def second_guest(story, hall, budget=180):
+    """The second guest, seated by the first table: the host sent to her (he leads nobody on the way, so
+    nothing stops him), then down beside the tables to her place's row and onto her place, where she sits
+    at once. The banquet's end is said in a message, with its points, while the hall and the panel still
+    show; the finale comes only after it. Instructions on the way are those after a catch: the click is
+    repeated once he stands again."""
+    p, s = story.p, story.s
+    second = hall.puzzle["second"]
+    steer(story, hall, second["fetch"], False, guest=[])
+    if not hall.glowing(story.clear(), second["glow"]):
+        raise Failure("banquet: the second guest's place does not glow once the host has fetched her")
+    steer(story, hall, second["via"], False, guest=second["guest"])
+    seat, deadline, clicked, last, still_since = second["seat"], time.monotonic() + budget, None, None, None
+    while True:
+        if time.monotonic() > deadline:
+            raise Failure(f"banquet: the second guest was not brought to her chair at {seat} (host last at {last})")
+        story.running()
+        frame = p.shot()
+        if story.message_shown(frame):
+            if not story.panel_shown(frame):
+                raise Failure("banquet: the message at the end shows without the game's panel")
+            if hall.glowing(frame, second["glow"]):
+                raise Failure("banquet: a message shows while the second guest's place still glows")
+            story.milestone("banquet_done", frame)
+            print("banquet: the second guest sat down; the banquet's end is said before the finale", flush=True)
+            story.clear()
+            return
+        if s.framed(frame, DIALOG):
+            story.dialog(DIALOG, DIALOG + "/Continue")
+            clicked, last, still_since = None, None, None
+            continue
+        if story.close_overlay(frame, 1.0):
+            continue
+        at = hall.host(frame)
+        still = at is not None and last is not None and math.hypot(at[0] - last[0], at[1] - last[1]) < 4
+        still_since = (still_since or time.monotonic()) if still else None
+        last = at
+        standing = still_since is not None and time.monotonic() - still_since > 3.0
+        if clicked is None or (standing and time.monotonic() - clicked > 4.0):
+            p.click(*hall.point(seat))
             p.move(hall.sight[2] - 8, hall.sight[1] + 8)
             clicked, still_since = time.monotonic(), None
         time.sleep(0.3)

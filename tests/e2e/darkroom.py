@@ -1,7 +1,9 @@
 """The darkroom's photos, each as a player takes it: the viewfinder aimed at the task's scene and clicked
 once it has settled there, the framing panel's Zoom in pressed as often as the task needs (the manifest
-works it out from the task's checks), Snap, and the check answered Continue. After the third photo the
-inspector's word on the prints, then the Banquet."""
+works it out from the task's checks), Snap, and the check answered Continue. The first photo that needs
+zooming is first snapped without: its check offers Try again, with the tip on what a line left without
+its tick wants, and is taken again. After the third photo the inspector's word on the prints, then the
+Banquet."""
 import time
 
 from player import Failure
@@ -13,11 +15,36 @@ CHECK = "PhotoAnalysing"
 def play(story):
     tasks = story.s.m["puzzles"]["Darkroom"]["tasks"]
     start = story.clear()
+    failed = False
     for task in tasks:
+        if task["zoom_presses"] and not failed:
+            shoot(story, task)
+            too_far(story, task)
+            failed = True
         shoot(story, task)
         zoom(story, task)
         check(story, task, start)
     completed(story, tasks, start)
+
+
+def too_far(story, task, budget=10):
+    """Snapped without zooming: the check offers Try again and no Continue, and the tip after a failed
+    print opens beside it (kept as a milestone, then closed); Try again goes back to framing."""
+    p, s = story.p, story.s
+    name = task["name"]
+    frame = press(story, f"{PANEL}/Snap", lambda f: s.framed(f, CHECK) and not s.framed(f, PANEL),
+                  f"Snap did not bring the check of {name} taken too far")
+    deadline = time.monotonic() + budget
+    while not story.balloon(frame):
+        if time.monotonic() > deadline:
+            raise Failure(f"Darkroom: no tip after the check of {name} taken too far")
+        time.sleep(0.3)
+        frame = p.shot()
+    if story.button_shown(frame, f"{CHECK}/Continue") or not story.button_shown(frame, f"{CHECK}/TryAgain"):
+        raise Failure(f"Darkroom: the check of {name} taken too far does not offer Try again alone")
+    story.milestone(f"darkroom_{name}_too_far", frame)
+    story.clear()
+    press(story, f"{CHECK}/TryAgain", lambda f: not s.framed(f, CHECK), f"Try again did not close the check of {name}")
 
 
 def placed(frame, finder):

@@ -128,6 +128,26 @@ class SpyMainTest : public res_test::ResTest {
     return spy->GetMode();
   }
 
+  // Frames of 0.05 s for the seconds given, the mouse still in the room, no button.
+  void frames(float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.05f) {
+      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
+      spy->FrameMove(0.05f);
+    }
+  }
+
+  // A new game moved on to the Harbour, its opening messages and jumps over.
+  void openHarbour() {
+    start();
+    spy->NewGame();
+    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    ASSERT_TRUE(spy->GoToNextInvestigation());
+    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    ASSERT_EQ(spy->GetInvestigation().GetName(), "Harbour");
+    stepUntil(-1, 700);
+    for (int i = 0; i < 100 && spy->GetInGameDialogs().GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+  }
+
   LiveResources live() const {
     return {res->GetImageManager()->GetImages().size(), graph->device()->textureCount(),
             aSound::ms_Engine.GetSystem()->soundCount()};
@@ -1335,23 +1355,11 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
 // The inspector's word after the darkroom follows its prints: with the gull's print skipped, not the
 // praise of a complete file (the whole game checks the praise after three good prints).
 TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
-  start();
-  spy->NewGame();
-  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
-  ASSERT_TRUE(spy->GoToNextInvestigation());
-  ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+  openHarbour();
+  if (HasFatalFailure()) return;
   CInvestigation& inv = spy->GetInvestigation();
   CInGameDialogs& dialogs = spy->GetInGameDialogs();
-  ASSERT_EQ(inv.GetName(), "Harbour");
-  auto frames = [&](float seconds) {
-    for (float t = 0.0f; t < seconds; t += 0.05f) {
-      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
-      spy->FrameMove(0.05f);
-    }
-  };
-  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), frames); };
-  stepUntil(-1, 700);  // the case's opening messages and jumps are over
-  for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), [this](float seconds) { frames(seconds); }); };
   ASSERT_TRUE(inv.JumpToRoom("Darkroom", false));
   frames(0.5f);
   auto* darkroom = dynamic_cast<PhotoCropping::CPhotoCropping*>(inv.GetCurrentRoom());
@@ -1365,6 +1373,43 @@ TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
   for (int i = 0; i < 20 && !dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.25f);
   ASSERT_TRUE(dialogs.GetDialogMessage().IsVisible());
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "darkroom_poor");
+}
+
+// The banquet is the Harbour's last puzzle: when its last guest sits, the inspector says it is done with
+// its points, in the hall, and only once that message has closed does the case's win end the game.
+TEST_F(SpyMainTest, TheBanquetDoneIsSaidWithItsPointsBeforeTheFinale) {
+  openHarbour();
+  if (HasFatalFailure()) return;
+  CInvestigation& inv = spy->GetInvestigation();
+  CInGameDialogs& dialogs = spy->GetInGameDialogs();
+  // Here as after the darkroom: the jump to the banquet, the case's win's only step before, taken.
+  inv.GetEventsManager().FindEvent("ToBanquet")->SetDone();
+  ASSERT_TRUE(inv.JumpToRoom("Banquet", false));
+  frames(0.5f);
+  auto* banquet = dynamic_cast<CDrevikOrganizer*>(inv.GetCurrentRoom());
+  ASSERT_NE(banquet, nullptr);
+  CDialogDrevikOrganInst& instructions = dialogs.GetOrganInst();
+  ASSERT_TRUE(instructions.IsVisible());  // MSG1
+  instructions.SetResult(CDialogDrevikOrganInst::GoOn);
+  for (int i = 0; i < 100 && banquet->IsStartPending(); ++i) frames(0.25f);
+  ASSERT_TRUE(instructions.IsVisible());  // MSG2
+  instructions.SetResult(CDialogDrevikOrganInst::GoOn);
+  frames(0.1f);
+  const int32_t score = dialogs.GetPanel().GetScore();
+
+  banquet->FinishBanquet();  // the last guest sits
+  frames(0.1f);
+  ASSERT_TRUE(dialogs.GetDialogMessage().IsVisible());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "banquet_done");
+  EXPECT_EQ(inv.GetCurrentRoom(), banquet);
+  EXPECT_EQ(spy->GetMode(), ModePlaying);
+  for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) {
+    frames(0.5f);
+    if (dialogs.GetDialogMessage().IsVisible()) ASSERT_EQ(spy->GetMode(), ModePlaying) << i;
+  }
+  EXPECT_EQ(dialogs.GetPanel().GetScore(), score + 100);
+  for (int i = 0; i < 240 && spy->GetMode() == ModePlaying; ++i) frames(0.5f);
+  EXPECT_EQ(spy->GetMode(), ModeAllDone);
 }
 
 // Every room of both cases entered and drawn for a while, then a new game back in the first room: what

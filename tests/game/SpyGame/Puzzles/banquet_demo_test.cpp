@@ -110,8 +110,8 @@ TEST(BanquetDemo, EveryGuestsPlaceIsMarkedFromTheStartAndSheIsSeatedThere) {
   EXPECT_EQ(tasks, 2);
 }
 
-// A catch sends Drevik and the guest back by the task's penalty; the message after the first catch says
-// how far.
+// A catch sends Drevik and the guest he leads back by the task's penalty (she is never seated while
+// caught); the message after the first catch says so, and how far.
 TEST(BanquetDemo, TheMessageAfterACatchSaysWhatItCosts) {
   aOptionsFile ext = demoIni(kExt + "room_ext.ini");
   for (int n = 1; ext.SetSection("Task" + std::to_string(n)); ++n) {
@@ -122,6 +122,22 @@ TEST(BanquetDemo, TheMessageAfterACatchSaysWhatItCosts) {
   std::smatch msg3;
   ASSERT_TRUE(std::regex_search(texts, msg3, std::regex("\nMSG3 \"([^\"]*)\"")));
   EXPECT_NE(msg3[1].str().find("3 steps"), std::string::npos) << msg3[1].str();
+  for (const char* who : {"guest", "Drevik"}) EXPECT_NE(msg3[1].str().find(who), std::string::npos) << who;
+}
+
+// The banquet done by hand is said in the hall with the points it adds.
+TEST(BanquetDemo, TheDoneMessageNamesThePointsItAdds) {
+  aOptionsFile events = demoIni(kExt + "_events.ini");
+  ASSERT_TRUE(events.SetSection("ShowMessage"));
+  EXPECT_EQ(events.GetString("VisibilityItems", ""), "Banquet:HUMAN_COMPLETED");
+  const int points = events.GetInt("AddScore", 0);
+  EXPECT_GT(points, 0);
+  const std::string texts = testing_support::readFile(testing_support::demoDataDir() + kTexts + "room.txt");
+  std::smatch done;
+  const std::string id = events.GetString("TextId", "");
+  ASSERT_TRUE(std::regex_search(texts, done, std::regex("\n" + id + " \"([^\"]*)\"")));
+  EXPECT_NE(done[1].str().find("done"), std::string::npos) << done[1].str();
+  EXPECT_NE(done[1].str().find("+" + std::to_string(points) + " points"), std::string::npos) << done[1].str();
 }
 
 }  // namespace

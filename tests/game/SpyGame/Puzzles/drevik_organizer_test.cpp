@@ -188,6 +188,7 @@ TEST_F(DrevikOrganizerTest, TheTasksRunFromPlacingTheGuestToTheWin) {
   EXPECT_TRUE(item(room, "PUZZLE_WIN")->IsVisible());
   EXPECT_TRUE(item(room, "HUMAN_COMPLETED")->IsVisible());
   EXPECT_TRUE(item(room, "SIT2")->IsVisible());
+  EXPECT_FALSE(room.GetGuests()[1].currentItem->IsVisible());  // she sits: only her seated picture shows
   EXPECT_EQ(panel.GetHintsCount(), hints + 1);
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
   EXPECT_TRUE(room.CanShowHint());
@@ -228,6 +229,69 @@ TEST_F(DrevikOrganizerTest, AGuestIsPlacedOnlyWithHerCentreInsideThePlace) {
   guest.MoveToPos(161.0f, 60.0f);
   room.GetTasks().Update(0.02f);
   EXPECT_EQ(room.GetTasks().GetCurrent(), 1);
+}
+
+// The guest walks one cell right of and below Drevik: with him on her place she is brought there too, and
+// sits at once. While a troublemaker holds her (the chase, the kiss, the penalty walk) nobody sits.
+TEST_F(DrevikOrganizerTest, AGuestSitsWhenSheOrDrevikLeadingHerIsOnHerPlaceButNotWhileCaught) {
+  struct Case {
+    const char* what;
+    float guestX, guestY, playerX, playerY;  // centres; PLACE1 spans x 160 to 200, y 40 to 80
+    bool leading;
+    CDrevikOrganizer::Phase phase;
+    bool seated;
+  };
+  int n = 0;
+  for (const Case c : {Case{"she is on it", 170, 70, 50, 90, true, CDrevikOrganizer::Play, true},
+                       Case{"he stands on it with her", 210, 90, 190, 70, true, CDrevikOrganizer::Play, true},
+                       Case{"he stands on it alone", 50, 90, 190, 70, false, CDrevikOrganizer::Play, false},
+                       Case{"beside it both", 210, 90, 150, 70, true, CDrevikOrganizer::Play, false},
+                       Case{"kissed on it", 170, 70, 190, 70, true, CDrevikOrganizer::Kiss, false},
+                       Case{"sent back from it", 170, 70, 190, 70, true, CDrevikOrganizer::Penalty, false}}) {
+    SCOPED_TRACE(c.what);
+    ++n;
+    Banquet b;
+    b.pictures.push_back({"SIT1", {20, 20}});
+    b.places["SIT1"] = {170, 50};
+    b.ext.set("Guest1", "Sit", "SIT1");
+    CDrevikOrganizer& room = open(b, true, "Banquet" + std::to_string(n));
+    start(room);
+    item(room, "SIT1")->SetVisible(false);
+    cGuestUnit& guest = room.GetGuests()[0];
+    guest.MoveToPos(c.guestX, c.guestY);
+    room.GetPlayer().MoveToPos(c.playerX, c.playerY);
+    room.GetPlayer().leading = c.leading;
+    room.SetBanquetPhase(c.phase);
+    room.GetTasks().Update(0.02f);
+    EXPECT_EQ(room.GetTasks().GetCurrent(), c.seated ? 1 : 0);
+    EXPECT_EQ(item(room, "SIT1")->IsVisible(), c.seated);
+    EXPECT_EQ(guest.currentItem->IsVisible(), !c.seated);
+  }
+}
+
+// Caught on the edge of her place, the guest is not seated while she is kissed: she goes back with Drevik
+// by the penalty, and the message after the catch says both were sent back.
+TEST_F(DrevikOrganizerTest, AGuestKissedOnHerPlaceIsSentBackWithDrevik) {
+  CDrevikOrganizer& room = open(Banquet());
+  start(room);
+  calm(room);
+  cGuestUnit& guest = room.GetGuests()[0];
+  room.GetPlayer().MoveToCell(8, 2);
+  guest.MoveToCell(9, 3);
+  room.SetBanquetPhase(CDrevikOrganizer::Kiss);
+  room.KissTimer() = 0.5f;
+  for (int i = 0; i < 400 && !instructions().IsVisible(); ++i) {
+    frame(room);
+    ASSERT_EQ(room.GetTasks().GetCurrent(), 0) << i;
+  }
+  ASSERT_TRUE(instructions().IsVisible());
+  EXPECT_EQ(roomTask(), "MSG3");
+  EXPECT_TRUE(room.GetPlayer().leading);
+  EXPECT_EQ((room.GetPlayer().GetCell()), (OrganizerCell{5, 2}));  // penalty -3 0
+  for (int i = 0; i < 100 && guest.state == cMoveUnit::Walking; ++i) frame(room);
+  EXPECT_EQ((guest.GetCell()), (OrganizerCell{6, 3}));
+  EXPECT_EQ(room.GetTasks().GetCurrent(), 0);
+  EXPECT_TRUE(item(room, "PLACE1")->IsVisible());
 }
 
 TEST_F(DrevikOrganizerTest, ATaskWithAnEmptyMessageShowsNoDialog) {
@@ -274,6 +338,10 @@ TEST_F(DrevikOrganizerTest, SolveShowsTheWinOnceAndHintsWaitForTheEnd) {
   room.Solve();
   EXPECT_TRUE(room.IsFinished());
   EXPECT_TRUE(item(room, "PUZZLE_WIN")->IsVisible());
+  // Everyone shown stands; the second guest waiting seated and the bad guy asleep stay hidden.
+  EXPECT_TRUE(room.GetGuests()[0].currentItem->IsVisible());
+  EXPECT_FALSE(room.GetGuests()[1].currentItem->IsVisible());
+  EXPECT_FALSE(room.GetBadGuys()[1].currentItem->IsVisible());
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
   EXPECT_TRUE(room.CanShowHint());
   item(room, "PUZZLE_WIN")->SetVisible(false);

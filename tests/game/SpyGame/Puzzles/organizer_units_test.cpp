@@ -183,11 +183,26 @@ TEST_F(CatchTest, ABadGuyWhoJustChoseHisNextPointCatchesNobodyForTimeAfterRotate
   EXPECT_TRUE(room.CheckCatch());
 }
 
+// MSG2 was up while the bad guy waited in reach: no catch until a click sets Drevik walking.
+TEST_F(CatchTest, AfterAMessageNobodyIsCaughtBeforeDreviksFirstStep) {
+  CDrevikOrganizer& room = setUp();
+  ASSERT_TRUE(room.CatchWaitsForStep());
+  for (int i = 0; i < 50; ++i) frame(room);
+  EXPECT_EQ(room.GetBanquetPhase(), CDrevikOrganizer::Play);
+  EXPECT_EQ(room.GetBadGuys()[0].mode, cBadGuyUnit::Patrolling);
+  clickCell(room, 7, 4);
+  EXPECT_FALSE(room.CatchWaitsForStep());
+  frame(room);
+  EXPECT_EQ(room.GetBanquetPhase(), CDrevikOrganizer::Chase);
+  EXPECT_EQ(room.GetBadGuys()[0].mode, cBadGuyUnit::Caught);
+}
+
 TEST_F(CatchTest, TheKissPushesDrevikBackAndTheBadGuyReturnsToHisRoute) {
   CDrevikOrganizer& room = setUp();
   cDrevikUnit& player = room.GetPlayer();
   cBadGuyUnit& bad = room.GetBadGuys()[0];
   bad.routePoint = 1;  // (10, 2)
+  clickCell(room, 7, 4);  // his first step, the guest still in reach
   for (int i = 0; i < 400 && room.GetBanquetPhase() != CDrevikOrganizer::Kiss; ++i) frame(room);
   ASSERT_EQ(room.GetBanquetPhase(), CDrevikOrganizer::Kiss);
   EXPECT_EQ(bad.mode, cBadGuyUnit::Kissing);
@@ -202,6 +217,10 @@ TEST_F(CatchTest, TheKissPushesDrevikBackAndTheBadGuyReturnsToHisRoute) {
   EXPECT_TRUE(bad.noCatch);
   EXPECT_TRUE(room.IsMsg3Shown());
   EXPECT_EQ(roomTask(), "MSG3");
+  // Closing MSG3 gives a fair start again.
+  answer();
+  frame(room);
+  EXPECT_TRUE(room.CatchWaitsForStep());
 }
 
 TEST_F(CatchTest, TheManAwayCatchesOnlyHisGuestAndOnlyWhileDrevikLeadsHer) {

@@ -132,6 +132,7 @@ void CDrevikOrganizer::Reset() {
   m_banquetPhase = Play;
   m_kissTimer = 0.0f;
   m_caught = false;
+  m_catchWaitsForStep = false;
   a_srand(plat::tickCountMs());
   m_resetRefusals.clear();
   BuildPathMap();
@@ -261,6 +262,8 @@ RoomState CDrevikOrganizer::FrameMove(float dt, bool skipInput) {
     PauseUnits(true);
     if (dialog->GetState() == CDialogDrevikOrganInst::GoOn) {
       dialog->Hide();
+      // The troublemakers walked on behind the message: nobody is caught before Drevik's first step.
+      m_catchWaitsForStep = true;
       if (m_startPending) {
         WalkToFirstGuest();
         for (const char* name : {"*DV_I_LOVE", "*DV_NOW_THIS"})
@@ -314,7 +317,7 @@ RoomState CDrevikOrganizer::FrameMove(float dt, bool skipInput) {
     UpdateBadGuys(dt);
     if (m_manAwayOn) m_manAway.Update(dt);
   }
-  if (m_banquetPhase == Play && m_player.leading && CheckCatch()) {
+  if (m_banquetPhase == Play && m_player.leading && !m_catchWaitsForStep && CheckCatch()) {
     for (cMoveUnit* unit : {static_cast<cMoveUnit*>(&m_player), static_cast<cMoveUnit*>(m_player.ledGuest)}) {
       if (!unit) continue;
       unit->state = cMoveUnit::Stopped;
@@ -380,6 +383,7 @@ void CDrevikOrganizer::HandleInput(float dt) {
     std::vector<OrganizerCell> cells;
     if (ClickTarget(mouse.x, mouse.y, target) && FindWalk(m_player.GetCell(), target, true, cells)) {
       m_player.WalkThrough(cells);
+      m_catchWaitsForStep = false;
       if (m_player.leading && m_player.ledGuest) {
         std::vector<OrganizerCell> hers = cells;
         for (OrganizerCell& c : hers) c = {c.col + 1, c.row + 1};
@@ -439,8 +443,19 @@ void CDrevikOrganizer::SetPos(const plat::Vec2& pos, const aRect* viewport) {
   if (m_manAwayOn) m_manAway.FollowRoom(pos.x, pos.y);
 }
 
+namespace {
+
+// The unit turns to its standing animation; one not shown (a guest seated or still waiting unseen, a bad
+// guy asleep) stays hidden.
+void standShown(cMoveUnit& unit) {
+  if (unit.currentItem && !unit.currentItem->IsVisible()) return;
+  unit.SetAnimation(unit.GetStandAnimation());
+}
+
+}  // namespace
+
 void CDrevikOrganizer::StandAll() {
-  const auto stand = [](cMoveUnit& unit) { unit.SetAnimation(unit.GetStandAnimation()); };
+  const auto stand = standShown;
   stand(m_player);
   for (cGuestUnit& guest : m_guests) stand(guest);
   for (cBadGuyUnit& badGuy : m_badGuys) stand(badGuy);
@@ -457,7 +472,7 @@ void CDrevikOrganizer::Solve() {
 }
 
 void CDrevikOrganizer::FinishBanquet() {
-  const auto stand = [](cMoveUnit& unit) { unit.SetAnimation(unit.GetStandAnimation()); };
+  const auto stand = standShown;
   stand(m_player);
   if (m_player.ledGuest) stand(*m_player.ledGuest);
   if (m_manAwayOn) stand(m_manAway);

@@ -12,6 +12,7 @@
 //   to her, 5 he leads her back. Clicks count in phases 0 and 5, after the opening walk and before the
 //   end. Life: Reset (units placed, tasks read) → Enter (MSG1) → the opening walk to the first guest →
 //   MSG2 → clicks → each placed guest brings the next → the last: finished, "PUZZLE_WIN".
+// - Every message closed gives a fair start: no catch until a click sets Drevik walking again.
 // - Split by concern: DrevikOrganizer.cpp (life cycle, input, drawing, save), OrganizerUnits.cpp,
 //   OrganizerTasks.cpp, OrganizerPatrols.cpp (routes, catching, the kiss, the penalty walk).
 // Failure: unknown Ani names, a missing "TABLE"n, sound or particle system are skipped. A room whose
@@ -146,6 +147,8 @@ class CDrevikOrganizer : public CMirt1Room {
   bool IsFinished() const { return m_finished; }
   bool IsStartPending() const { return m_startPending; }
   bool IsMsg3Shown() const { return m_msg3Shown; }
+  // A message was closed and Drevik has not been sent walking since: nobody is caught.
+  bool CatchWaitsForStep() const { return m_catchWaitsForStep; }
   float GetCellSize() const { return m_cellSize; }
   float GetTimeAfterKiss() const { return m_timeAfterKiss; }
   float GetTimeAfterRotate() const { return m_timeAfterRotate; }
@@ -199,6 +202,7 @@ class CDrevikOrganizer : public CMirt1Room {
   bool m_resetMarker = false;
   bool m_randomTableAngles = false;
   bool m_msg3Shown = false;
+  bool m_catchWaitsForStep = false;  // not saved: a game loaded goes on as it stood
   float m_cellSize = 0.0f;
   uint16_t m_catchArea[4] = {0, 0, 0, 0};  // [2] length (width), [3] breadth (hight)
   float m_timeAfterKiss = 5.0f;

@@ -98,14 +98,19 @@ void cTaskManager::Update(float dt) {
   bool doneNow = false;
 
   cGuestUnit* guest = player.ledGuest;
-  if (!m_organizer->IsStartPending() && guest && guest->currentItem && place && !m_organizer->IsFinished()) {
-    const aRect herRect = guest->currentItem->GetRect();
+  // A guest caught by a troublemaker is not seated until the catch is over: she goes back with Drevik.
+  const bool free = m_organizer->GetBanquetPhase() == CDrevikOrganizer::Play;
+  if (!m_organizer->IsStartPending() && guest && guest->currentItem && place && !m_organizer->IsFinished() && free) {
     const aRect placeRect = place->GetRect();
-    const int cx = uint16_t(guest->x + guest->currentItem->GetWidth() * 0.5f);
-    const int cy = uint16_t(guest->y + guest->currentItem->GetHeight() * 0.5f);
-    const bool centreInside =
-        placeRect.left() <= cx && cx < placeRect.right() && placeRect.top() <= cy && cy < placeRect.bottom();
-    if (overlap(herRect, placeRect) && centreInside) {
+    const auto centreInside = [&placeRect](const cMoveUnit& unit) {
+      const int cx = uint16_t(unit.x + unit.currentItem->GetWidth() * 0.5f);
+      const int cy = uint16_t(unit.y + unit.currentItem->GetHeight() * 0.5f);
+      return placeRect.left() <= cx && cx < placeRect.right() && placeRect.top() <= cy && cy < placeRect.bottom();
+    };
+    // She walks one cell beside Drevik: when he stands on her place with her, she is there as well.
+    const bool hers = overlap(guest->currentItem->GetRect(), placeRect) && centreInside(*guest);
+    const bool his = player.leading && player.currentItem && centreInside(player);
+    if (hers || his) {
       OrganizerTask& task = m_tasks[size_t(m_current)];
       task.done = true;
       doneNow = true;

@@ -5,8 +5,9 @@
 // - Tasks come from room_ext.ini [Task1], [Task2], ... to the first gap, read again at every reset.
 // - current: −1 after loading, 0 once Begin ran, the task count when every task is done.
 // - Within a task: waiting (guest and start marker shown) → led (Drevik touched the marker; her
-//   place and the "P_END" effect shown) → done (her centre inside the place; she sits or stays, a bad
-//   guy may wake, the next task begins). The last task done finishes the organizer.
+//   place and the "P_END" effect shown) → done (her centre, or the centre of Drevik leading her, inside
+//   the place, in play, not while a troublemaker holds her; she sits or stays, a bad guy may wake, the
+//   next task begins). The last task done finishes the organizer.
 // Failure: a task whose place item does not exist can never be done. The organizer checks the guest and
 // bad guy indices at load; a saved current task outside −1..count is refused (ErrBadData). Main thread
 // only.

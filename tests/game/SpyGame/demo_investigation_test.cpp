@@ -575,6 +575,42 @@ TEST_F(DemoHarbourTest, APuzzleEndedByThePlayerScoresAsItsMarkerSays) {
   }
 }
 
+// The Harbour's rooms never follow each other without a word: as each step ends (the gallery's list done,
+// a puzzle won, a photo taken) the inspector says it is done and what comes next, and the next room waits
+// until the player has closed that word; it does not come by itself seconds later.
+TEST_F(DemoHarbourTest, EachStepEndsWithTheInspectorsWordAndTheNextRoomWaitsForIt) {
+  struct Step {
+    const char* room;
+    const char* marker;  // shown as the room shows it at its end; none: the room's list is searched
+    const char* word;
+    const char* next;
+  };
+  for (const Step& step : {Step{"Gallery", nullptr, "harbour_gallery_done", "Bakery"},
+                           Step{"Bakery", "PUZZLE_WIN", "harbour_cake_done", "FlowerStall"},
+                           Step{"FlowerStall", "PUZZLE_WIN", "harbour_bouquet_done", "Quay"},
+                           Step{"Quay", "ROOM_WIN", "harbour_quay_done", "SnowyPier"},
+                           Step{"SnowyPier", "ROOM_WIN", "harbour_pier_done", "Darkroom"},
+                           Step{"Darkroom", "PUZZLE_WIN", "harbour_prints_done", "Banquet"}}) {
+    SCOPED_TRACE(step.room);
+    ASSERT_EQ(investigation.GetCurrentRoom(), Room(step.room));
+    if (step.marker)
+      Room(step.room)->GetItemManager().GetItem(step.marker)->SetVisible(true);
+    else
+      FindOpenItems();
+    Run(0.5f);
+    CDialogMessage& message = dialogs.GetDialogMessage();
+    ASSERT_TRUE(message.IsVisible());
+    EXPECT_EQ(message.GetTextId(), step.word);
+    EXPECT_EQ(message.GetText().find(L"not found"), std::wstring::npos);
+    EXPECT_NE(message.GetText().find(L"Next, "), std::wstring::npos);
+    Run(10.0f);
+    EXPECT_EQ(investigation.GetCurrentRoom(), Room(step.room));
+    message.Hide();
+    Run(0.5f);
+    EXPECT_EQ(investigation.GetCurrentRoom(), Room(step.next));
+  }
+}
+
 // Solved by the panel's Solve button, yes to its question, a puzzle scores nothing.
 TEST_F(DemoHarbourTest, APuzzleSolvedScoresNothing) {
   for (const char* name : {"Bakery", "FlowerStall", "Darkroom"}) {

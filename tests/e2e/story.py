@@ -560,9 +560,11 @@ class Story:
             raise Failure(f"{name}: Solve was not seen on the panel at the puzzle's start")
         frame = self.await_(f"{name}: the win, Solve gone", lambda f: s.shows(f, puzzle["solve_gone"]), budget)
         self.milestone(name, frame)
-        # Tips closed, a message left: the inspector's word on the puzzle may come up once its jingle ends.
+        # Tips closed, a message left: the inspector's word on the puzzle may come up once its jingle ends,
+        # so the click that leaves the puzzle lands above the message strip, never on the word.
         self.clear(messages=False)
-        p.click(*puzzle["rest"])
+        x, y = puzzle["rest"]
+        p.click(x, min(y, s.rect("Message")[1] - 40))
         time.sleep(1.0)
 
     def step_done(self, name, budget=60):

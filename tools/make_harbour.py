@@ -6,7 +6,8 @@
   _rooms.list, the inspector's scripts, the gallery's investigation files (its events score each hidden
   object found) and _events.ini (a welcome, a search of the gallery's hidden objects, the bakery's cake,
   the flower stall's bouquet, the quay's and the snowy pier's photos, the darkroom's prints and the
-  banquet's guests, then the investigation won as the end of the game, then closed);
+  banquet's guests, each step followed by the inspector's word that it is done and what comes next, then
+  the investigation won as the end of the game, then closed);
 - GameData/Language/English/_Investigations/Harbour/investigation.txt: its texts.
 
 The Harbour reuses the Lighthouse's gallery room (GameData/_Locations/Rooms/Gallery/, written by
@@ -24,6 +25,15 @@ from make_demo_rooms import ROOMS  # noqa: E402
 from make_events import find_score_events  # noqa: E402
 
 NAME = "Harbour"
+
+
+def step_done(name, after, condition, text_id, jump, room):
+    """A step of the case ended: the inspector's word that it is done and what comes next, shown once the
+    condition holds, then the jump to the next room once that word is closed."""
+    return (f"[ShowMessage]\nEventName = {name}\nAfterEvents = {after}\n{condition}Personage = Inspector\n"
+            f"TextId = {text_id}\n\n"
+            f"[JumpToRoom]\nEventName = {jump}\nAfterEvents = {name}\nWaitCloseMessage = 1\nJumpRoomName = {room}\n\n")
+
 
 FILES = {
     "_investigation.ini": (
@@ -48,25 +58,27 @@ FILES = {
     "_events.ini": (
         "; The Harbour's events: a welcome; once the gallery's list is done the inspector decorates the\n"
         "; bakery's cake, then arranges the flower stall's bouquet, photographs the quay and the snowy pier,\n"
-        "; prints the darkroom's photos, seats the banquet's guests; then the case is won and the game ends.\n\n"
+        "; prints the darkroom's photos, seats the banquet's guests; then the case is won and the game ends.\n"
+        "; As each step ends the inspector says it is done and what comes next; the next room waits until\n"
+        "; that word is closed (a click, or by itself after a while), so a photo stays in sight meanwhile.\n\n"
         "[ShowMessage]\nEventName = Welcome\nPersonage = Inspector\nTextId = harbour_welcome\n\n"
-        "[JumpToRoom]\nEventName = ToBakery\nAfterEvents = Welcome\nWaitCloseMessage = 1\n"
-        "WinItemsList = @Inspector:TASK:Gallery\nJumpRoomName = Bakery\n\n"
-        "[JumpToRoom]\nEventName = ToFlowerStall\nAfterEvents = ToBakery\nVisibilityItems = Bakery:PUZZLE_WIN\n"
-        "JumpRoomName = FlowerStall\n\n"
+        + step_done("GallerySearched", "Welcome", "WinItemsList = @Inspector:TASK:Gallery\nWaitCloseMessage = 1\n",
+                    "harbour_gallery_done", "ToBakery", "Bakery")
+        + step_done("CakeDone", "ToBakery", "VisibilityItems = Bakery:PUZZLE_WIN\n", "harbour_cake_done",
+                    "ToFlowerStall", "FlowerStall")
         # The photographing rooms (make_photo_rooms.py): the quay once the bouquet is done, the pier once
-        # the quay's photo is taken; then the banquet (make_banquet.py).
-        "[JumpToRoom]\nEventName = ToQuay\nAfterEvents = ToFlowerStall\nVisibilityItems = FlowerStall:PUZZLE_WIN\n"
-        "JumpRoomName = Quay\n\n"
-        "[JumpToRoom]\nEventName = ToSnowyPier\nAfterEvents = ToQuay\nVisibilityItems = Quay:ROOM_WIN\n"
-        "JumpRoomName = SnowyPier\n\n"
-        # The darkroom (make_darkroom.py) once the pier's photo is taken, then the banquet (make_banquet.py)
-        # once the inspector's word on the prints (the darkroom's own events) is closed: a jump hides it.
-        "[JumpToRoom]\nEventName = ToDarkroom\nAfterEvents = ToSnowyPier\nVisibilityItems = SnowyPier:ROOM_WIN\n"
-        "JumpRoomName = Darkroom\n\n"
-        "[JumpToRoom]\nEventName = ToBanquet\nAfterEvents = ToDarkroom\nWaitCloseMessage = 1\n"
-        "VisibilityItems = Darkroom:PUZZLE_WIN\nJumpRoomName = Banquet\n\n"
-        "[InvestigationWin]\nEventName = Solved\nAfterEvents = ToBanquet\nWaitCloseMessage = 1\n"
+        # the quay's photo is taken.
+        + step_done("BouquetDone", "ToFlowerStall", "VisibilityItems = FlowerStall:PUZZLE_WIN\n",
+                    "harbour_bouquet_done", "ToQuay", "Quay")
+        + step_done("QuayPhotographed", "ToQuay", "VisibilityItems = Quay:ROOM_WIN\n", "harbour_quay_done",
+                    "ToSnowyPier", "SnowyPier")
+        # The darkroom (make_darkroom.py) once the pier's photo is taken, then the banquet (make_banquet.py):
+        # the darkroom's own word on the prints comes first, then the inspector's on what comes next.
+        + step_done("PierPhotographed", "ToSnowyPier", "VisibilityItems = SnowyPier:ROOM_WIN\n", "harbour_pier_done",
+                    "ToDarkroom", "Darkroom")
+        + step_done("PrintsDone", "ToDarkroom", "VisibilityItems = Darkroom:PUZZLE_WIN\nWaitCloseMessage = 1\n",
+                    "harbour_prints_done", "ToBanquet", "Banquet")
+        + "[InvestigationWin]\nEventName = Solved\nAfterEvents = ToBanquet\nWaitCloseMessage = 1\n"
         "VisibilityItems = Banquet:PUZZLE_WIN\nIsEndGame = 1\n\n"
         "[InvestigationClose]\nEventName = Closed\nAfterEvents = Solved\n"
     ),
@@ -76,6 +88,12 @@ TEXTS = (
     "; Texts of the Harbour investigation.\n"
     "harbour_welcome \"The harbour lights are back. One last search of the gallery.\"\n"
     "harbour_task \"Close the case.\"\n"
+    "harbour_gallery_done \"The gallery is searched. Next, the bakery: decorate the cake like the sample.\"\n"
+    "harbour_cake_done \"The cake is done. Next, the flower stall: a bouquet like the one on the card.\"\n"
+    "harbour_bouquet_done \"The bouquet is done. Next, the quay: find the harbour master's things.\"\n"
+    "harbour_quay_done \"The quay is photographed. Next, the snowy pier: count the birds.\"\n"
+    "harbour_pier_done \"The footprints are photographed. Next, the darkroom: print the photos.\"\n"
+    "harbour_prints_done \"The prints are done. Next, the banquet: bring the guests to their chairs.\"\n"
 )
 
 

@@ -170,28 +170,29 @@ class Story:
     def message_shown(self, frame):
         return self.s.framed(frame, "Message")
 
-    def close_overlay(self, frame, settle=1.5):
+    def close_overlay(self, frame, settle=1.5, messages=True):
         """Closes what stands over the room as a player does: a tip balloon by a click on it, a message by
-        its close mark. False when neither shows."""
+        its close mark (unless messages is false). False when nothing was closed."""
         balloon = self.balloon(frame)
         if balloon:
             self.tips_seen += 1
             self.p.click(balloon[0] + 24, balloon[1] + 12)
-        elif self.message_shown(frame):
+        elif messages and self.message_shown(frame):
             self.p.click(*self.s.centre("Message/Close"))
         else:
             return False
         time.sleep(settle)
         return True
 
-    def clear(self, budget=60):
-        """Closes messages and tip balloons; returns the frame once neither shows."""
+    def clear(self, budget=60, messages=True):
+        """Closes messages (unless messages is false) and tip balloons; returns the frame once none of them
+        shows."""
         deadline = time.monotonic() + budget
         calm = 0
         while True:
             self.running()
             frame = self.p.shot()
-            if self.close_overlay(frame):
+            if self.close_overlay(frame, messages=messages):
                 calm = 0
             else:
                 # Two calm frames in a row: a message that was about to slide in would show in the second.
@@ -559,9 +560,33 @@ class Story:
             raise Failure(f"{name}: Solve was not seen on the panel at the puzzle's start")
         frame = self.await_(f"{name}: the win, Solve gone", lambda f: s.shows(f, puzzle["solve_gone"]), budget)
         self.milestone(name, frame)
-        self.clear()
-        p.click(*puzzle["rest"])
+        # Tips closed, a message left: the inspector's word on the puzzle may come up once its jingle ends,
+        # so the click that leaves the puzzle lands above the message strip, never on the word.
+        self.clear(messages=False)
+        x, y = puzzle["rest"]
+        p.click(x, min(y, s.rect("Message")[1] - 40))
         time.sleep(1.0)
+
+    def step_done(self, name, budget=60):
+        """The inspector's word as a step of the case ends (that it is done, what comes next): the next room
+        waits for it. Seen, kept, then closed by its close mark."""
+        frame = self.p.wait(f"{name}: the word that it is done", self.message_shown, budget)
+        self.milestone(name, frame)
+        self.close_overlay(frame)
+
+    def photo_kept(self, room, budget=60):
+        """A photographing room's end: the photo on its paper, over the room, with the inspector's word under
+        it; a few seconds later both are still there (the photo leaves only once the word is closed). Then
+        the word is closed by its close mark."""
+        p, s = self.p, self.s
+        shown = lambda f: self.message_shown(f) and not s.in_room(f, room, 0.5)  # noqa: E731
+        frame = p.wait(f"{room}: the photo with the word that it is done", shown, budget)
+        self.milestone(f"{room}_photo", frame)
+        time.sleep(4.0)
+        frame = p.shot()
+        if not shown(frame):
+            raise Failure(f"{room}: the photo or the word left by itself")
+        self.close_overlay(frame)
 
     def enter(self, room, budget=60):
         p, s = self.p, self.s
@@ -576,17 +601,19 @@ class Story:
         self.clear()
         self.idle_tip("Gallery")
         self.search("Gallery")
-        self.milestone("harbour_gallery_searched", self.clear())
+        self.step_done("harbour_gallery_searched")
         self.enter("Bakery")
         bakery.play(self)
+        self.step_done("cake_word")
         self.enter("FlowerStall")
         flower_stall.play(self)
+        self.step_done("bouquet_word")
         self.enter("Quay")
         self.search("Quay")
-        self.milestone("quay_searched", self.clear())
+        self.photo_kept("Quay")
         self.enter("SnowyPier", 90)
         self.search("SnowyPier")
-        self.milestone("pier_searched", self.clear())
+        self.photo_kept("SnowyPier")
         self.enter("Darkroom", 90)
         darkroom.play(self)
         self.enter("Banquet", 90)

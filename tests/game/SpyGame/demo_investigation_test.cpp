@@ -18,6 +18,7 @@
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "investigation_fixture.h"
+#include "spy_fixture.h"
 #include "ox2k/core/a_localeServer.h"
 #include "ox2k/gui/a_staticText.h"
 #include "ox2k/util/a_random.h"
@@ -123,6 +124,41 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   EXPECT_TRUE(Panel().IsControlEnabled(CDialogSpyGamePanel::Evidences));
   EXPECT_FALSE(Panel().IsControlEnabled(CDialogSpyGamePanel::Map));
   EXPECT_EQ(Panel().GetRemainingTime(), CInvestigation::StartTime);
+}
+
+// A case continued inside the clock's close-up draws the study behind it as it was left. The game started
+// again loads the case anew and reads the save into it: the study, under the close-up's dark veil, has not
+// run a frame since, and its window (a video) still shows its picture, not an empty black frame.
+TEST_F(DemoInvestigationTest, ACaseContinuedInTheCloseUpDrawsTheStudysWindowBehindIt) {
+  LoadAll();
+  Start();
+  Run(CInGameDialogs::MessageSeconds + 1.0f, 0.5f);
+  ASSERT_TRUE(investigation.JumpToRoom("ClockCloseUp", true));
+  Run(1.0f);
+  auto save = spy_test::saved([&](aSerialize::aSerializeUnit& root) {
+    aSerialize::aSerializeUnitPtr unit = investigation.beginEntityObject(root);
+    investigation.Serialize(*unit, aSerialize::serializeVersion(*unit, 0));
+    unit->endOperation();
+  });
+
+  investigation.Unload();
+  LoadAll();
+  investigation.Reset(false);
+  aSerialize::aSerializeUnitPtr unit = investigation.beginEntityObject(*save);
+  investigation.Serialize(*unit, aSerialize::serializeVersion(*unit, 0));
+  unit->endOperation();
+  CRoomBase* study = Room("KeeperStudy");
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("ClockCloseUp"));
+  ASSERT_EQ(investigation.GetBackStack(), CInvestigation::BackStack{study});
+
+  // The window lies at (560, 60) of the study, half the video's 320 x 200 picture.
+  const plat::Rect window{ScreenX(*study, 570), ScreenY(*study, 70), 140, 80};
+  frame([&] { investigation.Render(); });
+  const std::vector<uint32_t> drawn = read(window);
+  const auto lit = std::count_if(drawn.begin(), drawn.end(), [](uint32_t px) {
+    return ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 60;
+  });
+  EXPECT_GT(lit, int64_t(drawn.size() / 20));
 }
 
 // The whole story, played by frames and the mouse. The inspector searches the study: its hidden objects,
@@ -572,6 +608,42 @@ TEST_F(DemoHarbourTest, APuzzleEndedByThePlayerScoresAsItsMarkerSays) {
     EXPECT_EQ(Panel().GetScore(), score + c.points);
     marker->SetVisible(false);
     WaitMessage();
+  }
+}
+
+// The Harbour's rooms never follow each other without a word: as each step ends (the gallery's list done,
+// a puzzle won, a photo taken) the inspector says it is done and what comes next, and the next room waits
+// until the player has closed that word; it does not come by itself seconds later.
+TEST_F(DemoHarbourTest, EachStepEndsWithTheInspectorsWordAndTheNextRoomWaitsForIt) {
+  struct Step {
+    const char* room;
+    const char* marker;  // shown as the room shows it at its end; none: the room's list is searched
+    const char* word;
+    const char* next;
+  };
+  for (const Step& step : {Step{"Gallery", nullptr, "harbour_gallery_done", "Bakery"},
+                           Step{"Bakery", "PUZZLE_WIN", "harbour_cake_done", "FlowerStall"},
+                           Step{"FlowerStall", "PUZZLE_WIN", "harbour_bouquet_done", "Quay"},
+                           Step{"Quay", "ROOM_WIN", "harbour_quay_done", "SnowyPier"},
+                           Step{"SnowyPier", "ROOM_WIN", "harbour_pier_done", "Darkroom"},
+                           Step{"Darkroom", "PUZZLE_WIN", "harbour_prints_done", "Banquet"}}) {
+    SCOPED_TRACE(step.room);
+    ASSERT_EQ(investigation.GetCurrentRoom(), Room(step.room));
+    if (step.marker)
+      Room(step.room)->GetItemManager().GetItem(step.marker)->SetVisible(true);
+    else
+      FindOpenItems();
+    Run(0.5f);
+    CDialogMessage& message = dialogs.GetDialogMessage();
+    ASSERT_TRUE(message.IsVisible());
+    EXPECT_EQ(message.GetTextId(), step.word);
+    EXPECT_EQ(message.GetText().find(L"not found"), std::wstring::npos);
+    EXPECT_NE(message.GetText().find(L"Next, "), std::wstring::npos);
+    Run(10.0f);
+    EXPECT_EQ(investigation.GetCurrentRoom(), Room(step.room));
+    message.Hide();
+    Run(0.5f);
+    EXPECT_EQ(investigation.GetCurrentRoom(), Room(step.next));
   }
 }
 

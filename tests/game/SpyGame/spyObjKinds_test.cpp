@@ -294,13 +294,16 @@ TEST_F(ObjectsTest, VideoOpensItsFileBelowTheFolderAndMeasuresNothingWithout) {
   EXPECT_EQ(obj->GetWidth(), 0.0f);
   frame([&] { obj->Render(); });
 
-  // The demo video under the object's name: Reset opens it, looped.
-  testing_support::writeFile(dir.file("Video/Beam.ogv"),
-                             testing_support::readFile(testing_support::demoDataDir() + "GameData/Video/lighthouse.ogv"));
+  // The demo video and its seek index under the object's name: Reset opens it, looped, showing its first
+  // picture before any frame has run.
+  for (const char* ext : {".ogv", ".seek"})
+    testing_support::writeFile(dir.file(std::string("Video/Beam") + ext),
+                               testing_support::readFile(testing_support::demoDataDir() + "GameData/Video/lighthouse" + ext));
   auto beam = make("video", "X = 0\nY = 0\nZoomX = 0.5\n", "Beam");
   ASSERT_TRUE(beam->IsPlaying());
   auto* player = static_cast<CSpyObjVideo*>(beam.get())->GetPlayer();
   EXPECT_TRUE(player->IsLooped());
+  EXPECT_EQ(player->GetCurrentFrame(), 0);
   EXPECT_EQ(beam->GetWidth(), float(player->GetFrameWidth()) * 0.5f);
   beam->FrameMove(0.1f);
   frame([&] { beam->Render(); });

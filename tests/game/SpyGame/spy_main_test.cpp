@@ -1019,10 +1019,12 @@ void PlayBanquet(CSpyMain& spy, const std::function<void(int, int, bool)>& step)
 }
 
 // The Harbour's photographing rooms as a player plays them: the quay's list, after which the camera
-// flies in, swings and takes the tilted photo shown on paper until the win; then the pier's six birds,
-// after which the footprints show and are photographed.
+// flies in, swings and takes the tilted photo shown on paper, which stays there under the inspector's word
+// until the player closes it (readWord); then the pier's six birds, after which the footprints show and
+// are photographed. drawnPixel gives the colour the game's frame draws at a screen point.
 void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom,
-                    const std::function<void(float)>& frames) {
+                    const std::function<void(float)>& frames, const std::function<void(const char*)>& readWord,
+                    const std::function<uint32_t(int, int)>& drawnPixel) {
   auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
   // The phase, the photo and the win marker of a room, watched until it shows its photo.
   auto photographed = [&](CMirt1Room& photoRoom) {
@@ -1032,6 +1034,13 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
     EXPECT_EQ(photoRoom.GetMainFinder().GetPhoto()->getWidth(), 300);
     for (int i = 0; i < 20 && !photoRoom.GetItemManager().GetItem("ROOM_WIN")->IsVisible(); ++i) frames(0.25f);
     EXPECT_TRUE(photoRoom.GetItemManager().GetItem("ROOM_WIN")->IsVisible()) << photoRoom.GetName();
+    // The photo stays on its paper until the player has read the inspector's word under it: seconds
+    // later it is still drawn there, the room unchanged.
+    frames(5.0f);
+    EXPECT_EQ(room(), photoRoom.GetName());
+    EXPECT_EQ(photoRoom.GetPhase(), CMirt1Room::PhasePhotoShown);
+    const aRect paper = photoRoom.GetPaperRect();
+    EXPECT_EQ(drawnPixel(paper.x + 5, paper.y + paper.height / 2), 0xFFD0D0D0u) << photoRoom.GetName();
   };
 
   for (int i = 0; i < 40 && room() != "Quay"; ++i) frames(0.5f);
@@ -1042,6 +1051,7 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
   searchRoom();
   photographed(*quay);
   EXPECT_NEAR(quay->GetMainFinder().GetAngle(), 0.06f, 1e-6f);
+  readWord("harbour_quay_done");
 
   for (int i = 0; i < 40 && room() != "SnowyPier"; ++i) frames(0.5f);
   ASSERT_EQ(room(), "SnowyPier");
@@ -1052,6 +1062,7 @@ void PlayPhotoRooms(CInvestigation& inv, const std::function<void()>& searchRoom
   searchRoom();
   EXPECT_TRUE(pier->GetRevealItem()->IsVisible());
   photographed(*pier);
+  readWord("harbour_pier_done");
 }
 
 // A whole game on the demo data, played by the mouse in the order of the story: the Lighthouse started new
@@ -1103,6 +1114,20 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
     for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
   };
   auto done = [&](const char* event) { return inv.GetEventsManager().FindEvent(event)->IsDone(); };
+  // The word that ends a step of the case: shown, read, then closed as its close mark does.
+  auto readWord = [&](const char* textId) {
+    for (int i = 0; i < 40 && !dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.25f);
+    ASSERT_TRUE(dialogs.GetDialogMessage().IsVisible()) << textId;
+    EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), textId);
+    frames(1.0f);
+    dialogs.GetDialogMessage().Hide();
+    frames(0.5f);
+  };
+  // The colour drawn at a screen point by the whole game's frame.
+  auto drawnPixel = [&](int x, int y) {
+    frame([&] { spy->Render(); });
+    return read({x, y, 1, 1})[0];
+  };
   // The comic after the Lighthouse's win: frames until it plays, then read to its finish button.
   auto finishComic = [&] {
     ScenePlayer& comic = dialogs.GetScenePlayer();
@@ -1274,6 +1299,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   ASSERT_EQ(room(), "Gallery");
   ASSERT_TRUE(personages.GetCurrentPersonage()->HasISpyTasks("Gallery"));
   searchRoom();
+  readWord("harbour_gallery_done");
 
   // The bakery's cake, decorated tool by tool as the sample shows it: a swatch first where the true
   // decoration names one, then the decoration, then the tier.
@@ -1294,6 +1320,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   };
   clickToLeave();
   EXPECT_TRUE(cake->GetItemManager().GetItem("PUZZLE_WIN")->IsVisible());
+  readWord("harbour_cake_done");
 
   // The flower stall's bouquet: each right flower dragged from the garden onto its place.
   for (int i = 0; i < 40 && room() != "FlowerStall"; ++i) frames(0.5f);
@@ -1313,9 +1340,10 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   frames(0.5f);
   EXPECT_TRUE(stall->IsWon());
   clickToLeave();
+  readWord("harbour_bouquet_done");
 
   // Then its photographing rooms, the quay and the snowy pier.
-  PlayPhotoRooms(inv, searchRoom, frames);
+  PlayPhotoRooms(inv, searchRoom, frames, readWord, drawnPixel);
   if (HasFatalFailure()) return;
 
   // The darkroom's three prints; the completed marker's message, then the win.
@@ -1334,7 +1362,9 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   EXPECT_TRUE(dialogs.GetDialogMessage().IsVisible());
   EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "darkroom_well_done");
   EXPECT_EQ(room(), "Darkroom");
-  waitMessages();
+  dialogs.GetDialogMessage().Hide();
+  frames(0.5f);
+  readWord("harbour_prints_done");
 
   // Last the banquet: the host is steered a little, then Solve ends it and the game.
   for (int i = 0; i < 40 && room() != "Banquet"; ++i) frames(0.5f);

@@ -2,6 +2,13 @@
 
 #include "ox2k/sound/a_theoraVideo.h"
 
+namespace {
+
+// Packets read at most for the first picture when the video opens.
+constexpr int kFirstPicturePackets = 8;
+
+}  // namespace
+
 const bool CSpyObjVideo::ms_registered = CSpyObjVideo::RegisterClass();
 
 std::shared_ptr<CSpyObject> CSpyObjVideo::Create() { return std::make_shared<CSpyObjVideo>(); }
@@ -24,7 +31,16 @@ void CSpyObjVideo::Load(const std::string& name, const std::string& group, aOpti
 
 void CSpyObjVideo::Play() {
   if (!m_video) return;
-  m_video->Play(GetVideoPath(), true, false, std::string(), std::string(), std::string(), nullptr, true, false);
+  if (!m_video->Play(GetVideoPath(), true, false, std::string(), std::string(), std::string(), nullptr, true, false))
+    return;
+  // The first picture at once: a room drawn before it has run a frame (the room behind a close-up that a
+  // continued game starts in) shows the video, not an empty black frame. While the seek index is being
+  // built the picture comes with the index's last step instead. A few packets at most (repeats count none).
+  for (int packet = 0; packet < kFirstPicturePackets && !m_video->IsBuildingIndex() && m_video->GetCurrentFrame() < 0;
+       ++packet) {
+    if (!m_video->DecodeNextFrame()) return;
+  }
+  m_video->ConvertFrame();
 }
 
 bool CSpyObjVideo::IsPlaying() const { return m_video && m_video->IsOpened(); }

@@ -1,5 +1,6 @@
 // A video object (class "video"): its own player of the file folder + "Video/" + name + ".ogv", opened by
-// Play (so by Reset) and looped.
+// Play (so by Reset) and looped. Opened, it shows the video's first picture at once, before any frame of
+// its room has run.
 //
 // A file that does not open leaves the player closed (logged by the player when the file exists but
 // cannot be read); the object then measures 0 × 0, draws nothing and its rectangle test finds nothing.
@@ -27,7 +28,8 @@ class CSpyObjVideo : public CSpyObject {
   void FrameMove(float dt) override;
   float GetWidth() const override;
   float GetHeight() const override;
-  // Opens and starts the file, looped, without sound tracks, subtitles or mask, with a seek index.
+  // Opens and starts the file, looped, without sound tracks, subtitles or mask, with a seek index, and
+  // decodes its first picture (not while the index is being built). A file that does not open: nothing.
   void Play() override;
   bool IsPlaying() const override;
 

@@ -255,7 +255,8 @@ def letter():
 # ---- Rooms ----
 
 # Rooms wider than the play area show only their middle 845 pixels (x 90 to 934 of a 1024-wide room);
-# everything a player has to click lies inside that band. Task lines of the game panel name their items:
+# everything a player has to click lies inside that band, and clear of the message box at the bottom of the
+# screen (room x 211 to 821 from y 648, tools/make_game_scripts.py). Task lines of the game panel name their items:
 # a single item by its name, a group of items by the group's name, "_" and the number left to find.
 ROOMS = {
     # name: (folder kind, class, size, pictures, layouts, items.ini, sound, room texts, item texts)
@@ -263,7 +264,7 @@ ROOMS = {
                 [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle),
                  ("Spyglass", spyglass), ("Anchor", anchor)],
                 "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=300, Y=570}\nCandle {X=820, Y=470}\n"
-                "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=660}\n"
+                "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=600}\n"
                 "@ToStudy {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOORWAY,
                 "; Hidden objects of the gallery; the two on the shelf change places at every reset. Found, one\n"
                 "; is won and the investigation's events score it.\n"
@@ -584,7 +585,7 @@ EXT = {
 # files make the pieces quest items that go nowhere (UseTo = NONE): a click takes one and lights its
 # symbol. They are not in the rooms' hidden-object files, so no search list names them.
 BONUS_OBJECTS = {
-    "KeeperStudy": ("Keeper", [("LOGO1_study", 250, 100), ("LOGO2_study", 460, 720)]),
+    "KeeperStudy": ("Keeper", [("LOGO1_study", 250, 100), ("LOGO2_study", 330, 618)]),
     "ClockCloseUp": ("Keeper", [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)]),
 }
 

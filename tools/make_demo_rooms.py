@@ -255,7 +255,8 @@ def letter():
 # ---- Rooms ----
 
 # Rooms wider than the play area show only their middle 845 pixels (x 90 to 934 of a 1024-wide room);
-# everything a player has to click lies inside that band. Task lines of the game panel name their items:
+# everything a player has to click lies inside that band, and clear of the message box at the bottom of the
+# screen (room x 211 to 821 from y 648, tools/make_game_scripts.py). Task lines of the game panel name their items:
 # a single item by its name, a group of items by the group's name, "_" and the number left to find.
 ROOMS = {
     # name: (folder kind, class, size, pictures, layouts, items.ini, sound, room texts, item texts)
@@ -263,7 +264,7 @@ ROOMS = {
                 [("gallery", gallery_wall), ("Portrait", portrait), ("Vase", vase), ("Candle", candle),
                  ("Spyglass", spyglass), ("Anchor", anchor)],
                 "gallery {X=0, Y=0}\nPortrait {X=430, Y=160}\nVase {X=300, Y=570}\nCandle {X=820, Y=470}\n"
-                "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=660}\n"
+                "Spyglass {X=620, Y=612}\nAnchor {X=480, Y=600}\n"
                 "@ToStudy {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOORWAY,
                 "; Hidden objects of the gallery; the two on the shelf change places at every reset. Found, one\n"
                 "; is won and the investigation's events score it.\n"
@@ -395,18 +396,26 @@ MAIN_TEXTS = (
     "exit_game_main_menu \"Leave the coast for now?\"\n"
     "; Help pages.\n"
     "help_title \"How to play\"\n"
-    "help_page1 \"Each room hides the things on your list. Click one when you see it; a wrong click costs "
-    "time in a timed game.\"\n"
-    "help_page2 \"Pick up tools and use them where they belong: click a tool in the panel, then click the "
-    "place where it goes. Doors and close-ups lead on.\"\n"
-    "help_page3 \"Stuck? The hint lights the way, then needs time to recharge. Your game is saved when you "
-    "leave.\"\n"
+    "help_page1 \"Each room hides the things on the list in the panel's notepad. Click one when you see it: "
+    "it is struck from the list and scores. Clicking wildly costs time in a timed game, or a hint.\\n\\n"
+    "Some things go into the strip at the bottom of the panel: click one there to take it, then click the "
+    "place where it is used. Doors and close-ups open with a click; Back leaves a close-up.\"\n"
+    "help_page2 \"Stuck? Click Hints and the cursor turns into an eye: click a line of your notepad, and "
+    "stars ring that thing in the room. The hint then needs time to recharge.\\n\\n"
+    "Four bonus symbols hide in the rooms of a case: a full set gives one more hint.\"\n"
+    "help_page3 \"The puzzles (the cake, the flowers, the photos, the banquet) say what to do as they open "
+    "and in the notepad. Solve finishes a puzzle for you, but only a puzzle done by hand scores.\\n\\n"
+    "Evidence opens the box of what the case has turned up: click a thing there to look at it. Clues opens "
+    "the album of the cards you have found. Map shows the places of the case.\\n\\n"
+    "Your game is saved when you leave.\"\n"
     "; Players and best times.\n"
     "profiles_title \"Who is playing?\"\n"
     "new_profile_title \"Type your name:\"\n"
     "profile_exist_text \"That name is taken. Choose it in the list, or type another.\"\n"
     "confirm_profile_delete_text \"Delete this player and the saved game?\"\n"
     "records_title \"Best times\"\n"
+    "records_empty \"No best time yet.\\n\\nOnly Timed games are recorded: solve every case against the "
+    "clock, and your time is written here.\"\n"
     "confirm_delete_list_text \"Erase every best time?\"\n"
 )
 
@@ -589,7 +598,7 @@ EXT = {
 # files make the pieces quest items that go nowhere (UseTo = NONE): a click takes one and lights its
 # symbol. They are not in the rooms' hidden-object files, so no search list names them.
 BONUS_OBJECTS = {
-    "KeeperStudy": ("Keeper", [("LOGO1_study", 250, 100), ("LOGO2_study", 460, 720)]),
+    "KeeperStudy": ("Keeper", [("LOGO1_study", 250, 100), ("LOGO2_study", 330, 618)]),
     "ClockCloseUp": ("Keeper", [("LOGO3_clock", 20, 400), ("LOGO4_clock", 560, 16)]),
 }
 

@@ -344,13 +344,19 @@ def game_panel(s):
     s.close()
 
 
+# The message box: x, y, width, height on the screen.
+MESSAGE_AREA = (300, 648, 610, 110)
+
+
 def message(s):
     s.line()
-    s.line("; Comments slide up from below the screen; a click closes them.")
-    s.open("window", "Message", AreaRect=area(230, 648, 700, 110), NormalStyle="MenuFrame", Visible=0)
+    s.line("; Comments slide up from below the screen; a click closes them. The box stands between the")
+    s.line("; Back button and Solve, and the rooms keep what a player clicks above it, so that no comment hides")
+    s.line("; what it speaks of or what is clicked next.")
+    s.open("window", "Message", AreaRect=area(*MESSAGE_AREA), NormalStyle="MenuFrame", Visible=0)
     s.leaf("staticimage", "PersIcon", AreaRect=area(16, 23, 64, 64), Static=1)
-    label(s, "text", 96, 14, 560, 82, "")
-    s.leaf("statictext", "Close", AreaRect=area(668, 8, 22, 22), Font="Typewriter", Text="close_mark",
+    label(s, "text", 96, 14, MESSAGE_AREA[2] - 136, 82, "")
+    s.leaf("statictext", "Close", AreaRect=area(MESSAGE_AREA[2] - 32, 8, 22, 22), Font="Typewriter", Text="close_mark",
            TextNormalColor=CREAM, HorzFormatting="center", VertFormatting="center", WordWrap=0)
     s.close()
 

@@ -11,7 +11,8 @@
   letter).
 
 The room is wider than the play area, which shows its middle 845 pixels (x 90 to 934): everything a player
-has to click lies inside that band.
+has to click lies inside that band, and clear of the message box at the bottom of the screen (room x 211 to
+821 from y 648, tools/make_game_scripts.py).
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_video (tools/make-data
 does).
@@ -308,8 +309,8 @@ def main():
     write_text(os.path.join(texts, "layouts.list"),
                "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"
                "Handle {X=498, Y=576}\nLetter {X=500, Y=564}\nClock {X=800, Y=150}\nBook {X=420, Y=500}\n"
-               "Coin_a {X=250, Y=700}\nCoin_b {X=880, Y=716}\nQuill {X=290, Y=580}\n"
-               "Spectacles {X=690, Y=540}\nPipe {X=560, Y=712}\nChest {X=720, Y=600}\nkey {X=768, Y=642}\n"
+               "Coin_a {X=150, Y=700}\nCoin_b {X=880, Y=716}\nQuill {X=290, Y=580}\n"
+               "Spectacles {X=690, Y=540}\nPipe {X=670, Y=600}\nChest {X=780, Y=548}\nkey {X=828, Y=590}\n"
                "@Door {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOOR +
                "".join(f"{name} {{X={x}, Y={y}}}\n" for name, x, y in pieces))
     write_text(os.path.join(texts, "objects.ini"),

@@ -232,7 +232,7 @@ def players(s):
 def records(s):
     s.line()
     s.line("; The records: time cells are records_list's children with Tag 2, name rows the children of clip")
-    s.line("; with Tag 1 (ten rows: the table's capacity).")
+    s.line("; with Tag 1 (ten rows: the table's capacity); records_empty shows while there is none.")
     fade(s, "RecordsTableList")
     s.open("window", "records_list", AreaRect=area(130, 40, 480, 580), NormalStyle="MenuFrame")
     label(s, "records_title", 0, 14, 480, 40, "records_title", font="Menu", horz="center", wrap=0)
@@ -244,6 +244,8 @@ def records(s):
     s.close()
     for i in range(10):
         label(s, f"record_time{i + 1}", 350, 62 + i * 44, 90, 40, "", horz="right", wrap=0, Tag=2)
+    # Shown in place of the rows while the table is empty.
+    label(s, "records_empty", 40, 80, 400, 160, "records_empty", horz="center")
     dialog_button(s, "del_list", 60, 518, "caption_erase")
     dialog_button(s, "close", 270, 518, "caption_ok")
     s.close()

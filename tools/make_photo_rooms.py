@@ -18,7 +18,8 @@
 The photo cropping room, the darkroom, is make_darkroom.py's; main writes it too.
 
 The Harbour's events (make_harbour.py) lead from the flower stall to the quay and on to the pier. Both
-rooms are 1024 x 768 and keep everything a player clicks inside the visible band (x 90 to 934).
+rooms are 1024 x 768 and keep everything a player clicks inside the visible band (x 90 to 934), clear of
+the message box at the bottom of the screen (room x 211 to 821 from y 648).
 
 Standard library only; fixed seeds, so every run writes the same bytes. Run after make_demo_rooms.py
 (tools/make-data does).
@@ -205,7 +206,7 @@ def quay_room(data, rng):
     game = os.path.join(data, "GameData")
     layout = ("Rooms/", "Mirt1Room", (1024, 768),
               [("quay", quay_scene), ("Buoy", buoy), ("Rope", rope), ("Crate", crate)],
-              "quay {X=0, Y=0}\nBuoy {X=180, Y=470}\nRope {X=720, Y=600}\nCrate {X=430, Y=520}\n",
+              "quay {X=0, Y=0}\nBuoy {X=180, Y=470}\nRope {X=720, Y=540}\nCrate {X=430, Y=520}\n",
               QUAY_ITEMS,
               ("quay_gulls", (1175, 1568), 220),
               "quay_task \"The harbour master's things lie about the quay.\"\n"
@@ -229,7 +230,7 @@ def quay_room(data, rng):
 
 def snowy_pier_room(data, rng):
     game = os.path.join(data, "GameData")
-    birds = [(160, 420), (300, 610), (450, 400), (610, 650), (760, 440), (860, 600)]
+    birds = [(160, 420), (300, 610), (450, 400), (610, 604), (760, 440), (860, 600)]
     pictures = [("pier", pier_scene), ("*dv_between_the", footprints)]
     layouts = "pier {X=0, Y=0}\n*dv_between_the {X=436, Y=330}\n"
     names = ""

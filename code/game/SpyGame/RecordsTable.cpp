@@ -92,7 +92,7 @@ void RecordsTableManager::ShowHighlight(int32_t row) {
 }
 
 void RecordsTableManager::InitWindow(GUI::Widget* root) {
-  m_window = m_list = m_deleteList = m_selection = m_confirm = nullptr;
+  m_window = m_list = m_deleteList = m_selection = m_emptyNote = m_confirm = nullptr;
   m_nameRows.clear();
   m_timeCells.clear();
   m_highlight = false;
@@ -105,6 +105,7 @@ void RecordsTableManager::InitWindow(GUI::Widget* root) {
     if (m_deleteList)
       m_deleteList->SubscribeEvent("Click", GUI::MemberBinder(this, &RecordsTableManager::OnDeleteList));
     m_selection = bind(m_list, "selection", true);
+    m_emptyNote = bind(m_list, "records_empty", true);
     if (m_list) {
       for (GUI::Widget* child : m_list->GetChildren()) {
         if (child->GetTag() != kTimeCellTag) continue;
@@ -155,6 +156,7 @@ void RecordsTableManager::Refresh() {
   if (!m_highlight) ShowHighlight(-1);
   m_deleteShown = shown > 0;
   setVisible(m_deleteList, m_deleteShown);
+  setVisible(m_emptyNote, shown == 0);
   Save();
 }
 

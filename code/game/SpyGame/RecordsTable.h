@@ -3,7 +3,8 @@
 // the records, their file "qv_record_table.dat" in the application's all-users data folder (an archive
 // holding the object "<qv_record_table>": version, record count, one anonymous child per record), and
 // the records window "RecordsTableList": name rows and time cells, the "selection" highlight, the
-// "del_list" button and the "confirm_delete_list" question, found by name under the GUI root by
+// "del_list" button, the "records_empty" note (what enters the table, shown while it is empty) and the
+// "confirm_delete_list" question, found by name under the GUI root by
 // InitWindow (the GUI tree owns them and is deleted before the manager).
 // The table holds at most as many records as the window has name rows (its capacity; 0 until the window
 // gives it, so nothing enters before). The manager also keeps what the window shows as values: the name
@@ -76,7 +77,8 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   // visible for this opening).
   void Open();
   // Remakes the shown rows (min(capacity, records) of them; the others hidden), hides the highlight
-  // unless the flag is set, shows the delete button only with rows, then writes the file.
+  // unless the flag is set, shows the delete button only with rows and the empty note only without,
+  // then writes the file.
   void Refresh();
   // The answer to the delete question: with yes the file is deleted, the records emptied, "Records
   // deleted" logged and Refresh writes an empty table. With no nothing changes. The question hides.
@@ -121,6 +123,7 @@ class RecordsTableManager : public aSerialize::aSerializeEntity {
   GUI::Widget* m_list = nullptr;       // "records_list"
   GUI::Widget* m_deleteList = nullptr; // "del_list"
   GUI::Widget* m_selection = nullptr;  // "selection"
+  GUI::Widget* m_emptyNote = nullptr;  // "records_empty"
   GUI::Widget* m_confirm = nullptr;    // "confirm_delete_list"
   std::vector<GUI::Widget*> m_nameRows;
   std::vector<GUI::Widget*> m_timeCells;

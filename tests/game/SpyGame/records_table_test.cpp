@@ -334,7 +334,8 @@ TEST_F(RecordsTable, DeletingLeavesAnEmptyFile) {
 }
 
 // The window as the game's script lays it out: three name rows (Tag 1) in the clipping "clip", three time
-// cells (Tag 2), the highlight, the close and delete buttons, and the delete question.
+// cells (Tag 2), the highlight, the close and delete buttons, the note of an empty table, and the delete
+// question.
 const char* const kWindow = R"(
 widget RecordsTableList
 {
@@ -400,6 +401,10 @@ widget RecordsTableList
     widget del_list
     {
       AreaRect 100 400 80 30
+    }
+    widget records_empty
+    {
+      AreaRect 10 10 400 60
     }
   }
 }
@@ -486,6 +491,20 @@ TEST_F(RecordsWindow, RowsBeyondTheRecordsAreHidden) {
   EXPECT_TRUE(shown("name_a"));
   EXPECT_TRUE(shown("time_a"));
   for (const char* hidden : {"name_b", "name_c", "time_b", "time_c"}) EXPECT_FALSE(shown(hidden)) << hidden;
+}
+
+// An empty table says what enters it in place of the rows; the note goes with the first record and comes
+// back when the records are erased.
+TEST_F(RecordsWindow, TheEmptyNoteShowsWhileNoRecordIsKept) {
+  table.Open();
+  EXPECT_TRUE(shown("records_empty"));
+  EXPECT_FALSE(shown("name_a"));
+  table.AddRecord("Ann", 10.0f);
+  table.Refresh();
+  EXPECT_FALSE(shown("records_empty"));
+  EXPECT_TRUE(shown("name_a"));
+  table.OnDeleteConfirm(true);
+  EXPECT_TRUE(shown("records_empty"));
 }
 
 TEST_F(RecordsWindow, TheDeleteQuestionEmptiesTheTable) {

@@ -302,6 +302,9 @@ TEST_F(DemoGuiTest, RecordsWindowHasTenNameRowsAndTimeCells) {
   EXPECT_NE(child(list, "close"), nullptr);
   EXPECT_NE(child(list, "del_list"), nullptr);
   EXPECT_NE(descendant(list, "selection"), nullptr);
+  // An empty table says what enters it.
+  ASSERT_NE(child(list, "records_empty"), nullptr);
+  EXPECT_NE(child(list, "records_empty")->GetText().find(L"Timed"), std::wstring::npos);
   EXPECT_EQ(tagged(list, [](int32_t tag) { return tag == 2; }).size(), 10u);
   EXPECT_EQ(tagged(descendant(list, "clip"), [](int32_t tag) { return tag == 1; }).size(), 10u);
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "demo_gui_fixture.h"
+#include "game/SpyGame/Dialogs/DialogMessage.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Investigation.h"
 #include "game/SpyGame/PersonagesManager.h"
@@ -228,54 +229,66 @@ TEST_F(DemoTextsTest, EveryQuestionAndNoticeOfTheGameFitsItsDialog) {
              "notice in play");
 }
 
-// What the story shows, read from the investigations' event files and personage scripts: messages,
-// the notices of a finished search or place, an item's event and identification, the phone call's and
-// the dialogue's phrases, the notepad's task headers and the banquet's instructions.
-TEST_F(DemoTextsTest, EveryStoryTextFitsTheWidgetThatShowsIt) {
-  loadStoryTexts();
-  std::set<std::string> messages, searchDone, placeDone, itemEvents, idents, phone, talk, instructions;
+// What the story shows, read from the event files and personage scripts under a folder: messages, the
+// notices of a finished search or place, an item's event and identification, the conversations' text
+// prefixes with their kinds, the notepad's task headers and the banquet's instructions.
+struct StoryTexts {
+  std::set<std::string> messages, searchDone, placeDone, itemEvents, idents, instructions;
   std::map<std::string, std::set<std::string>> personageHeaders, roomHeaders;  // by personage
   std::set<std::string> personages;
+  std::vector<std::pair<std::string, std::string>> prefixes;  // (prefix, kind)
+};
+StoryTexts ReadStoryTexts(const fs::path& folder) {
+  StoryTexts t;
   const std::set<std::string> keywords = {"ONESELF", "NONE", "COMMENT", "EVIDENCE", "EVIDENCE_WT", "INVCARD", "CLS"};
   const auto comment = [&](const std::string& value) {
     const std::string id = value.substr(value.find(':') == std::string::npos ? 0 : value.find(':') + 1);
-    if (!id.empty() && !keywords.count(id)) messages.insert(id);
+    if (!id.empty() && !keywords.count(id)) t.messages.insert(id);
   };
-  std::vector<std::pair<std::string, std::string>> prefixes;  // (prefix, kind)
-  const fs::path investigations = fs::path(testing_support::demoDataDir()) / "GameData/_Investigations";
-  for (const auto& entry : fs::recursive_directory_iterator(investigations)) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!entry.is_regular_file()) continue;
     const fs::path file = entry.path();
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
     if (extension == ".ai") {
       const std::string who = file.stem().string();
-      if (file.parent_path().filename().string().find(".AI") == std::string::npos) personages.insert(who);
+      if (file.parent_path().filename().string().find(".AI") == std::string::npos) t.personages.insert(who);
       for (const Section& section : ReadSections(file))
         for (const auto& [key, value] : section.keys) {
           if (key == "About" || key == "BadUse" || key == "ClickUse" || key == "SuccessApply") comment(value);
           if (key == "ChangeItemInfoAtUse" && value.rfind("About:", 0) == 0) comment(value);
-          if (key == "RoomTask") roomHeaders[who].insert(value);
-          if (key == "InvTask") personageHeaders[who].insert(value);
+          if (key == "RoomTask") t.roomHeaders[who].insert(value);
+          if (key == "InvTask") t.personageHeaders[who].insert(value);
         }
     } else if (file.filename() == "_events.ini") {
       for (const Section& section : ReadSections(file))
         for (const auto& [key, value] : section.keys) {
-          if (key == "NewInfo") messages.insert(value);
-          if (key == "TextIdPrefix") prefixes.emplace_back(value, section.name);
+          if (key == "NewInfo") t.messages.insert(value);
+          if (key == "TextIdPrefix") t.prefixes.emplace_back(value, section.name);
           if (key != "TextId" || value.empty()) continue;
-          if (section.name == "ShowMessage") messages.insert(value);
-          if (section.name == "SearchFinish") searchDone.insert(value);
-          if (section.name == "LocationFinish") placeDone.insert(value);
-          if (section.name == "EventForItem") itemEvents.insert(value);
-          if (section.name == "NpcItemIdent") idents.insert(value);
+          if (section.name == "ShowMessage") t.messages.insert(value);
+          if (section.name == "SearchFinish") t.searchDone.insert(value);
+          if (section.name == "LocationFinish") t.placeDone.insert(value);
+          if (section.name == "EventForItem") t.itemEvents.insert(value);
+          if (section.name == "NpcItemIdent") t.idents.insert(value);
         }
     } else if (file.filename() == "room_ext.ini") {
       for (const Section& section : ReadSections(file))
         for (const auto& [key, value] : section.keys)
-          if (key == "msg" && !value.empty()) instructions.insert(value);
+          if (key == "msg" && !value.empty()) t.instructions.insert(value);
     }
   }
+  return t;
+}
+
+// Every text the story shows (ReadStoryTexts) fits the widget that shows it; the phone call's and the
+// dialogue's phrases are found from their prefixes.
+TEST_F(DemoTextsTest, EveryStoryTextFitsTheWidgetThatShowsIt) {
+  loadStoryTexts();
+  StoryTexts story = ReadStoryTexts(fs::path(testing_support::demoDataDir()) / "GameData/_Investigations");
+  auto& [messages, searchDone, placeDone, itemEvents, idents, instructions, personageHeaders, roomHeaders, personages,
+         prefixes] = story;
+  std::set<std::string> phone, talk;
   // A conversation's phrases: prefix_speaker_n for n = 1, 2, ... while some speaker has one.
   for (const auto& [prefix, kind] : prefixes) {
     std::set<std::string>& phrases = kind == "ChangePersonages" ? phone : talk;
@@ -408,29 +421,65 @@ std::vector<RaisedTip> TipsRaisedIn(CRoomBase& room) {
   return raised;
 }
 
-class DemoTipPlacesTest : public DemoTextsTest, public testing::WithParamInterface<const char*> {};
+// The investigation of the parameter loaded, reset and entered as the game starts it, with the in-game
+// dialogs, its rooms and personages.
+class DemoCaseTest : public DemoTextsTest, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    DemoTextsTest::SetUp();
+    gameIni = std::make_unique<CGameIni>();
+    dialogs = std::make_unique<CInGameDialogs>();
+    dialogs->InitAll();
+    rooms = std::make_unique<CRoomsManager>();
+    personages = std::make_unique<CPersonagesManager>();
+    investigation = std::make_unique<CInvestigation>();
+    rooms->SetManagers(personages.get(), dialogs.get());
+    investigation->Init(dialogs.get(), rooms.get(), personages.get());
+    investigation->Load("gamedata:_Investigations/", GetParam());
+    res->BeginLoading();
+    while (!res->IsLoadingFinished()) res->LoadStep();
+    investigation->AfterLoadInit();
+    investigation->Reset(false);
+    investigation->Entry();
+    ASSERT_EQ(investigation->GetState(), InvPlaying);
+  }
+  void TearDown() override {
+    investigation.reset();
+    rooms.reset();
+    personages.reset();
+    dialogs.reset();
+    gameIni.reset();
+    DemoTextsTest::TearDown();
+  }
+  // The room made current with the panel as it shows it (a puzzle's Solve button) and entered.
+  void enter(CRoomBase& room) {
+    investigation->SetCurrentRoom(&room);
+    investigation->UpdatePanelButtons();
+    room.Enter(nullptr);
+    room.FrameMove(0.02f, false);
+  }
+
+  std::unique_ptr<CGameIni> gameIni;
+  std::unique_ptr<CInGameDialogs> dialogs;
+  std::unique_ptr<CRoomsManager> rooms;
+  std::unique_ptr<CPersonagesManager> personages;
+  std::unique_ptr<CInvestigation> investigation;
+};
+
+// The case starts with tips on.
+class DemoTipPlacesTest : public DemoCaseTest {
+ protected:
+  void SetUp() override {
+    Profile::Current().showTips = true;
+    DemoCaseTest::SetUp();
+  }
+};
 
 // Every tip the demo raises in a room opens on the screen clear of what it explains: laid out with its text
 // where it opens, the balloon meets none of the room's items as the room starts (its things, its goal
 // pictures and zones; the background aside) and no window that is open while it shows (the panel
 // included).
 TEST_P(DemoTipPlacesTest, EveryTipBalloonCoversNothingOfItsRoom) {
-  Profile::Current().showTips = true;
-  auto gameIni = std::make_unique<CGameIni>();
-  auto dialogs = std::make_unique<CInGameDialogs>();
-  dialogs->InitAll();
-  auto rooms = std::make_unique<CRoomsManager>();
-  auto personages = std::make_unique<CPersonagesManager>();
-  auto investigation = std::make_unique<CInvestigation>();
-  rooms->SetManagers(personages.get(), dialogs.get());
-  investigation->Init(dialogs.get(), rooms.get(), personages.get());
-  investigation->Load("gamedata:_Investigations/", GetParam());
-  res->BeginLoading();
-  while (!res->IsLoadingFinished()) res->LoadStep();
-  investigation->AfterLoadInit();
-  investigation->Reset(false);
-  investigation->Entry();
-  ASSERT_EQ(investigation->GetState(), InvPlaying);
   CTipManager& tips = dialogs->GetTipManager();
   GUI::Widget* toolTip = root->GetChild("ToolTip", true);
   ASSERT_NE(toolTip, nullptr);
@@ -445,10 +494,7 @@ TEST_P(DemoTipPlacesTest, EveryTipBalloonCoversNothingOfItsRoom) {
     const std::vector<RaisedTip> raised = TipsRaisedIn(room);
     if (raised.empty()) continue;
     SCOPED_TRACE(roomName);
-    investigation->SetCurrentRoom(&room);
-    investigation->UpdatePanelButtons();  // the panel as the room shows it (a puzzle's Solve button)
-    room.Enter(nullptr);
-    room.FrameMove(0.02f, false);
+    enter(room);
     // A message or a dialog up as the room starts (the opening message, the banquet's instructions) holds
     // the tips back: they open once it has closed.
     if (investigation->GetTipEvents().DialogUp()) {
@@ -499,13 +545,140 @@ TEST_P(DemoTipPlacesTest, EveryTipBalloonCoversNothingOfItsRoom) {
     room.Leave();
   }
   EXPECT_GT(checked, 0u);
-  investigation.reset();
-  rooms.reset();
-  personages.reset();
-  dialogs.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoTipPlacesTest, testing::Values("Lighthouse", "Harbour"));
+
+// ---- Messages over the rooms ----
+
+class DemoMessagePlacesTest : public DemoCaseTest {
+ protected:
+  // The group of the loaded text tables that holds the id ("" when none does).
+  std::string groupOf(const std::string& id) const {
+    for (const std::string& group : groups)
+      if (res->GetLocaleServer()->findString(id, group)) return group;
+    return "";
+  }
+  // The message box's rectangle once the message has slid in, where its text lies wholly inside.
+  aRect shownMessage(const std::string& id) {
+    CDialogMessage& message = dialogs->GetDialogMessage();
+    message.Hide();
+    message.ShowMessage(id, groupOf(id));
+    message.Update(1.0f);  // slid in
+    EXPECT_EQ(message.GetSlideMode(), CDialogMessage::SlideStill) << id;
+    const aRect area = message.GetPosition();
+    auto* text = dynamic_cast<GUI::StaticText*>(root->GetChild("Message", true)->GetChild("text", true));
+    EXPECT_NE(text, nullptr);
+    if (text) {
+      text->Layout();
+      const aRect box = text->GetScreenRect();
+      EXPECT_EQ(box.Intersect(area), box) << id;
+      EXPECT_LE(text->GetTotalHeight(), float(box.height) + 0.5f) << id << " runs out of the box";
+    }
+    return area;
+  }
+  // The panel's Back and Solve buttons on the screen.
+  std::vector<std::pair<std::string, aRect>> panelButtons() {
+    std::vector<std::pair<std::string, aRect>> out;
+    for (const char* name : {"Back", "Solve"}) {
+      GUI::Widget* w = root->GetChild("SpyGameInterface", true)->GetChild(name, true);
+      EXPECT_NE(w, nullptr) << name;
+      if (w) out.emplace_back(name, w->GetScreenRect());
+    }
+    return out;
+  }
+};
+
+// No message hides what it speaks of or what the player clicks next: every message the case can show (its
+// events' messages and news, its personages' comments, the save notices), laid out in the message box as it stands once slid
+// in, keeps its text inside the box, and the box meets none of the things of any room (shown or still to
+// show, as the chest's key; the background and the banquet's legend aside) nor the panel's Back and Solve.
+TEST_P(DemoMessagePlacesTest, EveryMessageLeavesTheRoomsThingsBackAndSolveInSight) {
+  loadStoryTexts();
+  std::set<std::string> messages =
+      ReadStoryTexts(fs::path(testing_support::demoDataDir()) / "GameData/_Investigations" / GetParam()).messages;
+  ASSERT_FALSE(messages.empty());
+  // The notices of a save that failed or could not be read show in whatever room play goes on in.
+  messages.insert({"notice_save_restart", "notice_save_restart_stays", "notice_save_damaged_stays",
+                   "notice_save_failed"});
+  std::vector<aRect> areas;  // the boxes the messages stand in
+  for (const std::string& id : messages)
+    if (const aRect area = shownMessage(id); std::find(areas.begin(), areas.end(), area) == areas.end())
+      areas.push_back(area);
+  const auto meets = [](const aRect& a, const aRect& b) {
+    const aRect common = a.Intersect(b);
+    return common.width > 0 && common.height > 0;
+  };
+  size_t checked = 0;
+  for (const aRect& area : areas) {
+    for (const auto& [name, rect] : panelButtons()) EXPECT_FALSE(meets(area, rect)) << "a message covers " << name;
+    for (const auto& [roomName, roomPtr] : rooms->GetRooms()) {
+      CRoomBase& room = *roomPtr;
+      const aRect seen = room.GetViewport().Intersect(investigation->GetPlayArea());
+      for (CSpyItem* item : room.GetItemManager().GetItems()) {
+        const aRect rect = item->GetRect().Intersect(seen);
+        if (rect.width == 0 || rect.height == 0 || rect == seen) continue;
+        // The banquet's legend fills the wall below the hall: a picture that takes no click, which no
+        // message speaks of; a message hides it while it shows.
+        if (roomName == "Banquet" && item->GetName() == "LEGEND") continue;
+        EXPECT_FALSE(meets(area, rect)) << "a message covers " << roomName << ":" << item->GetName();
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 10u);
+}
+
+// The same on the drawn frame: in the keeper's study with the chest open, and in a puzzle room with Back and
+// Solve up, a message drawn over the room changes the picture in its box and not a pixel of the chest, its
+// key, Back or Solve.
+TEST_P(DemoMessagePlacesTest, TheDrawnMessageLeavesThingsAndButtonsAsTheyWere) {
+  loadStoryTexts();
+  const std::set<std::string> messages =
+      ReadStoryTexts(fs::path(testing_support::demoDataDir()) / "GameData/_Investigations" / GetParam()).messages;
+  ASSERT_FALSE(messages.empty());
+  CRoomBase* room = nullptr;
+  for (const char* name : {"KeeperStudy", "Darkroom"})
+    if ((room = rooms->GetRoom(name))) break;
+  ASSERT_NE(room, nullptr);
+  enter(*room);
+  dialogs->HideAll();
+  dialogs->GetDialogMessage().Update(5.0f);
+  std::vector<std::pair<std::string, aRect>> shown = panelButtons();
+  root->GetChild("BackBtnPanel", true)->SetVisible(true);
+  root->GetChild("Solve", true)->SetVisible(true);
+  for (const char* name : {"Chest", "key"})
+    if (CSpyItem* item = room->GetItemManager().GetItem(name)) {
+      item->SetVisible(true);
+      shown.emplace_back(name, item->GetRect());
+    }
+  const auto drawn = [&](const aRect& r) {
+    graph->setClearColor(0xFF000000);
+    EXPECT_TRUE(graph->beginScene());
+    investigation->Render();
+    graph->endScene();
+    return read({r.x, r.y, r.width, r.height});
+  };
+  const aRect box = shownMessage(*messages.begin());
+  dialogs->GetDialogMessage().Hide();
+  const std::vector<uint32_t> bareBox = drawn(box);
+  std::vector<std::vector<uint32_t>> bare;
+  for (const auto& [name, rect] : shown) bare.push_back(drawn(rect));
+  for (const std::string& id : {*messages.begin(), *messages.rbegin()}) {
+    SCOPED_TRACE(id);
+    shownMessage(id);
+    EXPECT_NE(drawn(box), bareBox);
+    for (size_t k = 0; k < shown.size(); ++k) {
+      const std::vector<uint32_t> now = drawn(shown[k].second);
+      size_t changed = 0;
+      for (size_t j = 0; j < now.size(); ++j)
+        changed += now[j] != bare[k][j];
+      EXPECT_EQ(changed, 0u) << "the message changes " << shown[k].first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoMessagePlacesTest, testing::Values("Lighthouse", "Harbour"));
 
 // ---- Readable captions ----
 

@@ -114,8 +114,9 @@ class PlayWindowsTest : public demo_gui::DemoGuiTest {
   CRoomBase* study = nullptr;
 };
 
-// The study's opening message slides up over the chest; its close mark lies on the chest. Closing it so
-// closes the message only: the chest stays shut, and the score stays 0.
+// The study's opening message slides up; the chest is moved beneath its close mark (the demo keeps the
+// room's things clear of the message). Closing the message so closes it only: the chest stays shut, and
+// the score stays 0.
 TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut) {
   CDialogMessage& message = Dialogs().GetDialogMessage();
   Run(kAside, 1.0f);
@@ -125,6 +126,9 @@ TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut
   ASSERT_NE(close, nullptr);
   const Point mark = Middle(*close);
   CSpyItem* chest = study->GetItem("Chest");
+  ASSERT_NE(chest, nullptr);
+  const aRect box = chest->GetRect();
+  chest->SetPosXY(int16_t(mark.first - box.width / 2), int16_t(mark.second - box.height / 2), false);
   ASSERT_EQ(demo_play::TopItemAt(*study, mark.first, mark.second), chest);
   CSpyItem* key = study->GetItem("Key");
   ASSERT_FALSE(key->IsVisible());

@@ -313,7 +313,8 @@ ROOMS = {
                      "[Screw]\nObject = Screw\nDiffLevel = 2\nIsWinItem = InInventory\n",
                      ("clock_tick", (1760,), 60),
                      "clock_task \"Something is loose behind the dial.\"\n"
-                     "clock_mended \"Everything that came loose behind the dial is found.\"\n",
+                     "clock_mended \"Everything that came loose behind the dial is found.\"\n"
+                     "clock_runs \"The clock runs again.\"\n",
                      "Gear \"a gear\"\nSpring \"a spring\"\nScrew \"a screw\"\n"),
     "EvidenceBox": ("InvDockets/", "EvidenceBox", (800, 500),
                     [("box", evidence_box), ("Letter", letter)],
@@ -345,6 +346,7 @@ STUDY_TEXTS = (
     "letter_found \"A letter, hidden in the drawer. It goes into the evidence box.\"\n"
     "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
+    "clock_runs \"The clock runs again.\"\n"
     "bonus_piece_later \"A piece of the lighthouse's emblem. The keeper will know where it belongs.\"\n"
     "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
     "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"

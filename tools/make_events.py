@@ -267,6 +267,15 @@ EventName = LetterLeft
 Personage = Keeper
 WinItemsList = @Keeper:TASK:ClockCloseUp
 ShowInvTasks = Letter
+
+; Over the keeper's list in the study: the clock runs again, in place of winding it.
+[ChangePersonageInfo]
+EventName = StudyListHeader
+WinItemsList = @Keeper:TASK:ClockCloseUp
+ForPersonage = Keeper
+Item = KeeperStudy:ROOM
+TypeInfo = RoomTask
+NewInfo = clock_runs
 """
 
 # The gallery's search done and the place finished: the inspector is sent to the map.
@@ -304,6 +313,15 @@ TextId = clock_parts_back
 HideItem = ClockCloseUp:Hands
 ShowItem = ClockCloseUp:HandsRunning
 AddScore = 30
+
+; Over the keeper's list here: the clock runs again.
+[ChangePersonageInfo]
+EventName = CloseUpListHeader
+AfterEvents = PartsBack
+ForPersonage = Keeper
+Item = ClockCloseUp:ROOM
+TypeInfo = RoomTask
+NewInfo = clock_runs
 """
 
 

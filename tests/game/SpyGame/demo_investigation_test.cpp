@@ -182,7 +182,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 13u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 14u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -349,6 +349,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(investigation.GetState(), InvPlaying);
   EXPECT_FALSE(Event("", "Solved")->IsDone());
   EXPECT_EQ(CloseUpClockTime(*closeUp), kQuarterPastThree);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_task");
   ASSERT_TRUE(keeper.HasISpyTasks("ClockCloseUp"));
   const int32_t beforeParts = Panel().GetScore();
   const auto parts = int32_t(demo_play::OpenTaskItems(keeper, "ClockCloseUp").size());
@@ -363,9 +364,11 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   const int32_t beforeThanks = Panel().GetScore();
   CloseDialog(dialogs.GetEventForItem());
   EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
-  // The parts back, the clock runs at another time, and the keeper's list names the letter, the step left.
+  // The parts back, the clock runs at another time, and the keeper's list says so and names the letter,
+  // the step left.
   const std::pair<int, int> running{10, 10};
   EXPECT_EQ(CloseUpClockTime(*closeUp), running);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
   ASSERT_NE(LetterTask(keeper), nullptr);
   EXPECT_TRUE(LetterTask(keeper)->IsVisible());
   EXPECT_EQ(LetterTask(keeper)->GetOpenCount(), 1);
@@ -380,6 +383,8 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   Panel().SetResult(PanelBack);
   Run(1.0f);
   ASSERT_EQ(investigation.GetCurrentRoom(), study);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
+  EXPECT_TRUE(LetterTask(keeper)->IsVisible());
   EXPECT_EQ(StudyClockTime(*study), running);
   EXPECT_FALSE(study->GetItem("PendulumStill")->IsVisible());
   EXPECT_TRUE(study->GetItem("Pendulum")->IsVisible());

@@ -334,7 +334,8 @@ def write_text(path, text):
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else "data"
     game = os.path.join(data, "GameData")
-    write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS + STUDY_TALK_EVENTS + CLOCK_RUNS_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "_events.ini"),
+               INVESTIGATION_EVENTS + STUDY_TALK_EVENTS + CLOCK_RUNS_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"),
                STUDY_EVENTS + find_score_events("KeeperStudy", STUDY_ITEMS))
     write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"),

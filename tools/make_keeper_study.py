@@ -351,7 +351,8 @@ def main():
                "[Lamp]\nTextureName = lamp_sheet\nRectFirstSprite = 0 0 48 64\nFramesCount = 4\nAnimSpeed = 0.12\n")
     write_text(os.path.join(room, "AdvAnims", "_animations.list"), "Pendulum\n")
     write_text(os.path.join(room, "AdvAnims", "Pendulum.ini"),
-               "; The clock's pendulum swings to and fro for ever, shown once the clock runs again.\n[_General_]\nWidth = 24\nHeight = 48\n"
+               "; The clock's pendulum swings to and fro for ever, shown once the clock runs again.\n"
+               "[_General_]\nWidth = 24\nHeight = 48\n"
                "NLoops = 0\nAutoStart = 1\n\n[_Play_]\nSwing = (Fps=6)(NLoops=0)(PingPong=1)\n\n"
                "[Swing]\nTexture = pendulum\nAutoFrames = 5\n")
     write_text(os.path.join(room, "Particles", "_particles.list"), "Embers\n")

@@ -26,7 +26,7 @@ import sys
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_keeper_study import picture, write_text  # noqa: E402
+from make_keeper_study import RUNNING_AT, STOPPED_AT, clock_hands, on_hand, picture, write_text  # noqa: E402
 from make_particles import clamp8, write_png  # noqa: E402
 
 INVESTIGATION = "_Investigations/Lighthouse/"
@@ -79,10 +79,10 @@ def gallery_wall(rng):
     return picture(1024, 768, color)
 
 
-# The painted tower's clock: its middle, radius and hands (angles clockwise from twelve, lengths). It shows
-# a quarter past three, as the story says: the minute hand on the three, the hour hand a little past it.
+# The painted tower's clock: its middle and radius. It shows a quarter past three, as the story says: the
+# minute hand on the three, the hour hand a little past it.
 PAINTED_CLOCK = (80, 84, 13)
-PAINTED_HANDS = ((math.radians(90), 11, 1.3), (math.radians(97.5), 7, 1.8))
+PAINTED_HANDS = clock_hands(STOPPED_AT, (11, 1.3), (7, 1.8))
 
 
 def painted_clock(x, y):
@@ -94,11 +94,8 @@ def painted_clock(x, y):
         return None
     if d > r - 2:
         return (40, 30, 20, 255)
-    for angle, length, width in PAINTED_HANDS:
-        ux, uy = math.sin(angle), -math.cos(angle)
-        along = dx * ux + dy * uy
-        if -1 <= along <= length and abs(dx * uy - dy * ux) <= width / 2:
-            return (20, 20, 30, 255)
+    if on_hand(dx, dy, PAINTED_HANDS):
+        return (20, 20, 30, 255)
     for k in range(12):  # the hour marks
         ux, uy = math.sin(k * math.pi / 6), -math.cos(k * math.pi / 6)
         if d > r - 4.5 and abs(dx * uy - dy * ux) < 0.8 and dx * ux + dy * uy > 0:
@@ -176,22 +173,45 @@ def anchor():
     return picture(32, 40, color)
 
 
+# The clock's face seen close: the dial's middle and radius in the close-up, and the hands' length and
+# width. The hands are pictures of their own over the face: stopped at a quarter past three, and running
+# once every part is back behind the dial.
+CLOSE_UP_DIAL = (300, 225, 190)
+CLOSE_UP_HANDS = ((135, 8), (90, 10))
+HANDS_BOX = (150, 75, 300, 300)  # where the pictures of the hands lie: the dial's middle, 150 around
+
+
 def clock_face():
-    """The clock's face seen close: a cream dial with its hour marks and hands."""
+    """The clock's face seen close: a cream dial with its hour marks, without its hands."""
+    cx, cy, r = CLOSE_UP_DIAL
+
     def color(x, y):
-        d = math.hypot(x - 300, y - 225)
-        if d < 190:
-            a = math.atan2(y - 225, x - 300)
-            mark = d > 160 and abs((a * 6 / math.pi) - round(a * 6 / math.pi)) < 0.04
-            hand = abs(x - 300) < 4 and 90 < y < 225 or abs(y - 225) < 4 and 300 < x < 400
-            if mark or hand:
+        d = math.hypot(x - cx, y - cy)
+        if d < r:
+            a = math.atan2(y - cy, x - cx)
+            if d > 160 and abs((a * 6 / math.pi) - round(a * 6 / math.pi)) < 0.04:
                 return (30, 30, 30, 255)
             return (236, 228, 200, 255)
-        if d < 210:
+        if d < r + 20:
             return (150, 110, 40, 255)
         return (84, 52, 30, 255)
 
     return picture(600, 450, color)
+
+
+def clock_hands_picture(time):
+    """The close-up's hands at time (hours, minutes), on a transparent square over the dial's middle."""
+    cx, cy, _ = CLOSE_UP_DIAL
+    bx, by, bw, bh = HANDS_BOX
+    hands = clock_hands(time, *CLOSE_UP_HANDS)
+
+    def color(x, y):
+        dx, dy = bx + x + 0.5 - cx, by + y + 0.5 - cy
+        if math.hypot(dx, dy) < 9:
+            return (30, 30, 30, 255)  # the hub the hands turn on
+        return (30, 30, 30, 255) if on_hand(dx, dy, hands) else (0, 0, 0, 0)
+
+    return picture(bw, bh, color)
 
 
 def gear():
@@ -282,8 +302,11 @@ ROOMS = {
                 "Portrait \"the painting\"\nVase \"a vase\"\nCandle \"a candle\"\nSpyglass \"a spyglass\"\n"
                 "Anchor \"an anchor\"\n"),
     "ClockCloseUp": ("CloseUps/", "RoomBase", (600, 450),
-                     [("clock_face", clock_face), ("Gear", gear), ("Spring", spring), ("Screw", screw)],
-                     "clock_face {X=0, Y=0}\nGear {X=420, Y=300}\nSpring {X=170, Y=290}\nScrew {X=330, Y=330}\n",
+                     [("clock_face", clock_face), ("Hands", lambda: clock_hands_picture(STOPPED_AT)),
+                      ("HandsRunning", lambda: clock_hands_picture(RUNNING_AT)), ("Gear", gear), ("Spring", spring),
+                      ("Screw", screw)],
+                     "clock_face {X=0, Y=0}\nHands {X=%d, Y=%d}\nHandsRunning {X=%d, Y=%d}\n" % (HANDS_BOX[:2] * 2) +
+                     "Gear {X=420, Y=300}\nSpring {X=170, Y=290}\nScrew {X=330, Y=330}\n",
                      "; Loose parts behind the clock's face; found, one is won and the investigation's events\n"
                      "; score it.\n"
                      "[Gear]\nObject = Gear\nDiffLevel = 1\nIsWinItem = InInventory\n\n"
@@ -291,7 +314,8 @@ ROOMS = {
                      "[Screw]\nObject = Screw\nDiffLevel = 2\nIsWinItem = InInventory\n",
                      ("clock_tick", (1760,), 60),
                      "clock_task \"Something is loose behind the dial.\"\n"
-                     "clock_mended \"The clock runs again. The letter in the evidence box may tell why it stopped.\"\n",
+                     "clock_mended \"Everything that came loose behind the dial is found.\"\n"
+                     "clock_runs \"The clock runs again.\"\n",
                      "Gear \"a gear\"\nSpring \"a spring\"\nScrew \"a screw\"\n"),
     "EvidenceBox": ("InvDockets/", "EvidenceBox", (800, 500),
                     [("box", evidence_box), ("Letter", letter)],
@@ -302,6 +326,13 @@ ROOMS = {
                     "letter_read \"A letter to the keeper, never sent.\"\n"
                     "keeper_letter_read \"'Wind the lamp at a quarter past three.' The clock stopped, and nobody "
                     "wound the lamp.\"\n"),
+}
+
+# Settings of a room's pictures beside its layout: the close-up's hands let clicks through to what lies
+# under them.
+OBJECTS = {
+    "ClockCloseUp": "; The hands take no click: a click on them is one on the face or on a part under them.\n"
+                    "[Hands]\nAlphaClick = 255\n\n[HandsRunning]\nAlphaClick = 255\n",
 }
 
 STUDY_TEXTS = (
@@ -316,6 +347,7 @@ STUDY_TEXTS = (
     "letter_found \"A letter, hidden in the drawer. It goes into the evidence box.\"\n"
     "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
+    "clock_runs \"The clock runs again.\"\n"
     "bonus_piece_later \"A piece of the lighthouse's emblem. The keeper will know where it belongs.\"\n"
     "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
     "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"
@@ -536,8 +568,9 @@ INVESTIGATION_TEXTS = (
     "; Texts of the Lighthouse investigation.\n"
     "lighthouse_welcome \"The lamp went dark last night. Find out why.\"\n"
     "inspector_task \"Find out what happened to the keeper.\"\n"
-    "keeper_task \"Show the inspector what the clock hides.\"\n"
-    "keeper_arrives \"The keeper is back. He winds the clock every night: let him open it.\"\n"
+    "keeper_task \"Find out why the lamp went dark.\"\n"
+    "; The keeper's last step, shown in his list once the clock runs again: the item it names.\n"
+    "Letter \"Read the letter in the evidence box.\"\n"
 )
 
 
@@ -580,7 +613,10 @@ EXT = {
          "Keeper": "[ToStudy]\nUseTo = ONESELF\n"}),
     "ClockCloseUp": (
         "; The close-up of the study's clock.\n[Room]\n\n[Hints]\nHintsForQuestItems = 0\n",
-        "; The clock's close-up in the Lighthouse investigation.\n[BACKGROUND]\nObject = clock_face\n",
+        "; The clock's close-up in the Lighthouse investigation: its hands stand at a quarter past three\n"
+        "; until every part is back behind the dial, then the investigation's events show them running.\n"
+        "[BACKGROUND]\nObject = clock_face\n\n[Hands]\nObject = Hands\n\n"
+        "[HandsRunning]\nObject = HandsRunning\nVisible = 0\n",
         {"Keeper": "; The keeper finds what is loose behind the dial.\n"
                    "[ROOM]\nRoomTask = clock_task\nISpyItemsCount = 2\nISpyDiffLevel = 1\n"}),
     "EvidenceBox": (
@@ -692,8 +728,8 @@ def add_card():
     layouts += "Chart {X=70, Y=60}\n"
     items += "\n[Chart]\nObject = Chart\n"
     item_texts += "chart_found \"A tide table, hidden behind the dial. It goes into the album of cards.\"\n"
-    room_texts += ("clock_parts_back \"Every part back in its place. The lamp will be wound on time from now "
-                   "on.\"\n")
+    room_texts += ("clock_parts_back \"Every part back in its place: the clock runs again, and the lamp will be "
+                   "wound on time. Now the letter in the evidence box.\"\n")
     ROOMS["ClockCloseUp"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
     room_ext, items_ext, scripts = EXT["ClockCloseUp"]
     items_ext += "\n[Chart]\nIsQuestItem = Inventory\n"
@@ -732,9 +768,10 @@ INVESTIGATION_TEXTS += (
     "keeper_call_Keeper_1 \"Inspector? The keeper here. I am back at the lighthouse.\"\n"
     "keeper_call_Inspector_2 \"Good. Meet me in your study: I have your logbook.\"\n"
     "keeper_call_Keeper_3 \"On my way.\"\n"
-    "study_talk_Inspector_1 \"Your clock stopped at a quarter past three.\"\n"
-    "study_talk_Keeper_2 \"Then nobody wound the lamp. I must look behind the dial.\"\n"
-    "study_talk_Inspector_3 \"Go ahead. I will wait here.\"\n"
+    "study_talk_Inspector_1 \"You are back. Your clock stopped at a quarter past three.\"\n"
+    "study_talk_Keeper_2 \"I wind it every night, and the lamp at the same hour. If it stopped, nobody wound "
+    "the lamp. I must look behind the dial.\"\n"
+    "study_talk_Inspector_3 \"Go ahead: you know the clock. I will wait here.\"\n"
     "book_ident \"My logbook: the last entry is the night the lamp went dark.\"\n"
 )
 
@@ -762,6 +799,8 @@ def write_room(game, name, layout, rng):
         write_text(os.path.join(texts, "room.txt"), room_texts)
     if item_texts:
         write_text(os.path.join(texts, "items.txt"), item_texts)
+    if name in OBJECTS:
+        write_text(os.path.join(texts, "objects.ini"), OBJECTS[name])
 
 
 def main():
@@ -804,7 +843,9 @@ def main():
     write_text(os.path.join(investigation, "Inspector.ai"),
                "; The inspector's task for the whole investigation.\n[INVESTIGATION]\nInvTask = inspector_task\n")
     write_text(os.path.join(investigation, "Keeper.ai"),
-               "; The keeper's task for the whole investigation.\n[INVESTIGATION]\nInvTask = keeper_task\n")
+               "; The keeper's task for the whole investigation, and its last step, the letter in the evidence\n"
+               "; box, hidden until the clock runs again.\n"
+               "[INVESTIGATION]\nInvTask = keeper_task\nMustClickItems = *Letter\n")
     language = os.path.join(game, "Language", "English")
     write_text(os.path.join(language, INVESTIGATION, "investigation.txt"), INVESTIGATION_TEXTS)
     write_text(os.path.join(language, "Text", "Main.txt"), MAIN_TEXTS)

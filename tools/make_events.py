@@ -8,14 +8,16 @@
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
   the note's task set done, the study's list done, the keeper learning about the clock);
 - GameData/_Investigations/Lighthouse/Gallery/_events.ini and ClockCloseUp/_events.ini: a message when
-  the room's list is done, saying where the case goes on.
+  the room's list is done, saying where the case goes on; in the close-up the clock set running again
+  and the keeper's last step shown in his list.
 
 The story a player follows: the inspector searches the study (hidden objects, the logbook, the key in the
 chest opening the drawer, the letter in the drawer going into the evidence box), then the gallery (hidden
 objects, the painting); back in the study the keeper takes over, winds the clock and searches its
 close-up, and reads the letter in the evidence box; then the case is won. On the way the gallery's
 search and the place are finished (the inspector goes back by the map), the keeper is called by phone
-to take over, talks with the inspector and knows his logbook, and is thanked for the clock's parts.
+to take over, talks with the inspector and knows his logbook before he can open the clock, and puts the
+clock's parts back, which sets it running.
 Every event that waits for the player waits on a message that closes by itself, but for the keeper's
 comic, which the player ends with its finish button.
 
@@ -113,17 +115,11 @@ NewPersonages = Keeper
 SendItemsList = Inspector:Book>Keeper
 IsGoToMap = 0
 
-[ShowMessage]
-EventName = KeeperArrives
-AfterEvents = KeeperTakesOver
-Personage = Keeper
-TextId = keeper_arrives
-
 ; Won once every step is done: the study's list with its drawer, the gallery's list, the clock's close-up
 ; and the letter read in the evidence box.
 [InvestigationWin]
 EventName = Solved
-AfterEvents = KeeperArrives
+AfterEvents = StudyTalk
 WaitCloseMessage = 1
 WinItemsList = @Inspector:TASK:KeeperStudy, KeeperStudy:Drawer, @Inspector:TASK:Gallery, @Keeper:TASK:ClockCloseUp, @Keeper:EvidenceBox:Letter
 IsEndGame = 0
@@ -227,10 +223,11 @@ TextId = clock_mended
 # The keeper's talk with the inspector once he has arrived, and the logbook he is handed, identified.
 STUDY_TALK_EVENTS = """\
 
-; Once the keeper's arrival has been read, the inspector and the keeper talk it over in the study.
+; As soon as the call has ended, before the keeper can touch the clock, the inspector and the keeper
+; talk it over in the study.
 [PersonagesDialog]
 EventName = StudyTalk
-AfterEvents = KeeperArrives
+AfterEvents = KeeperTakesOver
 WaitCloseMessage = 1
 Location = KeeperStudy
 Personage = Keeper
@@ -247,6 +244,38 @@ ItemInInventory = Book
 NPC_Image = photo_keeper
 TextId = book_ident
 ShowItem = KeeperStudy:Book
+"""
+
+# The clock mended, wherever the keeper is by then: the study's clock runs again (its dial leaves a quarter
+# past three, its pendulum swings), and the keeper's list names the step left, the letter in the evidence
+# box.
+CLOCK_RUNS_EVENTS = """\
+
+[EventForItem]
+EventName = StudyClockRuns
+WinItemsList = @Keeper:TASK:ClockCloseUp
+HideItem = KeeperStudy:PendulumStill
+ShowItem = KeeperStudy:ClockRunning
+
+[EventForItem]
+EventName = PendulumSwings
+AfterEvents = StudyClockRuns
+ShowItem = KeeperStudy:Pendulum
+
+[ChangeVisibleTasks]
+EventName = LetterLeft
+Personage = Keeper
+WinItemsList = @Keeper:TASK:ClockCloseUp
+ShowInvTasks = Letter
+
+; Over the keeper's list in the study: the clock runs again, in place of winding it.
+[ChangePersonageInfo]
+EventName = StudyListHeader
+WinItemsList = @Keeper:TASK:ClockCloseUp
+ForPersonage = Keeper
+Item = KeeperStudy:ROOM
+TypeInfo = RoomTask
+NewInfo = clock_runs
 """
 
 # The gallery's search done and the place finished: the inspector is sent to the map.
@@ -269,7 +298,8 @@ AfterEvents = GalleryDone
 TextId = gallery_finished
 """
 
-# Every part back behind the dial: the keeper says so, and it counts.
+# Every part back behind the dial: the keeper says so, and it counts; the close-up's hands leave a quarter
+# past three.
 CLOSE_UP_END_EVENTS = """\
 
 [EventForItem]
@@ -280,7 +310,18 @@ AfterEvents = ClockMended
 WaitCloseMessage = 1
 NPC_Image = photo_keeper
 TextId = clock_parts_back
+HideItem = ClockCloseUp:Hands
+ShowItem = ClockCloseUp:HandsRunning
 AddScore = 30
+
+; Over the keeper's list here: the clock runs again.
+[ChangePersonageInfo]
+EventName = CloseUpListHeader
+AfterEvents = PartsBack
+ForPersonage = Keeper
+Item = ClockCloseUp:ROOM
+TypeInfo = RoomTask
+NewInfo = clock_runs
 """
 
 
@@ -293,7 +334,8 @@ def write_text(path, text):
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else "data"
     game = os.path.join(data, "GameData")
-    write_text(os.path.join(game, INVESTIGATION, "_events.ini"), INVESTIGATION_EVENTS + STUDY_TALK_EVENTS)
+    write_text(os.path.join(game, INVESTIGATION, "_events.ini"),
+               INVESTIGATION_EVENTS + STUDY_TALK_EVENTS + CLOCK_RUNS_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"),
                STUDY_EVENTS + find_score_events("KeeperStudy", STUDY_ITEMS))
     write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"),

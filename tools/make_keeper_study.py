@@ -81,19 +81,72 @@ def desk():
     return picture(300, 120, color)
 
 
+# The time the clock stopped at, a quarter past three, and the time it shows once the keeper has wound it
+# and set it going again, ten past ten in the morning.
+STOPPED_AT = (3, 15)
+RUNNING_AT = (10, 10)
+
+
+def clock_hands(time, minute_hand, hour_hand):
+    """The hands showing time (hours, minutes): (angle clockwise from twelve in radians, length, width) of
+    the minute hand, then of the hour hand; each hand is given as (length, width)."""
+    hours, minutes = time
+    return ((math.radians(minutes * 6), *minute_hand), (math.radians(hours % 12 * 30 + minutes * 0.5), *hour_hand))
+
+
+def on_hand(dx, dy, hands):
+    """Whether the point (dx, dy) from the dial's middle lies on one of the hands (a short tail behind the
+    middle included)."""
+    for angle, length, width in hands:
+        ux, uy = math.sin(angle), -math.cos(angle)
+        along = dx * ux + dy * uy
+        if -1 <= along <= length and abs(dx * uy - dy * ux) <= width / 2:
+            return True
+    return False
+
+
+# The study's clock: its dial's middle and radius in the picture, and the hands' length and width.
+CLOCK_DIAL = (32, 30, 24)
+CLOCK_HANDS = ((19, 2.5), (11, 4.5))
+
+
+def clock_dial(x, y, time):
+    """The colour of the study clock's dial at (x, y) with the hands at time; None outside the dial."""
+    cx, cy, r = CLOCK_DIAL
+    dx, dy = x + 0.5 - cx, y + 0.5 - cy
+    d = math.hypot(dx, dy)
+    if d >= r + 4:
+        return None
+    if d >= r:
+        return (150, 110, 40, 255)
+    if on_hand(dx, dy, clock_hands(time, *CLOCK_HANDS)):
+        return (30, 30, 30, 255)
+    a = math.atan2(dx, -dy) * 6 / math.pi  # clockwise from twelve, in hours
+    if d > r - 4 and abs(a - round(a)) * d < 0.6:
+        return (110, 90, 70, 255)  # the hour marks
+    return (236, 228, 200, 255)
+
+
 def clock():
+    """The standing clock stopped: its dial at a quarter past three over the case, whose pendulum hangs
+    still (pendulum_still); wound, the dial of clock_running and the swinging pendulum cover them."""
     def color(x, y):
-        d = math.hypot(x - 32, y - 30)
-        if d < 24:
-            hand = abs(x - 32) < 2 and 12 < y < 30 or abs(y - 30) < 2 and 32 < x < 46
-            return (30, 30, 30, 255) if hand else (236, 228, 200, 255)
-        if d < 28:
-            return (150, 110, 40, 255)
+        dial = clock_dial(x, y, STOPPED_AT)
+        if dial:
+            return dial
         if 8 <= x < 56 and y >= 56:
             return (84, 52, 30, 255)
         return (0, 0, 0, 0)
 
     return picture(64, 96, color)
+
+
+def clock_running():
+    """The study clock's dial once it runs again, drawn over the stopped one (the clock's own size)."""
+    def color(x, y):
+        return clock_dial(x, y, RUNNING_AT) or (0, 0, 0, 0)
+
+    return picture(64, 60, color)
 
 
 def book(width, height):
@@ -235,20 +288,31 @@ def lamp_sheet():
     return picture(48 * 4, 64, color)
 
 
+PENDULUM_SWING = [-8, -4, 0, 4, 8]
+
+
+def pendulum_frame(fx, y, offset):
+    """The pendulum's colour at (fx, y) of a 24 x 48 frame, its bob offset pixels aside."""
+    cx = 12 + offset * y / 48
+    if y < 38 and abs(fx - cx) < 1.2:
+        return (200, 170, 80, 255)
+    if math.hypot(fx - (12 + offset), y - 41) < 6:
+        return (220, 180, 70, 255)
+    return (0, 0, 0, 0)
+
+
 def pendulum():
     """Five frames of 24 x 48 side by side: the bob swinging."""
-    offsets = [-8, -4, 0, 4, 8]
-
     def color(x, y):
         frame, fx = divmod(x, 24)
-        cx = 12 + offsets[frame] * y / 48
-        if y < 38 and abs(fx - cx) < 1.2:
-            return (200, 170, 80, 255)
-        if math.hypot(fx - (12 + offsets[frame]), y - 41) < 6:
-            return (220, 180, 70, 255)
-        return (0, 0, 0, 0)
+        return pendulum_frame(fx, y, PENDULUM_SWING[frame])
 
-    return picture(24 * 5, 48, color)
+    return picture(24 * len(PENDULUM_SWING), 48, color)
+
+
+def pendulum_still():
+    """The pendulum hanging still while the clock stands: the middle frame on its own."""
+    return picture(24, 48, lambda x, y: pendulum_frame(x, y, 0))
 
 
 # Hidden objects of the study. Found, each but the logbook (a quest item of the Lighthouse) is won, and the
@@ -271,7 +335,8 @@ def main():
     os.makedirs(images, exist_ok=True)
     pictures = [("study", study(rng)), ("Desk", desk()), ("Clock", clock()), ("Book", book(60, 20)),
                 ("Book_icon", book(40, 40)), ("Note", note()), ("lamp_sheet", lamp_sheet()),
-                ("pendulum", pendulum()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
+                ("pendulum", pendulum()), ("PendulumStill", pendulum_still()),
+                ("ClockRunning", clock_running()), ("Coin_a", coin()), ("Coin_b", coin()), ("key", key()),
                 ("Drawer", drawer()), ("Handle", handle()), ("Chest", chest(rng)), ("Letter", letter()),
                 ("Quill", quill()), ("Spectacles", spectacles()), ("Pipe", pipe())]
     from make_demo_rooms import BONUS_OBJECTS, bonus_items, bonus_piece  # the room list imports this module
@@ -287,7 +352,8 @@ def main():
                "[Lamp]\nTextureName = lamp_sheet\nRectFirstSprite = 0 0 48 64\nFramesCount = 4\nAnimSpeed = 0.12\n")
     write_text(os.path.join(room, "AdvAnims", "_animations.list"), "Pendulum\n")
     write_text(os.path.join(room, "AdvAnims", "Pendulum.ini"),
-               "; The clock's pendulum swings to and fro for ever.\n[_General_]\nWidth = 24\nHeight = 48\n"
+               "; The clock's pendulum swings to and fro for ever, shown once the clock runs again.\n"
+               "[_General_]\nWidth = 24\nHeight = 48\n"
                "NLoops = 0\nAutoStart = 1\n\n[_Play_]\nSwing = (Fps=6)(NLoops=0)(PingPong=1)\n\n"
                "[Swing]\nTexture = pendulum\nAutoFrames = 5\n")
     write_text(os.path.join(room, "Particles", "_particles.list"), "Embers\n")
@@ -308,7 +374,8 @@ def main():
     # Drawing order: the letter lies in the drawer, the key in the chest.
     write_text(os.path.join(texts, "layouts.list"),
                "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"
-               "Handle {X=498, Y=576}\nLetter {X=500, Y=564}\nClock {X=800, Y=150}\nBook {X=420, Y=500}\n"
+               "Handle {X=498, Y=576}\nLetter {X=500, Y=564}\nClock {X=800, Y=150}\nClockRunning {X=800, Y=150}\n"
+               "PendulumStill {X=820, Y=210}\nBook {X=420, Y=500}\n"
                "Coin_a {X=150, Y=700}\nCoin_b {X=880, Y=716}\nQuill {X=290, Y=580}\n"
                "Spectacles {X=690, Y=540}\nPipe {X=670, Y=600}\nChest {X=780, Y=548}\nkey {X=828, Y=590}\n"
                "@Door {X=%d, Y=%d, Width=%d, Height=%d}\n" % DOOR +
@@ -318,8 +385,10 @@ def main():
                "[Note]\nClass = text\nPrevObject = Desk\nX = 380\nY = 420\nImage = Note\nStringID = study_note\n"
                "Font = typewriter\nHorzBorders = 10\nVertBorders = 8\nTextColor = 0xFF302010\n\n"
                "[Lamp]\nClass = animation\nX = 600\nY = 456\n\n"
-               "; The pendulum swings over the clock's case: clicks go through it to the clock.\n"
+               "; The pendulum swings over the clock's case: clicks go through it to the clock, as through the\n"
+               "; still pendulum and the dial of the clock running.\n"
                "[Pendulum]\nClass = adv_animation\nX = 820\nY = 210\nAlphaClick = 255\n\n"
+               "[PendulumStill]\nAlphaClick = 255\n\n[ClockRunning]\nAlphaClick = 255\n\n"
                "[Embers]\nClass = particles\nX = 180\nY = 640\nAlphaClick = 255\n\n"
                "[Window]\nClass = video\nX = 560\nY = 60\nZoomX = 0.5\nZoomY = 0.5\n\n"
                "[Book]\nAlphaClick = 128\n\n"
@@ -345,7 +414,12 @@ def main():
                "[Letter]\nObject = Letter\nVisible = 0\nIsQuestItem = Inventory\n\n"
                "[Door]\nClass = Door\nObject = Door\nUseRoom = Gallery\n\n"
                "; The clock's close-up; only the keeper knows how to open it.\n"
-               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n" + bonus_items(pieces))
+               "[Clock]\nClass = ZoomRoom\nObject = Clock\nUseRoom = ClockCloseUp\n\n"
+               "; The clock stands until the keeper has put back what came loose behind its dial: then the\n"
+               "; investigation's events show its dial running and its pendulum swinging.\n"
+               "[ClockRunning]\nObject = ClockRunning\nVisible = 0\n\n"
+               "[PendulumStill]\nObject = PendulumStill\n\n"
+               "[Pendulum]\nObject = Pendulum\nVisible = 0\n" + bonus_items(pieces))
     # The note, then the texts of the study's scripted events (make_events.py).
     write_text(os.path.join(texts, "room.txt"),
                "study_note \"Find the keeper's logbook.\"\n"

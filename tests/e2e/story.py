@@ -321,18 +321,22 @@ class Story:
         self.dialog("SearchFinish", "SearchFinish/Ok")
         self.dialog("LocFinish", "LocFinish/Ok")
         self.travel("Study", "KeeperStudy")
-        # The inspector calls the keeper, who takes over, talks it over and knows the logbook.
+        # The inspector calls the keeper, who takes over, talks it over as the call ends (before the
+        # clock can be opened) and knows the logbook.
         self.phone_call()
         self.talk()
         self.dialog("ItemIdent", "ItemIdent/Continue")
         self.milestone("keeper_takes_over", self.clear())
         self.symbols("KeeperStudy", "LOGO1_study", "LOGO2_study")
-        # The keeper winds the clock: its close-up opens.
+        # The keeper winds the clock, stopped at a quarter past three: its close-up opens.
         self.click_item("KeeperStudy", "Clock", 2.0)
         frame = p.wait("the clock's close-up", lambda f: s.in_room(f, "ClockCloseUp"), 20)
         self.milestone("clock_close_up", frame)
+        self.clock_hands(stopped=True)
         self.search("ClockCloseUp")
+        # The parts put back, the clock runs: its hands leave a quarter past three.
         self.dialog("EventForItem", "EventForItem/Continue")
+        self.clock_hands(stopped=False)
         self.symbols("ClockCloseUp", "LOGO3_clock", "LOGO4_clock")
         self.milestone("clock_searched", self.clear())
         if self.tips_seen < 2:  # the first symbol's tip and the full set's
@@ -385,6 +389,17 @@ class Story:
 
     def loading(self, frame):
         return self.s.picture(frame, "LoadingScreen/loading_back", 0, 0, 0.4)
+
+    def clock_hands(self, stopped):
+        """The close-up's dial as drawn: stopped, the minute hand lies on the three (a quarter past three);
+        running, it has left it. Seen two thirds of the way from the hands' middle to the three."""
+        hands = self.s.room("ClockCloseUp")["objects"]["Hands"]
+        x, y, w, h = hands["rect"]
+        at = (x + w // 2 + w // 3, y + h // 2)
+        colour = hands["rgb"] if stopped else hands["under"]
+        what = "stopped at a quarter past three" if stopped else "running"
+        frame = self.await_(f"the close-up's clock {what}", lambda f: f.near(*at, colour, 30, 1), 10)
+        self.milestone("clock_stopped" if stopped else "clock_running", frame)
 
     def symbols(self, room, *names):
         """Bonus symbols' pieces picked up; the first and the last raise their tips."""

@@ -46,16 +46,25 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   closeUp.AddEvents(folder + "ClockCloseUp/_events.ini");
   EXPECT_EQ(log.text(), "");
 
-  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "ShowMessage",
-                                   "InvestigationWin", "PlayClip", "PlayFlash", "EventForComics",
-                                   "InvestigationClose", "PersonagesDialog", "NpcItemIdent"}));
+  // The clock mended sets the study's clock running and names the keeper's last step in his list, under
+  // a header that says it runs.
+  EXPECT_EQ(classes(own), (Strings{"ShowMessage", "JumpToRoom", "ChangePersonages", "InvestigationWin", "PlayClip",
+                                   "PlayFlash", "EventForComics", "InvestigationClose", "PersonagesDialog",
+                                   "NpcItemIdent", "EventForItem", "EventForItem", "ChangeVisibleTasks",
+                                   "ChangePersonageInfo"}));
+  // The talk in the study follows the call at once: nothing comes between in which the clock could be
+  // opened before the keeper says he must look behind its dial.
+  const CSpyEventBase* talk = own.FindEvent("StudyTalk");
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->GetAfterEvents(), Strings{"KeeperTakesOver"});
   // Each room's file ends with the points of its hidden objects, one AddScore per object; the gallery's
   // painting, looked at, scores too.
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo",
                                      "EventForItem", "AddScore", "AddScore", "AddScore", "AddScore", "AddScore"}));
   EXPECT_EQ(classes(gallery), (Strings{"ShowMessage", "AddScore", "SearchFinish", "LocationFinish", "AddScore",
                                        "AddScore", "AddScore", "AddScore"}));
-  EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage", "EventForItem", "AddScore", "AddScore", "AddScore"}));
+  EXPECT_EQ(classes(closeUp),
+            (Strings{"ShowMessage", "EventForItem", "ChangePersonageInfo", "AddScore", "AddScore", "AddScore"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->GetJumpRoomName(), "KeeperStudy");

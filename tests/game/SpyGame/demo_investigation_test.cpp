@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_play.h"
@@ -88,7 +90,87 @@ class DemoInvestigationTest : public investigation_test::InvestigationTest {
     for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) Run(0.5f, 0.05f);
     Run(0.1f);
   }
+  // The time a dial shows on the drawn frame of the room, as (hours, minutes); (-1, -1) when no hand is
+  // seen. A hand is the longest run of dark pixels on a circle around the dial's middle (cx, cy), one
+  // degree apart (a part lying on the dial makes a shorter one): only the minute hand reaches the outer
+  // circle; on the inner one the hour hand is what lies off the minute hand.
+  std::pair<int, int> ReadDial(CRoomBase& room, float cx, float cy, float outer, float inner) {
+    const int r = int(outer) + 2;
+    const plat::Rect area{int(cx) - r, int(cy) - r, 2 * r, 2 * r};
+    frame([&] { room.Render(); });
+    const std::vector<uint32_t> px = read(area);
+    constexpr float kDegree = 3.14159265f / 180.0f;
+    const auto darkAt = [&](float radius, int degrees) {
+      const int x = int(cx + radius * std::sin(float(degrees) * kDegree)) - area.x;
+      const int y = int(cy - radius * std::cos(float(degrees) * kDegree)) - area.y;
+      const uint32_t c = px[size_t(y) * size_t(area.width) + size_t(x)];
+      return int(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3 < 100;
+    };
+    // The middle angle of the longest run of dark angles on the circle, those near skip left out; -1
+    // when none.
+    const auto hand = [&](float radius, float skip) {
+      const auto counted = [&](int a) {
+        return darkAt(radius, a) && (skip < 0.0f || std::fabs(std::remainder(float(a) - skip, 360.0f)) > 9.0f);
+      };
+      int start = 0;
+      while (start < 360 && counted(start)) ++start;  // a run may go round through twelve
+      if (start == 360) return -1.0f;
+      int bestFrom = 0, bestLength = 0;
+      for (int i = 0; i < 360;) {
+        if (!counted((start + i) % 360)) {
+          ++i;
+          continue;
+        }
+        int length = 0;
+        while (i + length < 360 && counted((start + i + length) % 360)) ++length;
+        if (length > bestLength) bestFrom = start + i, bestLength = length;
+        i += length;
+      }
+      return bestLength ? std::fmod(float(bestFrom) + float(bestLength - 1) / 2.0f, 360.0f) : -1.0f;
+    };
+    const float minuteAngle = hand(outer, -1.0f);
+    if (minuteAngle < 0.0f) return {-1, -1};
+    const float hourAngle = hand(inner, minuteAngle);
+    if (hourAngle < 0.0f) return {-1, -1};
+    const int minutes = int(std::lround(minuteAngle / 6.0f)) % 60;
+    const int hours = int(std::lround((hourAngle - float(minutes) * 0.5f) / 30.0f) + 12) % 12;
+    return {hours == 0 ? 12 : hours, minutes};
+  }
+  // The study's clock as drawn: its dial's middle lies 32 right of and 30 below the clock's corner.
+  std::pair<int, int> StudyClockTime(CRoomBase& study) {
+    const aRect clock = study.GetItem("Clock")->GetRect();
+    return ReadDial(study, float(clock.x) + 32.0f, float(clock.y) + 30.0f, 16.0f, 9.0f);
+  }
+  // The close-up's dial, drawn as large as the play area allows: its middle is that of the hands'
+  // pictures (300 wide where the dial's radius is 190).
+  std::pair<int, int> CloseUpClockTime(CRoomBase& closeUp) {
+    const aRect hands = closeUp.GetItem("Hands")->GetRect();
+    const float scale = float(hands.width) / 300.0f;
+    return ReadDial(closeUp, float(hands.x) + float(hands.width) / 2.0f, float(hands.y) + float(hands.height) / 2.0f,
+                    115.0f * scale, 66.0f * scale);
+  }
+  // Whether the study's pendulum is drawn swinging: the picture where it hangs changes within a second of
+  // play, looked at every tenth of a second.
+  bool PendulumSwings(CRoomBase& study) {
+    const aRect r = study.GetItem("Pendulum")->GetRect();
+    const plat::Rect area{r.x, r.y, r.width, r.height};
+    frame([&] { study.Render(); });
+    const std::vector<uint32_t> first = read(area);
+    for (int i = 0; i < 10; ++i) {
+      Run(0.1f);
+      frame([&] { study.Render(); });
+      if (read(area) != first) return true;
+    }
+    return false;
+  }
+  // The keeper's list line of the letter in the evidence box.
+  static const RoomTask* LetterTask(const CPersonage& keeper) {
+    for (const RoomTask& task : keeper.GetInvTasks())
+      if (task.GetName() == "Letter") return &task;
+    return nullptr;
+  }
 };
+const std::pair<int, int> kQuarterPastThree{3, 15};
 
 TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   LoadAll();
@@ -101,7 +183,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseLoadsResetsAndEntersTheStudy) {
   ASSERT_NE(investigation.GetDocketsRoom(), nullptr);
   EXPECT_EQ(investigation.GetDocketsRoom()->GetClassName(), "EvidenceBox");
   EXPECT_EQ(personages.GetPersonageNames(), (std::vector<std::string>{"Inspector", "Keeper"}));
-  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 11u);
+  EXPECT_EQ(investigation.GetEventsManager().GetEvents().size(), 14u);
   const std::wstring* welcome = res->GetLocaleServer()->findString("lighthouse_welcome", "Lighthouse");
   ASSERT_NE(welcome, nullptr);
   EXPECT_FALSE(welcome->empty());
@@ -165,9 +247,11 @@ TEST_F(DemoInvestigationTest, ACaseContinuedInTheCloseUpDrawsTheStudysWindowBehi
 // each scoring as it is found, the logbook, which takes the desk's note asking for it away, the key from
 // the chest, the drawer it opens and the letter inside, which goes into the
 // evidence box; then the gallery's hidden objects and painting, and the gallery's search and place are
-// finished. Back in the study the inspector calls the keeper, who takes over, talks with the inspector and
-// knows his logbook: he winds the clock, which opens its close-up, finds what is loose behind the dial,
-// is thanked for it and reads the letter in the evidence box. Only then is the case won (state 24); its
+// finished. Back in the study the inspector calls the keeper, who takes over, talks with the inspector as
+// soon as the call ends and knows his logbook: he winds the clock, stopped at a quarter past three, which
+// opens its close-up, finds what is loose behind the dial and puts it back, which sets the clock running
+// (its hands elsewhere, its pendulum swinging) and names the letter in his list; he reads the letter in
+// the evidence box. Only then is the case won (state 24); its
 // cut-scenes follow (the lantern's clip with the keeper's animation, the Flash film, the keeper's comic
 // read to its finish button), and the case is closed (state 25).
 TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
@@ -191,6 +275,9 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(Panel().GetScore(), 0);  // closing the opening message scores nothing
   // The jump to the room already shown fails, so its MapDisable does not apply.
   EXPECT_TRUE(investigation.IsMapAllowed());
+  // The clock stands at a quarter past three, its pendulum still.
+  EXPECT_EQ(StudyClockTime(*study), kQuarterPastThree);
+  EXPECT_FALSE(PendulumSwings(*study));
 
   // The study: its hidden objects.
   CPersonage& inspector = Current();
@@ -279,10 +366,12 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   CPersonage& keeper = Current();
   ASSERT_EQ(keeper.GetName(), "Keeper");
   EXPECT_TRUE(keeper.GetInventory().HasItem("Book"));
-  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_arrives");
-  WaitMessage();
-  // The two talk it over, and the keeper knows his logbook.
+  // The two talk it over as soon as the call has ended, before the clock can be touched, and the keeper
+  // knows his logbook.
   EXPECT_EQ(investigation.GetState(), InvPersonagesDialog);
+  EXPECT_FALSE(dialogs.GetDialogMessage().IsVisible());
+  ASSERT_NE(LetterTask(keeper), nullptr);
+  EXPECT_FALSE(LetterTask(keeper)->IsVisible());  // the letter is not his step yet
   TalkThrough();
   EXPECT_EQ(investigation.GetState(), InvItemIdent);
   CloseDialog(dialogs.GetItemIdent());
@@ -295,6 +384,8 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   ASSERT_EQ(investigation.GetCurrentRoom(), closeUp);
   EXPECT_EQ(investigation.GetState(), InvPlaying);
   EXPECT_FALSE(Event("", "Solved")->IsDone());
+  EXPECT_EQ(CloseUpClockTime(*closeUp), kQuarterPastThree);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_task");
   ASSERT_TRUE(keeper.HasISpyTasks("ClockCloseUp"));
   const int32_t beforeParts = Panel().GetScore();
   const auto parts = int32_t(demo_play::OpenTaskItems(keeper, "ClockCloseUp").size());
@@ -309,13 +400,34 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   const int32_t beforeThanks = Panel().GetScore();
   CloseDialog(dialogs.GetEventForItem());
   EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
+  // The parts back, the clock runs at another time, and the keeper's list says so and names the letter,
+  // the step left.
+  const std::pair<int, int> running{10, 10};
+  EXPECT_EQ(CloseUpClockTime(*closeUp), running);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
+  ASSERT_NE(LetterTask(keeper), nullptr);
+  EXPECT_TRUE(LetterTask(keeper)->IsVisible());
+  EXPECT_EQ(LetterTask(keeper)->GetOpenCount(), 1);
+  EXPECT_NE(res->GetLocaleServer()->findString("Letter", "Lighthouse"), nullptr);
   // The tide table behind the dial goes into the album of cards, which scores 20.
   const int32_t beforeCard = Panel().GetScore();
   ClickItem("Chart", 3.5f);
   EXPECT_EQ(Panel().GetScore(), beforeCard + 20);
   EXPECT_FALSE(Event("", "Solved")->IsDone());  // the letter is still to be read
 
-  // The evidence box: the keeper reads the letter, and back in the close-up the case is won.
+  // Back in the study the clock runs too: its dial at the close-up's time, its pendulum swinging.
+  Panel().SetResult(PanelBack);
+  Run(1.0f);
+  ASSERT_EQ(investigation.GetCurrentRoom(), study);
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
+  EXPECT_TRUE(LetterTask(keeper)->IsVisible());
+  EXPECT_EQ(StudyClockTime(*study), running);
+  EXPECT_FALSE(study->GetItem("PendulumStill")->IsVisible());
+  EXPECT_TRUE(study->GetItem("Pendulum")->IsVisible());
+  EXPECT_TRUE(study->GetItem("Pendulum")->GetMainObject()->IsPlaying());
+  EXPECT_TRUE(PendulumSwings(*study));
+
+  // The evidence box: the keeper reads the letter, and back in the study the case is won.
   Panel().SetResult(PanelEvidences);
   Run(0.1f);
   ASSERT_EQ(investigation.GetCurrentRoom(), box);

@@ -52,7 +52,8 @@ TEST_F(KeeperStudyTest, TheStudyBuildsEveryKindOfObject) {
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"study", "image"},      {"Desk", "image"},     {"Note", "text"},          {"Drawer", "image"},
-      {"Handle", "image"},     {"Letter", "image"},   {"Clock", "image"},        {"Book", "image"},
+      {"Handle", "image"},     {"Letter", "image"},   {"Clock", "image"},        {"ClockRunning", "image"},
+      {"PendulumStill", "image"}, {"Book", "image"},
       {"Coin_a", "image"},     {"Coin_b", "image"},   {"Quill", "image"},        {"Spectacles", "image"},
       {"Pipe", "image"},       {"Chest", "image"},    {"key", "image"},          {"Door", "object"},
       {"LOGO1_study", "image"}, {"LOGO2_study", "image"},
@@ -87,11 +88,12 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
   for (const CSpyItem* item : items.GetItems()) made.emplace_back(item->GetName(), item->GetClassName());
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"BACKGROUND", "Item"}, {"DESK", "Item"},        {"Note", "Item"},       {"Drawer", "Container"},
-      {"#S_Drawer", "Item"},  {"Letter", "Item"},      {"Clock", "ZoomRoom"},  {"Book", "Item"},
+      {"#S_Drawer", "Item"},  {"Letter", "Item"},      {"Clock", "ZoomRoom"},  {"ClockRunning", "Item"},
+      {"PendulumStill", "Item"}, {"Book", "Item"},
       {"COIN_A", "Item"},     {"COIN_B", "Item"},      {"Quill", "Item"},      {"Spectacles", "Item"},
       {"Pipe", "Item"},       {"Chest", "Container"},  {"Key", "Item"},        {"Door", "Door"},
       {"LOGO1_study", "Item"}, {"LOGO2_study", "Item"},
-      {"LAMP", "Item"},       {"PENDULUM", "Item"},    {"EMBERS", "Item"},     {"WINDOW", "Item"},
+      {"LAMP", "Item"},       {"Pendulum", "Item"},    {"EMBERS", "Item"},     {"WINDOW", "Item"},
       {"DUST", "Item"}};
   EXPECT_EQ(made, expected);
   EXPECT_EQ(items.GetBackgroundItem(), items.GetItem("BACKGROUND"));
@@ -121,6 +123,12 @@ TEST_F(KeeperStudyTest, TheStudysItemsComeOutOfItsItemFiles) {
   EXPECT_FALSE(items.GetItem("Drawer")->IsLocked());
   EXPECT_TRUE(items.GetItem("Drawer")->IsWon());
   EXPECT_TRUE(items.GetItem("Letter")->IsVisible());
+  // The clock stands, its pendulum still, until the investigation sets it running; what is drawn over it
+  // lets every click through to the clock.
+  EXPECT_TRUE(items.GetItem("PendulumStill")->IsVisible());
+  for (const char* running : {"ClockRunning", "Pendulum"}) EXPECT_FALSE(items.GetItem(running)->IsVisible()) << running;
+  for (const char* over : {"ClockRunning", "PendulumStill", "Pendulum"})
+    EXPECT_EQ(items.GetItem(over)->GetMainObject()->GetAlphaClick(), 255) << over;
   // Every object, item, sound and particle set the files name is there.
   for (const char* missing : {"Cannot find object", "Cannot find item", "Cannot find image", "Cannot find particle",
                               "Cannot find sound", "not exist"})

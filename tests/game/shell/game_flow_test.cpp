@@ -136,6 +136,13 @@ class GameFlowTest : public ::testing::Test {
     game->profiles().OnNameKey(plat::DIK_RETURN);
     ASSERT_EQ(frame(), CGameFlow::MainMenu);
   }
+  // From the main menu with no save: Play, Timed, and frames until the new case plays.
+  void playNewTimedCase() {
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+    for (int i = 0; i < 1000 && flow->GetGame().GetMode() != ModePlaying; ++i) frame();
+    ASSERT_EQ(flow->GetGame().GetMode(), ModePlaying);
+  }
   // A user file on disk.
   std::string disk(const std::string& path) { return game->fileServer().manglePath(path); }
   // Makes the temporary file that replaces the file on disk a folder: every write of the file fails and
@@ -340,11 +347,8 @@ TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
   start();
   firstStart();
   Profile::Current().DeleteSaveFile();
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
   CSpyMain* spy = &flow->GetGame();
-  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy->GetMode(), ModePlaying);
   CDialogSpyGamePanel* panel = &spy->GetInGameDialogs().GetPanel();
   panel->SetScore(1234);
   panel->SetHintsCount(3);
@@ -383,11 +387,8 @@ TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   start();
   firstStart();
   Profile::Current().DeleteSaveFile();
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
   CSpyMain* spy = &flow->GetGame();
-  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy->GetMode(), ModePlaying);
   spy->GetInGameDialogs().GetPanel().SetScore(1234);
   ASSERT_TRUE(spy->GoToNextInvestigation());  // as the Lighthouse's end does
   for (int i = 0; i < 10 && spy->GetMode() != ModeLoadInvestigation; ++i) frame();
@@ -413,11 +414,8 @@ TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
   start();
   firstStart();
   Profile::Current().DeleteSaveFile();
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
   CSpyMain& spy = flow->GetGame();
-  for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy.GetMode(), ModePlaying);
   CInvestigation& inv = spy.GetInvestigation();
   inv.GetEventsManager().FindEvent("Solved")->SetDone();  // the clip after the win is due
   for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) frame();
@@ -857,11 +855,8 @@ TEST_F(GameFlowTest, FilesThatCannotBeWrittenAreToldAndTheOldOnesKept) {
   std::filesystem::remove(blockedRecords);
 
   Profile::Current().DeleteSaveFile();
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-  ASSERT_EQ(click("StartNewGame", "Timed"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
   CSpyMain& spy = flow->GetGame();
-  for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy.GetMode(), ModePlaying);
   const std::string save = disk(Profile::Current().GetSaveFileName());
   testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);  // an earlier save
   const std::string previous = testing_support::readFile(save);

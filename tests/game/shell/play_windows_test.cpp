@@ -4,6 +4,7 @@
 // beside a balloon is the player's while play goes on under it, and the tip's while the game waits for it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,19 @@ class PlayWindowsTest : public demo_gui::DemoGuiTest {
   aRect Balloon() { return descendant(child(root, "ToolTip"), "balloon")->GetScreenRect(); }
   CInGameDialogs& Dialogs() { return spy->GetInGameDialogs(); }
   int32_t Score() { return Dialogs().GetPanel().GetScore(); }
+  // A hidden object of the inspector's open list in the study, where the player sees it, at a point that
+  // `fits` accepts; the item is null when none fits.
+  std::pair<CSpyItem*, std::optional<Point>> OpenItemInSight(const std::function<bool(const Point&)>& fits) {
+    CPersonage* inspector = spy->GetPersonagesManager().GetCurrentPersonage();
+    if (!inspector) return {nullptr, std::nullopt};
+    const aRect seen = demo_play::VisibleArea(*study, spy->GetInvestigation().GetPlayArea());
+    for (const std::string& name : demo_play::OpenTaskItems(*inspector, "KeeperStudy")) {
+      CSpyItem* item = study->GetItem(name);
+      std::optional<Point> at = item && item->IsVisible() ? demo_play::HitPoint(*study, *item, seen) : std::nullopt;
+      if (at && fits(*at)) return {item, at};
+    }
+    return {nullptr, std::nullopt};
+  }
 
   std::unique_ptr<CGameIni> gameIni;
   std::unique_ptr<CSpyMain> spy;
@@ -147,17 +161,8 @@ TEST_F(PlayWindowsTest, ClosingTheOpeningMessageByItsCloseMarkLeavesTheChestShut
 TEST_F(PlayWindowsTest, AClickOnATipBalloonIsNotAClickOnTheItemBeneath) {
   ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
   // A hidden object of the inspector's list, where the player sees it.
-  CPersonage* inspector = spy->GetPersonagesManager().GetCurrentPersonage();
-  ASSERT_NE(inspector, nullptr);
-  const aRect seen = demo_play::VisibleArea(*study, spy->GetInvestigation().GetPlayArea());
-  CSpyItem* item = nullptr;
-  std::optional<Point> at;
-  for (const std::string& name : demo_play::OpenTaskItems(*inspector, "KeeperStudy")) {
-    item = study->GetItem(name);
-    at = item && item->IsVisible() ? demo_play::HitPoint(*study, *item, seen) : std::nullopt;
-    if (at) break;
-  }
-  ASSERT_TRUE(at);
+  auto [item, at] = OpenItemInSight([](const Point&) { return true; });
+  ASSERT_TRUE(item && at);
   const int32_t before = Score();
   // The cake icon's balloon hangs down and to the left of its point: a point just above and right of the
   // object puts the balloon's body over it (the room's things to keep clear set aside, as where no clear
@@ -238,18 +243,9 @@ TEST_F(PlayWindowsTest, AClickBesideATipTheGameWaitsForOnlyClosesIt) {
   ASSERT_TRUE(tips.IsShown());
   ASSERT_EQ(spy->GetInvestigation().GetState(), InvTip);
   EXPECT_TRUE(tips.IsModal());
-  CPersonage* inspector = spy->GetPersonagesManager().GetCurrentPersonage();
-  ASSERT_NE(inspector, nullptr);
-  const aRect seen = demo_play::VisibleArea(*study, spy->GetInvestigation().GetPlayArea());
-  CSpyItem* item = nullptr;
-  std::optional<Point> at;
-  for (const std::string& name : demo_play::OpenTaskItems(*inspector, "KeeperStudy")) {
-    item = study->GetItem(name);
-    at = item && item->IsVisible() ? demo_play::HitPoint(*study, *item, seen) : std::nullopt;
-    if (at && !Balloon().Contains(int16_t(at->first), int16_t(at->second))) break;
-    at.reset();
-  }
-  ASSERT_TRUE(at);
+  const aRect balloon = Balloon();
+  auto [item, at] = OpenItemInSight([&](const Point& p) { return !balloon.Contains(int16_t(p.first), int16_t(p.second)); });
+  ASSERT_TRUE(item && at);
   const int32_t before = Score();
 
   Run(*at, tips.GetFadeTime() + tips.GetCloseAnywhereTime());

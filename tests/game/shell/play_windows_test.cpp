@@ -20,6 +20,9 @@
 #include "game/SpyGame/SpyMain.h"
 #include "game/SpyGame/TipNames.h"
 #include "game/SpyGame/demo_play.h"
+#include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "ox2k/gui/a_guiServer.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
 #include "support/input_events.h"
@@ -255,6 +258,99 @@ TEST_F(PlayWindowsTest, AClickBesideATipTheGameWaitsForOnlyClosesIt) {
   EXPECT_EQ(spy->GetInvestigation().GetState(), InvPlaying);
   EXPECT_EQ(Score(), before);
   EXPECT_TRUE(item->IsVisible());
+}
+
+
+// The Harbour played into the quay as a player plays it, with the demo's windows: the gallery's list, the
+// cake and the bouquet done by hand, each step's word closed by its close mark. The quay takes a click on
+// one of its hidden objects in the first frame it is seen: no window, tip or waiting state holds it.
+TEST_F(PlayWindowsTest, TheQuayTakesAClickTheMomentItAppearsAfterTheBouquetsWord) {
+  ASSERT_TRUE(spy->GoToNextInvestigation());
+  for (int i = 0; i < 50 && spy->GetMode() != ModeLoading; ++i) Frame(kAside);
+  res->BeginLoading();
+  while (!res->IsLoadingFinished()) res->LoadStep();
+  for (int i = 0; i < 100 && spy->GetMode() != ModePlaying; ++i) Frame(kAside);
+  ASSERT_EQ(spy->GetMode(), ModePlaying);
+  CInvestigation& inv = spy->GetInvestigation();
+  ASSERT_EQ(inv.GetName(), "Harbour");
+  CTipManager& tips = Dialogs().GetTipManager();
+  CDialogMessage& message = Dialogs().GetDialogMessage();
+  auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
+  // Where the message's close mark lies as it stands now (the message slides in from below).
+  auto closeMark = [&] { return Middle(*descendant(child(root, "Message"), "Close")); };
+  // Messages closed by their close mark, balloons by a click once they may close on one.
+  auto closeAll = [&] {
+    for (int k = 0; k < 20 && (message.IsVisible() || tips.IsShown()); ++k) {
+      if (message.IsVisible()) {
+        Run(kAside, 0.5f);
+        Click(closeMark());
+      } else {
+        Run(kAside, tips.GetFadeTime() + tips.GetCloseAnywhereTime());
+        Click({600, 100});
+      }
+    }
+  };
+  auto clickItem = [&](const std::string& name) {
+    closeAll();
+    CRoomBase& current = *inv.GetCurrentRoom();
+    CSpyItem* item = current.GetItemManager().GetItem(name);
+    const auto at =
+        item ? demo_play::HitPoint(current, *item, demo_play::VisibleArea(current, inv.GetPlayArea())) : std::nullopt;
+    ASSERT_TRUE(at) << current.GetName() << ":" << name;
+    Click(*at);
+  };
+  Run(kAside, 1.0f);
+  closeAll();
+  for (const std::string& name : demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), room())) {
+    clickItem(name);
+    Run(kAside, 3.0f);
+  }
+  for (int i = 0; i < 40 && room() != "Bakery"; ++i) {
+    closeAll();
+    Run(kAside, 0.5f);
+  }
+  ASSERT_EQ(room(), "Bakery");
+  auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(inv.GetCurrentRoom());
+  ASSERT_NE(cake, nullptr);
+  for (const std::vector<std::string>& tool : demo_play::CakeClicks(*cake))
+    for (const std::string& item : tool) clickItem(item);
+  ASSERT_TRUE(cake->IsWon());
+  Click({600, 300});
+  for (int i = 0; i < 40 && room() != "FlowerStall"; ++i) {
+    closeAll();
+    Run(kAside, 0.5f);
+  }
+  ASSERT_EQ(room(), "FlowerStall");
+  auto* stall = dynamic_cast<CFlowerArranging*>(inv.GetCurrentRoom());
+  ASSERT_NE(stall, nullptr);
+  for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
+    clickItem(piece.GetFlower()->GetName());
+    const aRect slot = piece.GetSlotRect();
+    Click({slot.x + slot.width / 2, slot.y + slot.height / 2});
+  }
+  ASSERT_TRUE(stall->IsWon());
+  Click({600, 300});
+  for (int i = 0; i < 40 && !message.IsVisible(); ++i) Run(kAside, 0.25f);
+  ASSERT_TRUE(message.IsVisible());
+  ASSERT_EQ(message.GetTextId(), "harbour_bouquet_done");
+  Run(kAside, 2.0f);
+  const Point mark = closeMark();
+  Run(mark, 0.3f);
+  Frame(mark, true);
+  for (int i = 0; i < 20 && room() != "Quay"; ++i) Frame(mark);
+  ASSERT_EQ(room(), "Quay");
+
+  CRoomBase& quay = *inv.GetCurrentRoom();
+  const std::string name = demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), "Quay").front();
+  CSpyItem* item = quay.GetItemManager().GetItem(name);
+  ASSERT_NE(item, nullptr);
+  const auto at = demo_play::HitPoint(quay, *item, demo_play::VisibleArea(quay, inv.GetPlayArea()));
+  ASSERT_TRUE(at) << name;
+  Frame(*at, true);
+  EXPECT_EQ(inv.GetState(), InvPlaying);
+  EXPECT_FALSE(tips.IsShown());
+  EXPECT_FALSE(PlayMouse::TakenByWindow());
+  EXPECT_FALSE(quay.GetFlyingItems().empty()) << name << " not taken";
 }
 
 }  // namespace

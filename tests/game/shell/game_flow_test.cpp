@@ -143,6 +143,15 @@ class GameFlowTest : public ::testing::Test {
     for (int i = 0; i < 1000 && flow->GetGame().GetMode() != ModePlaying; ++i) frame();
     ASSERT_EQ(flow->GetGame().GetMode(), ModePlaying);
   }
+  // The next start: the menu, then Play continues the saved case until it plays.
+  void continueSavedCase() {
+    start();
+    ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+    EXPECT_EQ(flow->GetGame().GetStartKind(), CSpyMain::StartContinue);
+    for (int i = 0; i < 1000 && flow->GetGame().GetMode() != ModePlaying; ++i) frame();
+    ASSERT_EQ(flow->GetGame().GetMode(), ModePlaying);
+  }
   // A user file on disk.
   std::string disk(const std::string& path) { return game->fileServer().manglePath(path); }
   // Makes the temporary file that replaces the file on disk a folder: every write of the file fails and
@@ -364,13 +373,8 @@ TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
   EXPECT_TRUE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
   stop();
 
-  start();
-  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(continueSavedCase());
   spy = &flow->GetGame();
-  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
-  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy->GetMode(), ModePlaying);
   CInvestigation& inv = spy->GetInvestigation();
   EXPECT_EQ(inv.GetState(), InvPlaying);
   ASSERT_NE(inv.GetCurrentRoom(), nullptr);
@@ -398,13 +402,8 @@ TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   EXPECT_EQ(game->run(), 0);
   stop();
 
-  start();
-  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
-  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+  ASSERT_NO_FATAL_FAILURE(continueSavedCase());
   spy = &flow->GetGame();
-  EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
-  for (int i = 0; i < 1000 && spy->GetMode() != ModePlaying; ++i) frame();
-  ASSERT_EQ(spy->GetMode(), ModePlaying);
   EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
   EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
 }

@@ -26,6 +26,7 @@
 #include "game/SpyGame/Rooms/RoomsManager.h"
 #include "game/SpyGame/TipNames.h"
 #include "game/SpyGame/items/SpyItem.h"
+#include "game/SpyGame/items/objects/SpyObjParticles.h"
 #include "game/player/GameIni.h"
 #include "game/player/Profile.h"
 #include "ox2k/gfx/a_font.h"
@@ -621,6 +622,9 @@ TEST_P(DemoMessagePlacesTest, EveryMessageLeavesTheRoomsThingsBackAndSolveInSigh
         // The banquet's legend fills the wall below the hall: a picture that takes no click, which no
         // message speaks of; a message hides it while it shows.
         if (roomName == "Banquet" && item->GetName() == "LEGEND") continue;
+        // A particle effect (the study's embers) takes no click, and its box grows and shrinks with the
+        // particles alive at that moment.
+        if (dynamic_cast<CSpyObjParticles*>(item->GetMainObject())) continue;
         EXPECT_FALSE(meets(area, rect)) << "a message covers " << roomName << ":" << item->GetName();
         ++checked;
       }

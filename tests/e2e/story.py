@@ -603,6 +603,14 @@ class Story:
             raise Failure(f"{room}: the photo or the word left by itself")
         self.close_overlay(frame)
 
+    def taken_at_once(self, room, name, budget=3.0):
+        """A room that has just come up takes the player's first click: the object clicked as soon as the
+        room shows is gone within a few seconds, nothing having opened over it."""
+        entry = self.s.room(room)["objects"][name]
+        self.p.click(*entry["click"])
+        self.p.wait(f"{room}: {name} taken by the first click as the room shows",
+                    lambda f: not f.near(*entry["click"], entry["rgb"], 12, 0), budget)
+
     def enter(self, room, budget=60):
         p, s = self.p, self.s
         frame = self.await_(f"the room {room}", lambda f: s.in_room(f, room, 0.5), budget)
@@ -624,6 +632,7 @@ class Story:
         flower_stall.play(self)
         self.step_done("bouquet_word")
         self.enter("Quay")
+        self.taken_at_once("Quay", "Crate")
         self.search("Quay")
         self.photo_kept("Quay")
         self.enter("SnowyPier", 90)

@@ -171,9 +171,12 @@ class Story:
         return self.s.framed(frame, "Message")
 
     def close_overlay(self, frame, settle=1.5, messages=True):
-        """Closes what stands over the room as a player does: a tip balloon by a click on it, a message by
-        its close mark (unless messages is false). False when nothing was closed."""
+        """Closes what stands over the room as a player does: a tip balloon by a click on it once it is seen
+        standing still, a message by its close mark (unless messages is false). False when nothing stood
+        over the room."""
         balloon = self.balloon(frame)
+        if balloon and self.balloon(self.p.shot()) != balloon:
+            return True  # not where it was: a message sliding in looks like a balloon for a frame
         if balloon:
             self.tips_seen += 1
             self.p.click(balloon[0] + 24, balloon[1] + 12)

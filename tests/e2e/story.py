@@ -235,12 +235,13 @@ class Story:
         """The colour of the menu frame's picture at the middle of its given row from the top."""
         return self.s.m["images"]["Menu/menu_frame"]["rows"][row][:3]
 
-    def press(self, at, settle):
+    def press(self, at, settle, messages=True):
         """A click in the room as a player makes it: the mouse comes to rest on the point and the player
-        looks; a tip or a message that opened over the room meanwhile is closed first."""
+        looks; a tip or (unless messages is false) a message that opened over the room meanwhile is closed
+        first."""
         for _ in range(10):
             frame = self.p.rest(*at)
-            if not self.close_overlay(frame, 1.0):
+            if not self.close_overlay(frame, 1.0, messages):
                 self.p.press()
                 time.sleep(settle)
                 return
@@ -266,10 +267,11 @@ class Story:
             if "rgb" in entry and frame.near(*at, entry["rgb"], 12, 0):
                 raise Failure(f"{room}: {name} was not taken by a click at {at}")
 
-    def search(self, room, settle=3.0):
+    def search(self, room, settle=3.0, until_word=False):
         """Every hidden object of the room still in sight, one after the other: the list names some of
         them, the others take the click without effect. Objects of a group that changes places are found
-        by their colour where any of the group lies."""
+        by their colour where any of the group lies. until_word: the search ends when the inspector's word
+        comes up (the list is done; what is left is not on it), the word left for the next step."""
         r = self.s.room(room)
         grouped = {obj: members for members in r.get("groups", {}).values() for obj in members}
         for name in sorted(r["hidden"]):
@@ -277,7 +279,9 @@ class Story:
                 entry = r["objects"][obj]
                 if "click" not in entry:
                     continue
-                frame = self.clear()
+                frame = self.clear(messages=not until_word)
+                if until_word and self.message_shown(frame):
+                    return
                 if obj in grouped:
                     at = self.locate(frame, entry, [r["objects"][o]["rect"] for o in grouped[obj]])
                     if not at:
@@ -286,7 +290,7 @@ class Story:
                     continue  # gone: the background shows where it lay
                 else:
                     at = entry["click"]
-                self.press(at, settle)
+                self.press(at, settle, messages=not until_word)
 
     @staticmethod
     def locate(frame, entry, rects):
@@ -626,7 +630,7 @@ class Story:
         self.snapshot("harbour")
         self.clear()
         self.idle_tip("Gallery")
-        self.search("Gallery")
+        self.search("Gallery", until_word=True)
         self.step_done("harbour_gallery_searched")
         self.enter("Bakery")
         bakery.play(self)
@@ -636,10 +640,10 @@ class Story:
         self.step_done("bouquet_word")
         self.enter("Quay")
         self.taken_at_once("Quay", "Crate")
-        self.search("Quay")
+        self.search("Quay", until_word=True)
         self.photo_kept("Quay")
         self.enter("SnowyPier", 90)
-        self.search("SnowyPier")
+        self.search("SnowyPier", until_word=True)
         self.photo_kept("SnowyPier")
         self.enter("Darkroom", 90)
         darkroom.play(self)

@@ -22,8 +22,8 @@
 //   failed writes are shown one at a time.
 // Failure: a missing splash settings file, credits image or intro video ends that screen at its next
 // step; a window the GUI scripts lack is logged by the dialog that binds it and stops the game (the
-// shell ends it after that step, naming the window). Play, a new game or FastStart that the game object refuses (no case, a damaged save)
-// stays in the main menu. Main thread only.
+// shell ends it after that step, naming the window). Play, a new game or FastStart that the game object
+// refuses (no case, a damaged save) stays in the main menu. Main thread only.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -591,9 +591,10 @@ class DemoMessagePlacesTest : public DemoCaseTest {
 };
 
 // No message hides what it speaks of or what the player clicks next: every message the case can show (its
-// events' messages and news, its personages' comments, the save notices), laid out in the message box as it stands once slid
-// in, keeps its text inside the box, and the box meets none of the things of any room (shown or still to
-// show, as the chest's key; the background and the banquet's legend aside) nor the panel's Back and Solve.
+// events' messages and news, its personages' comments, the save notices), laid out in the message box as
+// it stands once slid in, keeps its text inside the box, and the box meets none of the things of any room
+// (shown or still to show, as the chest's key; the background and the banquet's legend aside) nor the
+// panel's Back and Solve.
 TEST_P(DemoMessagePlacesTest, EveryMessageLeavesTheRoomsThingsBackAndSolveInSight) {
   loadStoryTexts();
   std::set<std::string> messages =

@@ -18,7 +18,8 @@
 // - The ambient set "sounds:main_menu_ambient.ini" plays while the menu is shown, when Game.ini enables
 //   ambient sounds.
 // Failure: a missing window stops the game (logged and noted by the base); a missing control is logged
-// and left out (its layer undrawn, its button absent); a missing particle list or ambient set leaves the menu without it. Main thread only.
+// and left out (its layer undrawn, its button absent); a missing particle list or ambient set leaves the
+// menu without it. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>

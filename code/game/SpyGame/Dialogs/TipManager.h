@@ -21,8 +21,9 @@
 //   one the game waits for, keeps the whole screen: every press is the window's.
 // Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
 // nothing. With a GUI whose scripts lack "ToolTip", Init logs it and notes it with the GUI server, which
-// stops the game; lacking one of its children, Init logs it and no tip shows. With FadeTime ≤ 0 a closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows; unknown saved tips are
-// read and dropped). Main thread only.
+// stops the game; lacking one of its children, Init logs it and no tip shows. With FadeTime ≤ 0 a
+// closing balloon hides at once. Saved as the object "<TipManager>" (counters of the tips it knows;
+// unknown saved tips are read and dropped). Main thread only.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -202,6 +202,7 @@ bool CSpyMain::WriteSave(const std::vector<uint8_t>& image) {
   const std::string real = files ? files->manglePath(path) : path;
   if (file_writeFull(real, image.data(), image.size())) {
     m_unreadableSave.clear();
+    m_gameSaved = true;
     m_saveError = 0;
     m_closeRefused = false;
     return true;
@@ -225,18 +226,23 @@ bool CSpyMain::SaveGame() {
   return WriteSave(image);
 }
 
-const char* CSpyMain::SaveFailedNotice(int error) {
+const char* CSpyMain::SaveFailedNotice(int error, bool saved) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-      return NoticeSaveNoSpace;
+      return saved ? NoticeSaveNoSpace : NoticeSaveNoSpaceUnsaved;
     case EACCES:
     case EPERM:
     case EROFS:
-      return NoticeSaveDenied;
+      return saved ? NoticeSaveDenied : NoticeSaveDeniedUnsaved;
     default:
-      return NoticeSaveFailed;
+      return saved ? NoticeSaveFailed : NoticeSaveFailedUnsaved;
   }
+}
+
+const char* CSpyMain::GetSaveFailedNotice() const {
+  // A file of another game, or one that cannot be read, keeps nothing of this one.
+  return SaveFailedNotice(m_saveError, m_gameSaved && HasSaveToContinue());
 }
 
 void CSpyMain::KeepCase(bool keep) {
@@ -295,7 +301,16 @@ void CSpyMain::OnAppClose() {
     saved = SaveGame();
   } else if (m_investigation.GetState() == InvClosed) {
     // A window the close answered let the next event end the case: on to the next one, which saves.
-    if (GoToNextInvestigation()) OnAppClose();
+    if (SelectInvestigationByIndex(GetInvestigationIndex() + 1)) {
+      GoToNextInvestigation();
+      OnAppClose();
+      return;
+    }
+    // The last case: the game is not ended unseen. The save on disk stays, so that continuing it plays
+    // the ending (its credits, its record) as play does.
+    a_log("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the last save stays.",
+          m_investigationName.c_str());
+    LeaveSavedCase();
     return;
   } else if (!m_keptCase.empty() && CInvestigation::IsPassageState(m_investigation.GetState())) {
     // The case as it stood before the passage: continuing plays the passage again.
@@ -316,7 +331,7 @@ void CSpyMain::OnAppClose() {
   // the passage, in the in-game menu, as continuing would find it.
   Notify(GetSaveFailedNotice());
   if (passage) RestoreKeptCase();
-  if (m_investigation.GetState() == InvMenu) EnterInGameMenu();
+  if (m_mode != ModeMainMenu && m_investigation.GetState() == InvMenu) EnterInGameMenu();
   if (!m_closeRefused) m_closeHeld = m_closeRefused = true;
 }
 
@@ -334,15 +349,28 @@ void CSpyMain::StartNextForClose() {
 
 bool CSpyMain::RestoreKeptCase() {
   aSerializeUnit root;
+  const std::string name = m_investigationName;
+  const int32_t score = m_score, hints = m_hints;
+  const uint32_t bonusSymbols = m_bonusSymbols;
+  const float playTime = m_playTime;
+  bool reset = false;
   try {
     aSerialize::loadFileImage(root, m_keptCase.data(), m_keptCase.size(), "kept case");
     SerializeHeader(root);
+    reset = true;
     m_investigation.Reset(false);
     SerializeInvestigation(root);
     root.endOperation();
   } catch (const aSerializeException& e) {
     a_log("CSpyMain. The case before the event cannot be restored: %s", e.getMessage().c_str());
     root.resetOperation();
+    m_investigationName = name;
+    m_score = score;
+    m_hints = hints;
+    m_bonusSymbols = bonusSymbols;
+    m_playTime = playTime;
+    // Read in part, the case cannot go on: it is left, and the main menu tells what was not saved.
+    if (reset) LeaveSavedCase();
     return false;
   }
   return m_investigation.GetState() == InvMenu;
@@ -353,6 +381,7 @@ bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }
 void CSpyMain::DeleteSaveFile() {
   Profile::Current().DeleteSaveFile();
   m_unreadableSave.clear();
+  m_gameSaved = false;
 }
 
 bool CSpyMain::GoToNextInvestigation() {
@@ -403,6 +432,7 @@ bool CSpyMain::StartInvestigation() {
   panel.SetLevelNumber(GetInvestigationIndex());
   switch (m_startKind) {
     case StartNew:
+      m_gameSaved = false;
       m_score = 0;
       m_hints = 0;
       m_bonusSymbols = 0;
@@ -419,11 +449,13 @@ bool CSpyMain::StartInvestigation() {
         a_log("Serialization error: %s", e.getMessage().c_str());
         a_log("Save-file does not approach for this version, investigation restart.");
         m_archive.resetOperation();
+        m_gameSaved = false;
         // Told over the restarted case as it begins.
         Notify(MoveSaveAside() ? NoticeSaveRestart : NoticeSaveRestartStays);
         m_startKind = StartNew;
         return false;
       }
+      m_gameSaved = true;  // the save on disk holds this game
       if (m_investigation.GetState() == InvReset) {
         m_investigation.Entry();
       } else if (m_investigation.GetState() == InvMenu) {

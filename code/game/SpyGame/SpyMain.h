@@ -96,6 +96,10 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* NoticeSaveFailed = "notice_save_failed";
   static constexpr const char* NoticeSaveNoSpace = "notice_save_no_space";
   static constexpr const char* NoticeSaveDenied = "notice_save_denied";
+  // The same three when no save of this game is on disk (never saved yet, or only an unreadable save).
+  static constexpr const char* NoticeSaveFailedUnsaved = "notice_save_failed_unsaved";
+  static constexpr const char* NoticeSaveNoSpaceUnsaved = "notice_save_no_space_unsaved";
+  static constexpr const char* NoticeSaveDeniedUnsaved = "notice_save_denied_unsaved";
 
   // Tag "<SpyMain>", object byte 1, mode 0.
   CSpyMain();
@@ -143,18 +147,22 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // The window closes: in modes 13 to 18 the options, help, confirmation and warning windows close as
   // their Cancel, Close or No would, the investigation is brought into its in-game menu state (each
   // window that only waits for the player closed as the player would close it, see
-  // CInvestigation::BringToMenuForClose) and the game is saved as save and exit saves it; while a
-  // passage runs the case kept before it is saved instead. Between a finished case and the next one's
-  // first save (modes 9, 2, 10 and 11 of a next investigation, or the case ended by an event that a
-  // window the close answered let run) the next investigation is started at once, logged ("CSpyMain::
-  // OnAppClose(). Investigation '%s' is started at once to save its start."), which saves its start,
-  // and then closed as above. Saved: the investigation left, mode 6. A save that fails leaves the case
-  // open in the in-game menu (mode 14) with the notice queued, and holds the close once (see
-  // TakeCloseHeld) until a save succeeds or play is resumed; a passage is stopped for it, the case read
-  // back as it stood before the passage. Nothing is written when saves are disabled; a passage without a
-  // kept case is not saved ("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save
-  // stays."). Nothing in other modes: a new or continued case has not begun to change the save, and a
-  // game that is over has none.
+  // CInvestigation::BringToMenuForClose) and the game is saved as save and exit saves it; while a passage
+  // runs the case kept before it is saved instead. Between a finished case and the next one's first save
+  // (modes 9, 2, 10 and 11 of a next investigation, or the case ended by an event that a window the close
+  // answered let run) the next investigation is started at once, logged ("CSpyMain::OnAppClose().
+  // Investigation '%s' is started at once to save its start."), which saves its start, and then closed as
+  // above. When such an event ends the last case, the game is not ended unseen: the last save stays, so
+  // that continuing plays the ending; the game is not marked completed, the investigation is left, mode 6
+  // ("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the last save stays.").
+  // Saved: the investigation left, mode 6. A save that fails leaves the case open in the in-game menu
+  // (mode 14) with the notice queued, and holds the close once (see TakeCloseHeld) until a save succeeds
+  // or play is resumed; a passage is stopped for it, the case read back as it stood before the passage
+  // (when that cannot be read, see RestoreKeptCase: the passage goes on under the notice, or the case is
+  // left for the main menu, which tells it). Nothing is written when saves are disabled; a passage
+  // without a kept case is not saved ("CSpyMain::OnAppClose(). Investigation state %d is not saved, the
+  // last save stays."). Nothing in other modes: a new or continued case has not begun to change the save,
+  // and a game that is over has none.
   void OnAppClose();
   // Whether the last window close must not end the program (its save failed: the player is told in the
   // menu first); cleared by the call.
@@ -165,11 +173,13 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // False when the file could not be written ("Error saving game: %s"); the previous file stays, and
   // GetSaveFailedNotice tells why.
   bool SaveGame();
-  // The notice of the last save that failed: NoticeSaveNoSpace, NoticeSaveDenied or NoticeSaveFailed.
-  const char* GetSaveFailedNotice() const { return SaveFailedNotice(m_saveError); }
+  // The notice of the last save that failed (see SaveFailedNotice), by what is on disk: a save this game
+  // wrote or continues, still there and not found unreadable, or none.
+  const char* GetSaveFailedNotice() const;
   // The notice for a save that failed with the system's error number: no space (ENOSPC, EDQUOT), no
-  // permission (EACCES, EPERM, EROFS), else the folder cannot be written.
-  static const char* SaveFailedNotice(int error);
+  // permission (EACCES, EPERM, EROFS), else the folder cannot be written; each saying the last save is
+  // kept when the game has one on disk (saved), else that nothing of it is saved yet.
+  static const char* SaveFailedNotice(int error, bool saved);
   // The case kept before the last due event of play, as a save file's bytes; empty when none.
   const std::vector<uint8_t>& GetKeptCase() const { return m_keptCase; }
   // The next investigation of the list (true), or the end of the game (false, mode 7; the last
@@ -241,7 +251,9 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   void StartNextForClose();
   // The kept case read back into the header's counters and the investigation (reset first): a passage
   // that runs stops, the case stands in the in-game menu's state as continuing would find it. False,
-  // logged ("CSpyMain. The case before the event cannot be restored: %s"), when it cannot be read.
+  // logged ("CSpyMain. The case before the event cannot be restored: %s"), when it cannot be read: the
+  // case as it stood when nothing of it was read yet; else, the investigation being half read, the case
+  // is left (mode 6).
   bool RestoreKeptCase();
   // Mode 13: one frame of play and the investigation's requests.
   void FramePlaying(float dt);
@@ -276,5 +288,6 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   bool m_closeHeld = false;
   bool m_closeRefused = false;        // a close was held since the last save that succeeded or resume
   int m_saveError = 0;                // the error number of the last save that failed
+  bool m_gameSaved = false;           // the save file was written by this game or is the one it continues
   std::vector<uint8_t> m_keptCase;    // the case before the last due event of play
 };

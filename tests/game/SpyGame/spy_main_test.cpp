@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "demo_play.h"
+#include "waiting_lighthouse.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
@@ -134,6 +135,11 @@ class SpyMainTest : public res_test::ResTest {
       testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
       spy->FrameMove(0.05f);
     }
+  }
+
+  // frames as a callable, for the helpers that play on by themselves.
+  std::function<void(float)> framesRun() {
+    return [this](float seconds) { frames(seconds); };
   }
 
   // A new game moved on to the Harbour, its opening messages and jumps over.
@@ -441,27 +447,62 @@ TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
 // fails is held once (a second close ends the program) until play is resumed. At the start of the next
 // investigation the warning window tells it over the case, before the case's opening message.
 TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
-  enum Action { SaveAndExit, WindowClose, WindowCloseInPassage, NextInvestigation };
+  enum Action { SaveAndExit, WindowClose, WindowCloseInPassage, WindowCloseInUnfitPassage, NextInvestigation };
+  // What is on disk when the save fails: whether the notice says the last save is kept.
+  enum OnDisk {
+    CaseSaved,   // the case saved by the game before
+    Nothing,     // a new case never saved
+    OtherGame,   // a save the game neither wrote nor continues
+    Unreadable,  // the save the case began from, its body unfit: the case restarted, the save left in place
+  };
   struct Case {
     const char* what;
     Action action;
+    OnDisk onDisk;
+    const char* notice;
   };
   const Case cases[] = {
-      {"save and exit", SaveAndExit},
-      {"the window closed", WindowClose},
-      {"the window closed during a clip", WindowCloseInPassage},
-      {"the next investigation", NextInvestigation},
+      {"save and exit", SaveAndExit, CaseSaved, CSpyMain::NoticeSaveFailed},
+      {"save and exit, another game's save on disk", SaveAndExit, OtherGame, CSpyMain::NoticeSaveFailedUnsaved},
+      {"the window closed", WindowClose, CaseSaved, CSpyMain::NoticeSaveFailed},
+      {"the window closed, never saved", WindowClose, Nothing, CSpyMain::NoticeSaveFailedUnsaved},
+      {"the window closed, only an unreadable save", WindowClose, Unreadable, CSpyMain::NoticeSaveFailedUnsaved},
+      {"the window closed during a clip", WindowCloseInPassage, CaseSaved, CSpyMain::NoticeSaveFailed},
+      {"the window closed during a clip, never saved", WindowCloseInPassage, Nothing,
+       CSpyMain::NoticeSaveFailedUnsaved},
+      {"the window closed during a clip, the case before it unfit", WindowCloseInUnfitPassage, CaseSaved,
+       CSpyMain::NoticeSaveFailed},
+      {"the next investigation", NextInvestigation, CaseSaved, CSpyMain::NoticeSaveFailed},
+      {"the next investigation, never saved", NextInvestigation, Nothing, CSpyMain::NoticeSaveFailedUnsaved},
   };
   const std::string save = Profile::Current().GetSaveFileName();
   const std::string disk = app.fileServer().manglePath(save);
   const fs::path blocker = fs::path(disk).parent_path() / ("." + fs::path(disk).filename().string() + ".~tmp");
+  std::vector<std::string> asideNames;  // all taken: an unreadable save stays in place
+  for (uint32_t n = 0; n < ArchiveFile::MaxAsideNames; ++n)
+    asideNames.push_back(disk + ".bad" + (n ? std::to_string(n) : std::string()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Profile::Current().DeleteSaveFile();
     start();
-    spy->NewGame();
-    ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
-    writeSave("Lighthouse", true);
+    if (c.onDisk == Unreadable) {
+      writeSave("Harbour", true);
+      for (const std::string& f : asideNames) testing_support::writeFile(f, "earlier");
+      spy->ContinuePlay();
+      ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+      for (int i = 0; i < 5 && spy->GetShownNotice() != CSpyMain::NoticeSaveRestartStays; ++i) spy->FrameMove(0.05f);
+      ASSERT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveRestartStays);
+      spy->GetInGameDialogs().GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+      spy->FrameMove(0.05f);
+      for (const std::string& f : asideNames) fs::remove(f);
+    } else {
+      spy->NewGame();
+      ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
+    }
+    if (c.onDisk == CaseSaved) {
+      ASSERT_TRUE(spy->SaveGame());
+    }
+    if (c.onDisk == OtherGame) writeSave("Lighthouse", true);
     const std::string previous = testing_support::readFile(disk);
     fs::create_directories(blocker);  // the temporary file cannot be made: the write fails
     testing_support::LogCapture log;
@@ -487,7 +528,7 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
       EXPECT_NE(inv.GetCurrentRoom(), nullptr);
       EXPECT_FALSE(dialogs.GetConfirmSaveExit().IsVisible());
       spy->FrameMove(0.05f);
-      EXPECT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveFailed);
+      EXPECT_EQ(spy->GetShownNotice(), c.notice);
       EXPECT_TRUE(dialogs.GetWarningMessage().IsVisible());
       spy->FrameMove(0.05f);
       EXPECT_EQ(spy->GetMode(), ModeInGameMenu);
@@ -541,11 +582,37 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
         EXPECT_EQ(inv.GetState(), InvClip);
         EXPECT_EQ(testing_support::readFile(disk), previous);
         break;
+      case WindowCloseInUnfitPassage: {
+        inv.GetEventsManager().FindEvent("Solved")->SetDone();
+        for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) spy->FrameMove(0.05f);
+        ASSERT_EQ(inv.GetState(), InvClip);
+        // A room the case kept before the clip does not know: reading it back fails half way.
+        ASSERT_TRUE(spy->GetRoomsManager().AddRoom("Bakery", "", &inv));
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_TRUE(spy->TakeCloseHeld());
+        EXPECT_TRUE(log.contains("CSpyMain. The case before the event cannot be restored: ")) << log.text();
+        // The half-read case does not go on: it is left for the main menu, which tells what was not saved.
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        EXPECT_EQ(inv.GetCurrentRoom(), nullptr);
+        EXPECT_FALSE(dialogs.GetPanel().IsVisible());
+        EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{c.notice});
+        EXPECT_TRUE(spy->UpdateNotices());
+        EXPECT_EQ(spy->GetShownNotice(), c.notice);
+        EXPECT_EQ(testing_support::readFile(disk), previous);
+        // The last save continues the case.
+        fs::remove(blocker);
+        spy->GetRoomsManager().GetRooms().erase("Bakery");
+        spy->ContinuePlay();
+        EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+        EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
+        EXPECT_EQ(inv.GetName(), "Lighthouse");
+        break;
+      }
       case NextInvestigation:
         ASSERT_TRUE(spy->GoToNextInvestigation());
         EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
         EXPECT_EQ(testing_support::readFile(disk), previous);
-        expectToldBeforeTheOpening(CSpyMain::NoticeSaveFailed, "harbour_welcome");
+        expectToldBeforeTheOpening(c.notice, "harbour_welcome");
         break;
     }
     EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
@@ -557,17 +624,32 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
 
 // What the player is told of a save that failed follows the failed step's error, as its log line says.
 TEST_F(SpyMainTest, AFailedSaveSaysWhatFailed) {
-  const std::pair<int, const char*> cases[] = {
-      {ENOSPC, CSpyMain::NoticeSaveNoSpace}, {EDQUOT, CSpyMain::NoticeSaveNoSpace},
-      {EACCES, CSpyMain::NoticeSaveDenied},  {EPERM, CSpyMain::NoticeSaveDenied},
-      {EROFS, CSpyMain::NoticeSaveDenied},   {EISDIR, CSpyMain::NoticeSaveFailed},
-      {EIO, CSpyMain::NoticeSaveFailed},     {0, CSpyMain::NoticeSaveFailed},
+  struct Case {
+    int error;
+    const char* saved;    // a save of the game is on disk
+    const char* unsaved;  // none
   };
-  for (const auto& [error, notice] : cases) EXPECT_STREQ(CSpyMain::SaveFailedNotice(error), notice) << error;
-  // Each has its text.
+  const Case cases[] = {
+      {ENOSPC, CSpyMain::NoticeSaveNoSpace, CSpyMain::NoticeSaveNoSpaceUnsaved},
+      {EDQUOT, CSpyMain::NoticeSaveNoSpace, CSpyMain::NoticeSaveNoSpaceUnsaved},
+      {EACCES, CSpyMain::NoticeSaveDenied, CSpyMain::NoticeSaveDeniedUnsaved},
+      {EPERM, CSpyMain::NoticeSaveDenied, CSpyMain::NoticeSaveDeniedUnsaved},
+      {EROFS, CSpyMain::NoticeSaveDenied, CSpyMain::NoticeSaveDeniedUnsaved},
+      {EISDIR, CSpyMain::NoticeSaveFailed, CSpyMain::NoticeSaveFailedUnsaved},
+      {EIO, CSpyMain::NoticeSaveFailed, CSpyMain::NoticeSaveFailedUnsaved},
+      {0, CSpyMain::NoticeSaveFailed, CSpyMain::NoticeSaveFailedUnsaved},
+  };
   res->GetLocaleServer()->loadFile("language:Text/Main.txt", "");
-  for (const char* id : {CSpyMain::NoticeSaveNoSpace, CSpyMain::NoticeSaveDenied, CSpyMain::NoticeSaveFailed})
-    EXPECT_EQ(CDialogBase::LookupText(id, "", false).find(L"not found"), std::wstring::npos) << id;
+  for (const Case& c : cases) {
+    EXPECT_STREQ(CSpyMain::SaveFailedNotice(c.error, true), c.saved) << c.error;
+    EXPECT_STREQ(CSpyMain::SaveFailedNotice(c.error, false), c.unsaved) << c.error;
+    // Each has its text, and only one with a save on disk says the last save is kept.
+    for (const char* id : {c.saved, c.unsaved}) {
+      const std::wstring text = CDialogBase::LookupText(id, "", false);
+      EXPECT_EQ(text.find(L"not found"), std::wstring::npos) << id;
+      EXPECT_EQ(text.find(L"The last save is kept.") != std::wstring::npos, id == c.saved) << id;
+    }
+  }
 }
 
 TEST_F(SpyMainTest, DisabledSavesNeitherWriteNorContinue) {
@@ -1083,15 +1165,9 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   CPersonagesManager& personages = spy->GetPersonagesManager();
   CRoomBase* study = inv.GetCurrentRoom();
   ASSERT_NE(study, nullptr);
-  auto frames = [&](float seconds) {
-    for (float t = 0.0f; t < seconds; t += 0.05f) {
-      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
-      spy->FrameMove(0.05f);
-    }
-  };
   auto personage = [&] { return personages.GetCurrentPersonage()->GetName(); };
   auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
-  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), frames); };
+  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), framesRun()); };
   // A click where the player sees the item of the current room, then frames for the seconds given.
   auto clickItem = [&](const std::string& name, float settle) {
     closeTip();
@@ -1133,7 +1209,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
     ScenePlayer& comic = dialogs.GetScenePlayer();
     for (int i = 0; i < 120 && !comic.IsPlaying(); ++i) frames(0.5f);
     ASSERT_TRUE(comic.IsPlaying());
-    EXPECT_EQ(demo_play::FinishComic(comic, frames), 3);
+    EXPECT_EQ(demo_play::FinishComic(comic, framesRun()), 3);
   };
 
   // The story's dialogs as a player closes them (no windows here: a button is the dialog's result, the
@@ -1343,7 +1419,7 @@ TEST_F(SpyMainTest, AWholeGameOnTheDemoData) {
   readWord("harbour_bouquet_done");
 
   // Then its photographing rooms, the quay and the snowy pier.
-  PlayPhotoRooms(inv, searchRoom, frames, readWord, drawnPixel);
+  PlayPhotoRooms(inv, searchRoom, framesRun(), readWord, drawnPixel);
   if (HasFatalFailure()) return;
 
   // The darkroom's three prints; the completed marker's message, then the win.
@@ -1389,7 +1465,7 @@ TEST_F(SpyMainTest, TheDarkroomsClosingWordsSayAPrintIsMissing) {
   if (HasFatalFailure()) return;
   CInvestigation& inv = spy->GetInvestigation();
   CInGameDialogs& dialogs = spy->GetInGameDialogs();
-  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), [this](float seconds) { frames(seconds); }); };
+  auto closeTip = [&] { CloseTip(dialogs.GetTipManager(), framesRun()); };
   ASSERT_TRUE(inv.JumpToRoom("Darkroom", false));
   frames(0.5f);
   auto* darkroom = dynamic_cast<PhotoCropping::CPhotoCropping*>(inv.GetCurrentRoom());
@@ -1453,14 +1529,15 @@ TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsR
   spy->NewGame();
   ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
   CInvestigation& inv = spy->GetInvestigation();
-  auto frames = [&](float seconds) {
+  // Frames as the fixture plays them, each drawn.
+  auto drawnFrames = [&](float seconds) {
     for (float t = 0.0f; t < seconds; t += 0.05f) {
       testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
       spy->FrameMove(0.05f);
       frame([&] { spy->Render(); });
     }
   };
-  frames(0.5f);
+  drawnFrames(0.5f);
   ASSERT_EQ(inv.GetCurrentRoom()->GetName(), "KeeperStudy");
   const LiveResources first = live();
   auto walk = [&] {
@@ -1469,7 +1546,7 @@ TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsR
     for (const std::string& name : names) {
       // (A due scripted event may take the player on at once; the room was entered all the same.)
       EXPECT_TRUE(inv.GetCurrentRoom()->GetName() == name || inv.JumpToRoom(name, false)) << inv.GetName() << ":" << name;
-      frames(0.5f);
+      drawnFrames(0.5f);
     }
   };
   walk();
@@ -1490,56 +1567,9 @@ TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsR
   EXPECT_EQ(live(), shared);
   spy->NewGame();
   ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
-  frames(0.5f);
+  drawnFrames(0.5f);
   ASSERT_EQ(inv.GetCurrentRoom()->GetName(), "KeeperStudy");
   EXPECT_EQ(live(), first);
-}
-
-// The Lighthouse as the demo has it, with one event of each waiting kind added after its own and the
-// case's end, each held until its gate (an event waiting for itself) is marked done; its study's logbook
-// tells of itself when picked (a thought). The list: the Lighthouse, then the Harbour.
-void UseWaitingLighthouse(const fs::path& game) {
-  const fs::path demo = fs::path(testing_support::demoDataDir()) / "GameData/_Investigations/Lighthouse";
-  const fs::path copy = game / "_Investigations/Lighthouse";
-  fs::remove(copy);
-  // A folder of links to the demo's files but those named, which are written instead.
-  auto linkFolder = [](const fs::path& from, const fs::path& to, const std::map<std::string, std::string>& written) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-      const std::string name = entry.path().filename().string();
-      if (!written.count(name)) fs::create_symlink(entry.path(), to / name);
-    }
-    for (const auto& [name, text] : written) testing_support::writeFile((to / name).string(), text);
-  };
-  std::string events = testing_support::readFile((demo / "_events.ini").string());
-  for (const char* gate : {"GateCall", "GateTalk", "GateIdent", "GateForItem", "GateSearch", "GatePlace", "GateWin",
-                           "GateEnd"})
-    events += std::string("\n[AddScore]\nEventName = ") + gate + "\nAfterEvents = " + gate + "\n";
-  events +=
-      "\n[ChangePersonages]\nEventName = TestCall\nAfterEvents = GateCall\nTextIdPrefix = keeper_call\n"
-      "QuitPersonages = Inspector\nNewPersonages = Keeper\n"
-      "\n[PersonagesDialog]\nEventName = TestTalk\nAfterEvents = GateTalk\nDialogWithPersonages = Keeper\n"
-      "TextIdPrefix = study_talk\n"
-      "\n[NpcItemIdent]\nEventName = TestIdent\nAfterEvents = GateIdent\nNPC_Image = photo_keeper\n"
-      "TextId = book_ident\n"
-      "\n[EventForItem]\nEventName = TestForItem\nAfterEvents = GateForItem\nNPC_Image = photo_keeper\n"
-      "TextId = book_ident\n"
-      "\n[SearchFinish]\nEventName = TestSearch\nAfterEvents = GateSearch\nTextId = book_ident\n"
-      "\n[LocationFinish]\nEventName = TestPlace\nAfterEvents = GatePlace\nTextId = book_ident\n"
-      "\n[InvestigationClose]\nEventName = TestPlaceEnds\nAfterEvents = TestPlace\n"
-      "\n[InvestigationWin]\nEventName = TestWin\nAfterEvents = GateWin\nIsEndGame = 0\n"
-      "\n[InvestigationClose]\nEventName = TestEnd\nAfterEvents = GateEnd\n";
-  // The inspector's thoughts on the study's items.
-  std::string ai = testing_support::readFile((demo / "KeeperStudy/Inspector.ai").string());
-  auto add = [&ai](const std::string& section, const std::string& lines) {
-    const size_t at = ai.find(section);
-    ASSERT_NE(at, std::string::npos) << section;
-    ai.insert(at + section.size(), lines);
-  };
-  add("[Book]\n", "About = book_ident\n");
-  linkFolder(demo, copy, {{"_events.ini", events}});
-  fs::remove(copy / "KeeperStudy");
-  linkFolder(demo / "KeeperStudy", copy / "KeeperStudy", {{"Inspector.ai", ai}});
 }
 
 // A window closed in any mode of the game and any state of the investigation either keeps the case (the
@@ -1548,10 +1578,11 @@ void UseWaitingLighthouse(const fs::path& game) {
 // state is named here, reached where a close can meet it, or told why it cannot be.
 TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
   enum Kept {
-    AsItStands,   // continuing comes back to the Lighthouse's study with the score, in the state given
-    NextStart,    // continuing starts the Harbour with the counters carried from the Lighthouse
-    Unchanged,    // nothing written: the file on disk stays as it was
-    NeverMet,     // no close meets it: why says so
+    AsItStands,     // continuing comes back to the Lighthouse's study with the score, in the state given
+    NextStart,      // continuing starts the Harbour with the counters carried from the Lighthouse
+    Unchanged,      // nothing written: the file on disk stays as it was
+    LastSaveStays,  // the last case ended at the close: nothing written, continuing plays the ending
+    NeverMet,       // no close meets it: why says so
   };
   struct Row {
     const char* what;
@@ -1561,24 +1592,18 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
     std::function<void()> reach;  // from a game object in the main menu; none: the set-up up to the mode
     int32_t continued = InvPlaying;
     const char* why = "";
+    const char* list = "Lighthouse\nHarbour\n";  // the investigations list
   };
   useInvestigations("Lighthouse\nHarbour\n");
-  UseWaitingLighthouse(dir.file("GameData"));
+  demo_play::UseWaitingLighthouse(dir.file("GameData"));
   const std::string disk = app.fileServer().manglePath(Profile::Current().GetSaveFileName());
-
-  auto frames = [&](float seconds) {
-    for (float t = 0.0f; t < seconds; t += 0.05f) {
-      testing_support::pointMouse(*input, 600, 300, false, 1024, 768);
-      spy->FrameMove(0.05f);
-    }
-  };
   auto inv = [&]() -> CInvestigation& { return spy->GetInvestigation(); };
   auto dialogs = [&]() -> CInGameDialogs& { return spy->GetInGameDialogs(); };
   auto panel = [&]() -> CDialogSpyGamePanel& { return dialogs().GetPanel(); };
   // Frames until the state; a tip on the way is closed as the player closes it.
   auto untilState = [&](int32_t state) {
     for (int i = 0; i < 1600 && inv().GetState() != state; ++i) {
-      if (state != InvTip && inv().GetState() == InvTip) CloseTip(dialogs().GetTipManager(), frames);
+      if (state != InvTip && inv().GetState() == InvTip) CloseTip(dialogs().GetTipManager(), framesRun());
       frames(0.05f);
     }
   };
@@ -1617,7 +1642,7 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
     };
   };
   auto clickItem = [&](const std::string& name) {
-    CloseTip(dialogs().GetTipManager(), frames);
+    CloseTip(dialogs().GetTipManager(), framesRun());
     CRoomBase& room = *inv().GetCurrentRoom();
     CSpyItem* item = room.GetItemManager().GetItem(name);
     const auto at = item ? demo_play::HitPoint(room, *item, demo_play::VisibleArea(room, inv().GetPlayArea()))
@@ -1693,6 +1718,15 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
       {"the next case starting", ModeStart, InvLinked, NextStart, ended(ModeStart)},
       {"the location finished, its next event ending the case", ModePlaying, InvLocationFinished, NextStart,
        gated({"GatePlace"}, InvLocationFinished)},
+      {"the location finished, its next event ending the last case", ModePlaying, InvLocationFinished,
+       LastSaveStays,
+       [&] {
+         play();
+         ASSERT_TRUE(spy->SaveGame());  // as the last case's start saves it
+         inv().GetEventsManager().FindEvent("GatePlace")->SetDone();
+         untilState(InvLocationFinished);
+       },
+       InvPlaying, "", "Lighthouse\n"},
       // Play: the case as it stands, every window that waits for the player closed as the player would.
       {"playing", ModePlaying, InvPlaying, AsItStands, [&] { play(); }},
       {"zooming into a close-up", ModePlaying, InvZoomIn, AsItStands,
@@ -1762,7 +1796,7 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
       {"too many wrong clicks", ModePlaying, InvClickWarning, AsItStands,
        [&] {
          play();
-         CloseTip(dialogs().GetTipManager(), frames);
+         CloseTip(dialogs().GetTipManager(), framesRun());
          CRoomBase& room = *inv().GetCurrentRoom();
          const aRect area = demo_play::VisibleArea(room, inv().GetPlayArea());
          int x = 0, y = 0;
@@ -1835,6 +1869,8 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
     if (row.kept == NeverMet) continue;  // told why above
     Profile::Current().DeleteSaveFile();
     Profile::Current().carefree = false;
+    Profile::Current().gameCompleted = false;
+    testing_support::writeFile(dir.file("GameData/_Investigations/_investigations.list"), row.list);
     writeSave("Harbour", false);  // some earlier save, to be replaced or kept
     if (row.reach) {
       start();
@@ -1867,6 +1903,30 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
         else
           EXPECT_EQ(testing_support::readFile(disk), before);
         break;
+      case LastSaveStays: {
+        // Not ended unseen: the game is not over, its save is the one before the close.
+        EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). The last investigation 'Lighthouse' ended at the close, "
+                                "the last save stays."))
+            << log.text();
+        EXPECT_EQ(spy->GetMode(), ModeMainMenu);
+        EXPECT_FALSE(Profile::Current().gameCompleted);
+        EXPECT_EQ(inv().GetCurrentRoom(), nullptr);
+        EXPECT_EQ(testing_support::readFile(disk), before);
+        // Continuing it, the case ends as play ends it: the ending.
+        spy->ReturnToMenu();
+        spy->ContinuePlay();
+        EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+        ASSERT_EQ(stepUntil(ModePlaying, 400), ModePlaying);
+        EXPECT_EQ(panel().GetScore(), 777);
+        inv().GetEventsManager().FindEvent("GatePlace")->SetDone();
+        untilState(InvLocationFinished);
+        ASSERT_EQ(inv().GetState(), InvLocationFinished);
+        dialogs().GetLocFinish().SetResult(3);  // its OK
+        EXPECT_EQ(stepUntil(ModeAllDone, 400), ModeAllDone);
+        EXPECT_TRUE(Profile::Current().gameCompleted);
+        EXPECT_FALSE(saveExists());
+        break;
+      }
       case AsItStands:
       case NextStart: {
         EXPECT_FALSE(log.contains("is not saved")) << log.text();

@@ -15,6 +15,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
+#include "game/SpyGame/waiting_lighthouse.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
 #include "game/shell/Main.h"
@@ -426,7 +427,7 @@ TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
   EXPECT_FALSE(visible("ClipsPlayer"));
   EXPECT_EQ(spy.GetMode(), ModeInGameMenu);
   EXPECT_TRUE(visible("WarningMessage"));
-  EXPECT_EQ(text("WarningMessage", "text"), L"Save failed.");
+  EXPECT_EQ(text("WarningMessage", "text"), L"Save failed, nothing saved yet.");  // a new case, never saved
   EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::InGame);
   // Resumed, the clip plays again.
   spy.GetInGameDialogs().GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
@@ -434,6 +435,61 @@ TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
   EXPECT_EQ(inv.GetState(), InvClip);
   stop();
   std::filesystem::remove(blocked);
+}
+
+// The window closed over the last case's place-finished message, whose OK lets the event that ends the
+// case run: the game is not ended unseen. The save stays, the game is not completed, no record is
+// written; the next start's Play continues the case, and its end brings the credits and the record.
+TEST_F(GameFlowTest, AWindowClosedAsTheLastCaseEndsKeepsTheEndingForTheNextPlay) {
+  // Frames until the case's state, a tip on the way put away.
+  auto untilState = [this](int32_t state) {
+    CInvestigation& inv = flow->GetGame().GetInvestigation();
+    for (int i = 0; i < 1000 && inv.GetState() != state; ++i) {
+      if (inv.GetState() == InvTip) flow->GetGame().GetInGameDialogs().GetTipManager().HideBalloon();
+      frame();
+    }
+    return inv.GetState();
+  };
+  start("", "Lighthouse\n");
+  demo_play::UseWaitingLighthouse(std::filesystem::path(home->path()) / "GameData");
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+  ASSERT_TRUE(flow->GetGame().SaveGame());  // as the last case's start saves it
+  const std::string save = disk(Profile::Current().GetSaveFileName());
+  const std::string before = testing_support::readFile(save);
+  flow->GetGame().GetInvestigation().GetEventsManager().FindEvent("GatePlace")->SetDone();
+  ASSERT_EQ(untilState(InvLocationFinished), InvLocationFinished);
+  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+  EXPECT_EQ(game->run(), 0);
+  EXPECT_FALSE(flow->IsGameCompleted());
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+  EXPECT_TRUE(game->records().GetRecords().empty());
+  EXPECT_EQ(testing_support::readFile(save), before);
+  stop();
+
+  start("", "Lighthouse\n");
+  demo_play::UseWaitingLighthouse(std::filesystem::path(home->path()) / "GameData");
+  ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+  EXPECT_FALSE(Profile::Current().gameCompleted);
+  EXPECT_TRUE(game->records().GetRecords().empty());
+  ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+  CSpyMain& spy = flow->GetGame();
+  EXPECT_EQ(spy.GetStartKind(), CSpyMain::StartContinue);
+  for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
+  ASSERT_EQ(spy.GetMode(), ModePlaying);
+  spy.GetInvestigation().GetEventsManager().FindEvent("GatePlace")->SetDone();
+  ASSERT_EQ(untilState(InvLocationFinished), InvLocationFinished);
+  spy.GetInGameDialogs().GetLocFinish().SetResult(3);  // its OK
+  int32_t state = flow->GetState();
+  for (int i = 0; i < 200 && state == CGameFlow::InGame; ++i) state = frame();
+  EXPECT_EQ(state, CGameFlow::Credits);
+  EXPECT_TRUE(flow->IsGameCompleted());
+  EXPECT_TRUE(Profile::Current().gameCompleted);
+  EXPECT_TRUE(flow->IsRecordAdded());
+  ASSERT_EQ(game->records().GetRecords().size(), 1u);
+  EXPECT_EQ(game->records().GetRecords()[0].name, Profile::Current().name);
+  EXPECT_FALSE(std::filesystem::exists(save));
 }
 
 // A game won: "pure_love", a Timed time offered to the records, the credits (a click ends them), the
@@ -857,7 +913,7 @@ TEST_F(GameFlowTest, FilesThatCannotBeWrittenAreToldAndTheOldOnesKept) {
   ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
   CSpyMain& spy = flow->GetGame();
   const std::string save = disk(Profile::Current().GetSaveFileName());
-  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);  // an earlier save
+  ASSERT_TRUE(spy.SaveGame());  // an earlier save of the case
   const std::string previous = testing_support::readFile(save);
   const std::string blockedSave = blockWrites(save);
   EXPECT_EQ(game->windowProc(game->window(), plat::WM_CLOSE, 0, 0), 0);

@@ -125,11 +125,12 @@ void CSpyMain::NewGame() {
 void CSpyMain::ContinuePlay() {
   if (m_mode != ModeMainMenu && m_mode != ModeAllDone && m_mode != ModeTimeOver) return;
   const CGameIni* ini = CGameIni::getSingleton();
-  const std::string path = Profile::Current().GetSaveFileName();
-  if (ini && !ini->DisableSaves && HasSaveToContinue()) {
-    try {
-      m_archive.load(path);
-      SerializeHeader(m_archive);
+  if (ini && !ini->DisableSaves) {
+    const SaveFound found = FindSaveToContinue();
+    // Told, and from now on no save: the mode stays, and the next Play does what it does without one.
+    if (found == SaveDamaged) return;
+    if (found == SaveToContinue) {
+      if (!OpenSave(m_archive, true)) return;
       if (m_investigationName != EndGameName) {
         if (FindInvestigation(m_investigationName)) {
           m_startKind = StartContinue;
@@ -138,23 +139,8 @@ void CSpyMain::ContinuePlay() {
         }
         a_log("CSpyMain::ContinuePlay(). Investigation '%s' not found!", m_investigationName.c_str());
       }
-    } catch (const aSerializeException& e) {
-      a_log("Failed load the save-file: %s", e.getMessage().c_str());
       m_archive.resetOperation();
-      // The player's case is not overwritten by the next save: it is put aside, and Play then offers a
-      // new game once the player has read why.
-      if (MoveSaveAside()) {
-        Notify(NoticeSaveDamaged);
-        return;
-      }
-      // It stays until the next save replaces it, told once: Play no longer meets it. From the main menu
-      // a new case begins at once, the notice read as it begins; after a finished or lost game the menu
-      // stays, as it does when the save is put aside, and Play then offers a new game.
-      m_unreadableSave = path;
-      Notify(NoticeSaveDamagedStays);
-      if (m_mode != ModeMainMenu) return;
     }
-    m_archive.resetOperation();
   }
   NewGame();
 }
@@ -165,19 +151,64 @@ bool CSpyMain::HasSaveToContinue() const {
   return path != m_unreadableSave && files && files->fileExists(path, false);
 }
 
+CSpyMain::SaveFound CSpyMain::FindSaveToContinue() {
+  if (!HasSaveToContinue()) return NoSave;
+  aSerialize::aSerializeFile archive;
+  if (!OpenSave(archive, false)) return SaveDamaged;
+  archive.resetOperation();
+  return SaveToContinue;
+}
+
+bool CSpyMain::OpenSave(aSerialize::aSerializeFile& archive, bool keep) {
+  try {
+    archive.load(Profile::Current().GetSaveFileName());
+    SerializeHeader(archive, keep);
+    return true;
+  } catch (const aSerializeException& e) {
+    a_log("Failed load the save-file: %s", e.getMessage().c_str());
+    archive.resetOperation();
+    SetSaveAside(NoticeSaveDamaged);
+    return false;
+  }
+}
+
+bool CSpyMain::SetSaveAside(const char* movedNotice) {
+  // The player's case is not overwritten by the next save: it is put aside, and the player told.
+  if (MoveSaveAside()) {
+    Notify(movedNotice);
+    return true;
+  }
+  // It stays until the next save replaces it, told once: Play no longer meets it.
+  m_unreadableSave = Profile::Current().GetSaveFileName();
+  Notify(NoticeSaveDamagedStays);
+  return false;
+}
+
 bool CSpyMain::MoveSaveAside() { return ArchiveFile::MoveAside(Profile::Current().GetSaveFileName(), "save"); }
 
-void CSpyMain::SerializeHeader(aSerializeUnit& root) {
+void CSpyMain::SerializeHeader(aSerializeUnit& root, bool keep) {
   aSerialize::aSerializeUnitPtr unit = beginEntityObject(root);
   if (!unit) return;
+  // Through copies: a header that fails half-way, or one only checked, changes none of the members.
+  std::string name = m_investigationName;
+  int32_t score = m_score;
+  int32_t hints = m_hints;
+  uint32_t bonusSymbols = m_bonusSymbols;
+  float playTime = m_playTime;
   uint8_t version = 0;
   aSerialize::serializeValue(*unit, version);
-  unit->serializeString(m_investigationName);
-  aSerialize::serializeValue(*unit, m_score);
-  aSerialize::serializeValue(*unit, m_hints);
-  aSerialize::serializeValue(*unit, m_bonusSymbols);
-  aSerialize::serializeValue(*unit, m_playTime);
+  unit->serializeString(name);
+  aSerialize::serializeValue(*unit, score);
+  aSerialize::serializeValue(*unit, hints);
+  aSerialize::serializeValue(*unit, bonusSymbols);
+  aSerialize::serializeValue(*unit, playTime);
   unit->endOperation();
+  if (!keep) return;
+  m_investigationName = name;
+  m_score = score;
+  m_hints = hints;
+  m_bonusSymbols = bonusSymbols;
+  m_playTime = playTime;
 }
 
 void CSpyMain::SerializeInvestigation(aSerializeUnit& root) {
@@ -425,6 +456,14 @@ bool CSpyMain::SelectInvestigationByIndex(int32_t n) {
   return true;
 }
 
+void CSpyMain::LeaveUnstartedCase() {
+  m_investigation.Reset(false);  // nothing half read stays
+  m_investigation.Exit();
+  m_dialogs.HideAllWithPanel();
+  if (m_loader) m_loader->Hide();
+  ReturnToMenu();
+}
+
 bool CSpyMain::StartInvestigation() {
   m_keptCase.clear();
   m_closeRefused = false;
@@ -450,8 +489,12 @@ bool CSpyMain::StartInvestigation() {
         a_log("Save-file does not approach for this version, investigation restart.");
         m_archive.resetOperation();
         m_gameSaved = false;
-        // Told over the restarted case as it begins.
-        Notify(MoveSaveAside() ? NoticeSaveRestart : NoticeSaveRestartStays);
+        // Put aside, the case begins again, told over it as it begins. One that stays counts as no save
+        // from now on: back to the menu, which tells it, and where Play does what it does without one.
+        if (!SetSaveAside(NoticeSaveRestart)) {
+          LeaveUnstartedCase();
+          return false;
+        }
         m_startKind = StartNew;
         return false;
       }
@@ -507,9 +550,7 @@ int32_t CSpyMain::FrameMove(float dt) {
         // Without personages or without a room to enter the investigation cannot be played.
         a_log("CSpyMain::FrameMove(). Investigation '%s' cannot start (state %d), back to the menu.",
               m_investigationName.c_str(), int(m_investigation.GetState()));
-        m_investigation.Exit();
-        m_dialogs.HideAllWithPanel();
-        ReturnToMenu();
+        LeaveUnstartedCase();
         break;
       }
       m_mode = ModePlaying;

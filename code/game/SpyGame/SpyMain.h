@@ -18,18 +18,19 @@
 //   while a passage runs (a conversation, a phone call, a comic, a film, a clip, the complete effect)
 //   saves the case as it stood before it: continuing plays the passage again. A window closed between
 //   the end of a case and the next one's first save starts the next one at once, which saves its start.
-// - Notices: what the player must know of a file the game could not read or write is queued as text
-//   ids and shown one at a time in the warning window over the menu (the shell steps them while its
-//   menu screens run, the game object in its in-game menu; the other windows take no
-//   click meanwhile). One queued during play, as an investigation starts (its save failed or its save
-//   could not be read), is shown over the case, which waits under it until its Ok: what the case shows
-//   as it begins, its opening message, comes after it.
+// - Notices: what the player must know of a file the game or the shell could not read or write is
+//   queued as text ids (Notify) and shown one at a time in the warning window, the other windows taking
+//   no click meanwhile, wherever they are stepped (UpdateNotices): on the shell's menu screens, in the
+//   in-game menu (mode 14) and in play (mode 13), where the case waits under the notice until its Ok,
+//   so what a case shows as it begins (its opening message) comes after one queued as it started.
+//   While a case loads and in the in-game options, help, confirmation and warning they wait.
 // Failure: a missing or unfitting save starts a new game (or restarts the investigation) with its log
-// lines; a damaged one is moved aside as "<save>.bad" (numbered when one is there) and the player told,
-// in the menu, before a new game starts; a body that cannot be read restarts the investigation, the save
-// moved aside and the player told in play. A damaged save that cannot be moved aside stays (the next save
-// replaces it) and is told: from the main menu a new case begins at once and says so; after a finished or
-// lost game the menu stays and says so. Either way Play then counts it as no save. A save that cannot be
+// lines; a damaged one (its file or header unreadable, found as Play asks for the save) is moved aside as
+// "<save>.bad" (numbered when one is there) and the player told in the menu, which stays; a body that
+// cannot be read restarts the investigation, the save moved aside and the player told in play. A save of
+// either kind that cannot be moved aside stays (the next save replaces it), is told in the menu, which
+// stays (after its loading screen, for a body), and from then on in this run counts as no save: Play
+// then does what it does without one. A save that cannot be
 // written keeps the previous file, the case stays open in the in-game menu and the player is told why
 // (no space left, no permission, or the folder cannot be written); a window close that fails to save is
 // held once, so the menu can say so (a passage is stopped for it, the case back as it stood before).
@@ -90,9 +91,8 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   static constexpr const char* NoticeNoCases = "notice_no_cases";
   static constexpr const char* NoticeSaveDamaged = "notice_save_damaged";
   static constexpr const char* NoticeSaveRestart = "notice_save_restart";
-  // The same two when the save could not be put aside (it stays, and the next save replaces it).
+  // Either kind of damaged save that could not be put aside (it stays, and the next save replaces it).
   static constexpr const char* NoticeSaveDamagedStays = "notice_save_damaged_stays";
-  static constexpr const char* NoticeSaveRestartStays = "notice_save_restart_stays";
   static constexpr const char* NoticeSaveFailed = "notice_save_failed";
   static constexpr const char* NoticeSaveNoSpace = "notice_save_no_space";
   static constexpr const char* NoticeSaveDenied = "notice_save_denied";
@@ -122,14 +122,19 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // completed flag cleared (a completed game is behind it); mode 9. Without investigations nothing
   // changes but CheckInvestigations' line and notice.
   void NewGame();
-  // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no usable save. A
-  // damaged save is moved aside and told, and the mode stays; when it cannot be moved it is told too
-  // and no longer counted as a save (HasSaveToContinue): in mode 6 a new game begins at once, in modes 7
-  // and 8 the mode stays.
+  // Only in modes 6, 7 and 8: the saved investigation, or a new game when there is no save or it names
+  // no investigation of the list. A damaged save (FindSaveToContinue) is told and the mode stays.
   void ContinuePlay();
-  // Whether the current profile has a save file for Play to continue: not one already found damaged and
-  // left in place (until a save is written).
+  // Whether the current profile has a save file not already found damaged and left in place (until a
+  // save is written); the file is not read.
   bool HasSaveToContinue() const;
+  // What Play finds of the current profile's save, reading it as far as its header.
+  enum SaveFound : int32_t { NoSave = 0, SaveToContinue = 1, SaveDamaged = 2 };
+  // NoSave when HasSaveToContinue is false. SaveDamaged when the file or its header cannot be read
+  // ("Failed load the save-file: %s"): it is moved aside and NoticeSaveDamaged queued, or, when it cannot
+  // be moved, it stays, NoticeSaveDamagedStays is queued and it counts as no save from now on. Otherwise
+  // SaveToContinue; nothing of the game changes.
+  SaveFound FindSaveToContinue();
   // Whether the list names an investigation; when not, logs "CSpyMain. No investigation in '<list>',
   // no case to play." and queues NoticeNoCases.
   bool CheckInvestigations();
@@ -219,8 +224,19 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   const std::deque<std::string>& GetNotices() const { return m_notices; }
 
  private:
-  // The header object's body: version byte 0, name, score, hints, bonus symbols, play time.
-  void SerializeHeader(aSerialize::aSerializeUnit& root);
+  // The header object's body: version byte 0, name, score, hints, bonus symbols, play time. Loading
+  // changes the members only once the whole header is read, and only with keep.
+  void SerializeHeader(aSerialize::aSerializeUnit& root, bool keep = true);
+  // The current profile's save loaded into archive and its header read (into the members with keep).
+  // False when either cannot be read: logged ("Failed load the save-file: %s"), the archive reset, the
+  // save set aside (SetSaveAside with NoticeSaveDamaged).
+  bool OpenSave(aSerialize::aSerializeFile& archive, bool keep);
+  // A save that cannot be read moved aside and movedNotice queued (true); or, when it cannot be moved,
+  // left in place, counted as no save from now on and NoticeSaveDamagedStays queued (false).
+  bool SetSaveAside(const char* movedNotice);
+  // A chosen case that does not start (it cannot, or its save stays unread): the investigation reset and
+  // left, the dialogs, the panel and the loading screen hidden; mode 6.
+  void LeaveUnstartedCase();
   // The investigation object of the archive: its unit, version byte 0, its fields.
   void SerializeInvestigation(aSerialize::aSerializeUnit& root);
   // The header and the investigation as a save file's bytes. Throws aSerializeException.

@@ -7,8 +7,9 @@
 #include "ox2k/core/a_fileServer.h"
 
 void Profile::Serialize(aSerialize::aSerializeUnit& unit) {
-  const uint8_t version = aSerialize::serializeVersion(unit, ClassVersion);
-  if (version != ClassVersion) throw aSerialize::aSerializeException(aSerialize::ErrBadData);
+  // Only a marked profile needs version 1: every other one keeps the layout older files have.
+  const uint8_t version = aSerialize::serializeVersion(unit, modeLost ? ClassVersion : 0);
+  if (version > ClassVersion) throw aSerialize::aSerializeException(aSerialize::ErrBadData);
   aSerialize::serializeStdString(unit, name);
   aSerialize::serializeValue(unit, soundVolume);
   aSerialize::serializeValue(unit, musicVolume);
@@ -19,6 +20,10 @@ void Profile::Serialize(aSerialize::aSerializeUnit& unit) {
   aSerialize::serializeValue(unit, fullScreen);
   aSerialize::serializeValue(unit, carefree);
   aSerialize::serializeValue(unit, gameCompleted);
+  if (version >= 1)
+    aSerialize::serializeValue(unit, modeLost);
+  else
+    modeLost = false;
 }
 
 std::string Profile::EscapeName(const std::string& name) {

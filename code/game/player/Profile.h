@@ -4,14 +4,16 @@
 // progress lies in a save file named after it in the application's saved-games folder. Profiles are
 // plain values: copies take every field. A profile is stored as an anonymous archive object: version, name,
 // the three volumes, the value, then the flag, show tips, full screen, carefree and game completed as single
-// bytes (show tips before full screen, unlike the fields). Main thread only.
+// bytes (show tips before full screen, unlike the fields). Version 1 adds the mode-lost mark as one more
+// byte; a profile without the mark is written as version 0, the layout of every earlier file, and
+// version 0 reads as unmarked. Main thread only.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "ox2k/core/a_serialize.h"
 
-class Profile : public aSerialize::aClassVersion<Profile, 0> {
+class Profile : public aSerialize::aClassVersion<Profile, 1> {
  public:
   std::string name;
   float soundVolume = 1.0f;
@@ -24,7 +26,7 @@ class Profile : public aSerialize::aClassVersion<Profile, 0> {
   bool carefree = false;  // the game mode: false Timed, true Carefree
   bool gameCompleted = false;
   // Made anew for a save kept after the profiles were lost: the mode that case was played in is not known,
-  // and Play asks for it before the case goes on. Not stored: the profiles file keeps its layout.
+  // and Play asks for it before the case goes on. Stored, so the question outlives a quit until answered.
   bool modeLost = false;
 
   // The defaults; with a template the flag and full screen are copied from it.
@@ -35,8 +37,8 @@ class Profile : public aSerialize::aClassVersion<Profile, 0> {
     }
   }
 
-  // The profile's content in its own unit (see above). Throws the archive's errors; a version other than
-  // 0 is ErrBadData.
+  // The profile's content in its own unit (see above). Throws the archive's errors; a version above 1 is
+  // ErrBadData.
   void Serialize(aSerialize::aSerializeUnit& unit);
 
   // The saved-games folder of the application (none: no folder), the escaped name and ".save".

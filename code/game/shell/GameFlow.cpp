@@ -174,7 +174,8 @@ void CGameFlow::ReturnToMainMenu() {
     OpenProfilesWindow(true);
     m_dialogs.mainMenu.ShowWelcome(false);
     m_state = ProfilesWindow;
-  } else if (first && CGameIni::getSingleton()->FastStart) {
+  } else if (first && CGameIni::getSingleton()->FastStart && !Profile::Current().modeLost) {
+    // A kept case whose mode is not known waits for Play, which asks for it.
     m_game.ContinuePlay();
     EnterGameUnlessRefused();
   } else {

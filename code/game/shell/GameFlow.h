@@ -17,9 +17,15 @@
 //   new-game question).
 // - Play continues the save when there is one; a save kept for a profile made anew after the profiles
 //   were lost first asks how to play it (the new-game question with its own text), as its mode was lost.
-// - Notices: while a menu screen runs, the game object's notices (a save that could not be read or
-//   written, no case to play), a damaged profiles file found at start-up and the profiles' and records'
-//   failed writes are shown one at a time.
+//   The profile keeps that mark in the profiles file, so the question comes back after a quit until it
+//   is answered; FastStart does not continue such a case. A save found damaged as Play asks for it is
+//   told and the menu stays; the next Play does what it does without a save.
+// - Notices: the game object's notices (a save that could not be read or written, no case to play), a
+//   damaged profiles file found at start-up and the profiles' and records' failed writes all go to the
+//   game object's queue, whatever the screen, and show one at a time in its warning window where they
+//   are stepped: by the flow on its menu screens (7 to 10, 14, 15, 17), by the game object in play (the
+//   case waits under the notice) and in its in-game menu. Through the splash screens, loading, the
+//   credits, the intro video and the game's other screens they wait in the queue.
 // Failure: a missing splash settings file, credits image or intro video ends that screen at its next
 // step; a window the GUI scripts lack is logged by the dialog that binds it and stops the game (the
 // shell ends it after that step, naming the window). Play, a new game or FastStart that the game object

@@ -149,16 +149,22 @@ void CGameFlow::EnterGameUnlessRefused() {
 void CGameFlow::OnMainMenuResult(int32_t result) {
   switch (result) {
     case CDialogMainMenu::Play:
-      if (!m_game.CheckInvestigations()) {
-        return;  // no case to play: the player is told and the menu stays
-      } else if (m_game.HasSaveToContinue()) {
-        if (Profile::Current().modeLost) {
-          OpenKeptCaseQuestion();
+      if (!m_game.CheckInvestigations()) return;  // no case to play: the player is told and the menu stays
+      switch (m_game.FindSaveToContinue()) {
+        case CSpyMain::SaveDamaged:
+          return;  // told, and the menu stays: the next Play finds no save
+        case CSpyMain::SaveToContinue:
+          if (Profile::Current().modeLost) {
+            OpenKeptCaseQuestion();
+            return;
+          }
+          m_game.ContinuePlay();
+          EnterGameUnlessRefused();
           return;
-        }
-        m_game.ContinuePlay();
-        EnterGameUnlessRefused();
-      } else if (Profile::Current().gameCompleted) {
+        default:
+          break;
+      }
+      if (Profile::Current().gameCompleted) {
         OpenCompletedQuestion();
       } else {
         OpenNewGameQuestion("new_game_text", false, false);

@@ -334,25 +334,25 @@ TEST_F(SpyMainTest, ADamagedSaveIsMovedAsideAndToldBeforeANewGame) {
 }
 
 // A damaged save that cannot be put aside (every aside name taken by earlier damaged saves, or a read-only
-// folder) stays, and the next save replaces it. From the main menu the new or restarted case begins,
-// and the player reads, over it and before its opening message, that the save stays. After a finished
-// or lost game the menu stays and tells it. Told once: Play then counts it as no save.
-TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAsTheCaseBegins) {
+// folder) stays, and the next save replaces it. No case begins by itself: the mode stays (a header that
+// cannot be read is found before anything loads; a body that no longer fits once its case has loaded,
+// which then goes back to the menu), the player is told, and from then on Play counts it as no save.
+TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAndCountsAsNone) {
   enum Why { NamesTaken, ReadOnly };
   struct Case {
     const char* what;
     Why why;
-    bool headerRead;  // only the investigation's body fails: the case restarts
+    bool headerRead;  // only the investigation's body fails
     int32_t mode;     // the game's mode when Play comes
-    const char* notice;
   };
   const Case cases[] = {
-      {"the header damaged, every name taken", NamesTaken, false, ModeMainMenu, CSpyMain::NoticeSaveDamagedStays},
-      {"the body unfit, every name taken", NamesTaken, true, ModeMainMenu, CSpyMain::NoticeSaveRestartStays},
-      {"the header damaged, a read-only folder", ReadOnly, false, ModeMainMenu, CSpyMain::NoticeSaveDamagedStays},
-      {"the body unfit, a read-only folder", ReadOnly, true, ModeMainMenu, CSpyMain::NoticeSaveRestartStays},
-      {"after a finished game, every name taken", NamesTaken, false, ModeAllDone, CSpyMain::NoticeSaveDamagedStays},
-      {"after a finished game, a read-only folder", ReadOnly, false, ModeAllDone, CSpyMain::NoticeSaveDamagedStays},
+      {"the header damaged, every name taken", NamesTaken, false, ModeMainMenu},
+      {"the body unfit, every name taken", NamesTaken, true, ModeMainMenu},
+      {"the header damaged, a read-only folder", ReadOnly, false, ModeMainMenu},
+      {"the body unfit, a read-only folder", ReadOnly, true, ModeMainMenu},
+      {"after a finished game, every name taken", NamesTaken, false, ModeAllDone},
+      {"after a finished game, a read-only folder", ReadOnly, false, ModeAllDone},
+      {"after a finished game, the body unfit, a read-only folder", ReadOnly, true, ModeAllDone},
   };
   const std::string save = Profile::Current().GetSaveFileName();
   const std::string disk = app.fileServer().manglePath(save);
@@ -386,39 +386,38 @@ TEST_F(SpyMainTest, ADamagedSaveThatCannotBeMovedAsideIsToldAsTheCaseBegins) {
     }
     testing_support::LogCapture log;
     EXPECT_TRUE(spy->HasSaveToContinue());
+    if (c.headerRead) EXPECT_EQ(spy->FindSaveToContinue(), CSpyMain::SaveToContinue);  // nothing read but that
     spy->ContinuePlay();
-    // Why it stays, logged as the header fails, or the body as the case starts.
-    auto expectLogged = [&] {
-      const std::string line = "Cannot move the damaged save aside as " + save + ".bad: ";
-      if (c.why == NamesTaken) {
-        EXPECT_TRUE(log.hasLine(line + "every name up to " + save + ".bad99 is taken")) << log.text();
-      } else {
-        EXPECT_TRUE(log.contains(line)) << log.text();
-      }
-    };
-    if (!c.headerRead) expectLogged();
-    if (c.mode != ModeMainMenu) {
-      // The menu stays and says so; Play then offers a new game.
+    if (c.headerRead) {
+      // The body is read once its case has loaded: back to the menu, the case not begun.
+      ASSERT_EQ(spy->GetMode(), ModeChosen);
+      EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
+      EXPECT_EQ(stepUntil(ModeMainMenu), ModeMainMenu);
+      EXPECT_TRUE(log.hasLine("Save-file does not approach for this version, investigation restart.")) << log.text();
+      EXPECT_NE(spy->GetInvestigation().GetState(), InvPlaying);
+      EXPECT_FALSE(spy->GetInGameDialogs().GetPanel().IsVisible());
+    } else {
+      EXPECT_TRUE(log.contains("Failed load the save-file: ")) << log.text();
       EXPECT_EQ(spy->GetMode(), c.mode);
-      EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{c.notice});
-      EXPECT_FALSE(spy->HasSaveToContinue());
-      EXPECT_EQ(testing_support::readFile(disk), bytes);
-      if (c.why == NamesTaken) {
-        for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
-      }
-      spy.reset();
-      continue;
     }
-    ASSERT_EQ(spy->GetMode(), ModeChosen);
-    EXPECT_EQ(spy->GetStartKind(), c.headerRead ? CSpyMain::StartContinue : CSpyMain::StartNew);
-    EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
-    if (c.headerRead) expectLogged();
+    const std::string line = "Cannot move the damaged save aside as " + save + ".bad: ";
+    if (c.why == NamesTaken) {
+      EXPECT_TRUE(log.hasLine(line + "every name up to " + save + ".bad99 is taken")) << log.text();
+    } else {
+      EXPECT_TRUE(log.contains(line)) << log.text();
+    }
+    EXPECT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveDamagedStays});
     EXPECT_EQ(testing_support::readFile(disk), bytes);
-    EXPECT_EQ(spy->GetInvestigation().GetName(), c.headerRead ? "Harbour" : "Lighthouse");
-    expectToldBeforeTheOpening(c.notice, c.headerRead ? "harbour_welcome" : "lighthouse_welcome");
     if (c.why == NamesTaken) {
       for (const std::string& f : taken) EXPECT_EQ(testing_support::readFile(f), "earlier");
     }
+    // Told once: from now on there is no save, and continuing begins a new game.
+    EXPECT_FALSE(spy->HasSaveToContinue());
+    EXPECT_EQ(spy->FindSaveToContinue(), CSpyMain::NoSave);
+    spy->ContinuePlay();
+    EXPECT_EQ(spy->GetMode(), ModeChosen);
+    EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartNew);
+    EXPECT_EQ(spy->GetNotices().size(), 1u);
     spy.reset();
   }
   for (const std::string& f : taken) fs::remove(f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/player/Profile.h"
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
@@ -38,7 +41,72 @@ TEST(Profile, DefaultsAndWhatANewProfileTakesFromItsTemplate) {
   EXPECT_EQ(copy.name, "Old");
   EXPECT_FLOAT_EQ(copy.musicVolume, 0.7f);
   EXPECT_TRUE(copy.gameCompleted);
-  EXPECT_EQ(Profile::getClassVersion(), 0);
+  EXPECT_EQ(Profile::getClassVersion(), 1);
+}
+
+// The mode-lost mark is stored, so Play's question outlives a quit. Only a marked profile is written as
+// version 1 with one more byte; an unmarked one keeps the version 0 layout of earlier files, which read
+// as unmarked; a later version is refused.
+TEST(Profile, TheModeLostMarkIsStoredAndEarlierProfilesReadUnmarked) {
+  struct Case {
+    const char* what;
+    int rawVersion;  // -1: the profile's own Serialize, marked or not; else written by hand as before
+    bool marked;
+    uint8_t storedVersion;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"unmarked", -1, false, 0, false},
+      {"marked", -1, true, 1, false},
+      {"an earlier file's profile", 0, false, 0, false},
+      {"a later version", 2, false, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aSerialize::aSerializeUnit root;
+    root.beginSave(true, false);
+    aSerialize::aSerializeUnitPtr out = root.beginObject("", 0);
+    if (c.rawVersion < 0) {
+      Profile written("Ann");
+      written.carefree = true;
+      written.modeLost = c.marked;
+      written.Serialize(*out);
+    } else {
+      // The version 0 layout: name, three volumes, value, flag, tips, full screen, carefree, completed.
+      uint8_t version = uint8_t(c.rawVersion);
+      aSerialize::serializeValue(*out, version);
+      std::string name = "Ann";
+      aSerialize::serializeStdString(*out, name);
+      for (float v : {1.0f, 0.2f, 1.0f}) aSerialize::serializeValue(*out, v);
+      int32_t value = 0;
+      aSerialize::serializeValue(*out, value);
+      for (uint8_t b : {1, 1, 1, 1, 0}) aSerialize::serializeValue(*out, b);
+    }
+    out->endOperation();
+    const std::vector<uint8_t> image = aSerialize::makeFileImage(root);
+    aSerialize::aSerializeUnit loaded;
+    aSerialize::loadFileImage(loaded, image.data(), image.size(), "profile");
+    aSerialize::aSerializeUnitPtr in = loaded.beginObject("", 0);
+    uint8_t version = 9;
+    aSerialize::serializeValue(*in, version);
+    EXPECT_EQ(version, c.storedVersion);
+    loaded.resetOperation();
+    aSerialize::loadFileImage(loaded, image.data(), image.size(), "profile");
+    in = loaded.beginObject("", 0);
+    Profile read("Bob");
+    read.modeLost = !c.marked;
+    try {
+      read.Serialize(*in);
+      EXPECT_FALSE(c.refused);
+      EXPECT_EQ(in->dataLeft(), 0u);
+      EXPECT_EQ(read.name, "Ann");
+      EXPECT_TRUE(read.carefree);
+      EXPECT_EQ(read.modeLost, c.marked);
+    } catch (const aSerialize::aSerializeException& e) {
+      EXPECT_TRUE(c.refused);
+      EXPECT_EQ(e.getCode(), aSerialize::ErrBadData);
+    }
+  }
 }
 
 TEST(Profile, TheCurrentProfileIsOneObjectNamedPlayer) {

@@ -222,8 +222,8 @@ TEST_F(DemoTextsTest, EveryQuestionAndNoticeOfTheGameFitsItsDialog) {
   expectFits(box("DialogYesNo", "text"), {"solve_confirm", "time_is_over_confirm_quit"}, "question");
   expectFits(box("WarningMessage", "text"), {"many_clicks_text", "many_clicks_text_careefree"}, "warning");
   expectFits(box("WarningMessage", "text"),
-             {"notice_no_cases", "notice_save_damaged", "notice_save_failed", "notice_profiles_not_saved",
-              "notice_records_not_saved"},
+             {"notice_no_cases", "notice_save_damaged", "notice_save_damaged_stays", "notice_save_failed",
+              "notice_profiles_not_saved", "notice_records_not_saved"},
              "notice in the menu");
   expectFits(box("Message", "text"),
              {"notice_save_restart", "notice_save_restart_stays", "notice_save_damaged_stays", "notice_save_failed"},

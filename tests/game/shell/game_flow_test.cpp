@@ -554,49 +554,82 @@ TEST_F(GameFlowTest, TheEndOfAGame) {
   }
 }
 
-// After a game won, the game object stays in its all-done mode through the credits: Play with a save
-// that turns out damaged tells so in the menu, and neither ends that game again (no record, no credits)
-// nor enters play, whether the save can be put aside or stays in a read-only folder. Told once: Play then
-// offers a new game.
-TEST_F(GameFlowTest, PlayWithADamagedSaveAfterTheEndStaysInTheMenu) {
+// Play with a damaged save tells so in the menu, which stays: after a game won it neither ends that game
+// again (no record, no credits) nor enters play, and before any it begins no case by itself. So whether
+// the save can be put aside or stays in a read-only folder, whether its header fails or only its body no
+// longer fits (found once its case has loaded), in the same run or after a restart. Told once: Play then
+// does what it does without a save, the finished game's question or the mode question.
+TEST_F(GameFlowTest, PlayWithADamagedSaveStaysInTheMenu) {
   struct Case {
     const char* what;
+    bool finished;  // the game was won first
     bool readOnly;
+    bool restart;   // the damaged save is met at the next start
+    bool body;      // the header reads, the body does not fit
     const wchar_t* notice;
+    const wchar_t* question;
   };
+  const wchar_t* moved = L"Save damaged.";
+  const wchar_t* stays = L"Save damaged, not put aside.";
+  const wchar_t* again = L"Timed done: again?";
+  const wchar_t* fresh = L"A new game?";
   const Case cases[] = {
-      {"the save put aside", false, L"Save damaged."},
-      {"a read-only save folder", true, L"Save damaged, not put aside."},
+      {"after the end, the save put aside", true, false, false, false, moved, again},
+      {"after the end, a read-only save folder", true, true, false, false, stays, again},
+      {"after the end, a body that no longer fits in a read-only folder", true, true, false, true, stays, again},
+      {"after the end and a restart, a read-only save folder", true, true, true, false, stays, again},
+      {"after the end and a restart, a body that no longer fits in a read-only folder", true, true, true, true,
+       stays, again},
+      {"a restart with no game won, a read-only save folder", false, true, true, false, stays, fresh},
+      {"a restart with no game won, a body that no longer fits in a read-only folder", false, true, true, true,
+       stays, fresh},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start("", "Lighthouse\n");
     firstStart();
     Profile::Current().DeleteSaveFile();
-    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-    ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
-    frame();
-    flow->GetGame().GoToNextInvestigation();  // the last investigation won
-    ASSERT_EQ(frame(), CGameFlow::Credits);
-    frame(true);
-    ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
-    ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
-    ASSERT_EQ(flow->GetGame().GetMode(), ModeAllDone);
+    if (c.finished) {
+      ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+      ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+      frame();
+      flow->GetGame().GoToNextInvestigation();  // the last investigation won
+      ASSERT_EQ(frame(), CGameFlow::Credits);
+      frame(true);
+      ASSERT_EQ(frame(), CGameFlow::NewGameQuestion);
+      ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+      ASSERT_EQ(flow->GetGame().GetMode(), ModeAllDone);
+    }
+    Profile::Current().carefree = false;
+    if (c.restart) {
+      stop();
+      start("", "Lighthouse\n");
+      ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+      ASSERT_EQ(Profile::Current().gameCompleted, c.finished);
+    }
 
     // Another player's save, damaged.
-    Profile::Current().carefree = false;
     testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);
     const std::string save = disk(Profile::Current().GetSaveFileName());
-    std::string bytes = testing_support::readFile(save);
-    bytes.resize(bytes.size() / 2);
-    testing_support::writeFile(save, bytes);
+    if (!c.body) {
+      std::string bytes = testing_support::readFile(save);
+      bytes.resize(bytes.size() / 2);
+      testing_support::writeFile(save, bytes);
+    }
     std::optional<testing_support::ReadOnlyFolder> readOnly;
     if (c.readOnly) {
       readOnly.emplace(std::filesystem::path(save).parent_path().string());
       ASSERT_TRUE(readOnly->active()) << "no read-only folder can be made here";
     }
     const size_t records = game->records().GetRecords().size();
-    EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+    if (c.body) {
+      // The case loads behind the loading screen, then its body does not fit: back to the menu.
+      ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+      for (int i = 0; i < 2000 && flow->GetState() == CGameFlow::InGame; ++i) frame();
+      EXPECT_NE(flow->GetGame().GetInvestigation().GetState(), InvPlaying);
+    } else {
+      EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::MainMenu);
+    }
     for (int i = 0; i < 10; ++i) ASSERT_EQ(frame(), CGameFlow::MainMenu);
     EXPECT_EQ(flow->GetCredits(), nullptr);
     EXPECT_EQ(game->records().GetRecords().size(), records);
@@ -604,9 +637,9 @@ TEST_F(GameFlowTest, PlayWithADamagedSaveAfterTheEndStaysInTheMenu) {
     EXPECT_EQ(text("WarningMessage", "text"), c.notice);
     EXPECT_EQ(click("WarningMessage", "Ok"), CGameFlow::MainMenu);
     EXPECT_EQ(std::filesystem::exists(save), c.readOnly);
-    // Play now offers a new game.
+    // Play now does what it does without a save.
     EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
-    EXPECT_EQ(text("StartNewGame", "text"), L"Timed done: again?");
+    EXPECT_EQ(text("StartNewGame", "text"), c.question);
     EXPECT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
     EXPECT_FALSE(visible("WarningMessage"));
     readOnly.reset();
@@ -614,6 +647,71 @@ TEST_F(GameFlowTest, PlayWithADamagedSaveAfterTheEndStaysInTheMenu) {
     stop();
     for (const std::string& f : {save, save + ".bad", profiles}) std::filesystem::remove(f);  // a first start again
   }
+}
+
+// The kept case's mode question, asked after the profiles were lost, stays until it is answered: the
+// window closed at it, or Not now and then Exit, ask it again at the next start, and FastStart does not
+// continue the case without it. Answered, the case goes on in that mode, then and at later starts.
+TEST_F(GameFlowTest, TheKeptCasesModeQuestionOutlivesAQuit) {
+  struct Case {
+    const char* what;
+    bool notNow;     // Not now, then Exit; else the window closed at the question
+    bool fastStart;  // the next start has FastStart
+  };
+  const Case cases[] = {
+      {"the window closed at the question", false, false},
+      {"Not now, then Exit", true, false},
+      {"Not now, then Exit, and FastStart", true, true},
+  };
+  const std::string list = "Lighthouse\nHarbour\n";
+  start();
+  const std::string profiles = disk(ProfilesManager::GetFileName());
+  const std::string save = disk(Profile("Tess").GetSaveFileName());
+  stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : {profiles, save}) std::filesystem::remove(f);
+    // Tess's case in the Harbour, played Carefree; then her profile is lost.
+    start("", list);
+    firstStartAs(L"Tess");
+    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Harbour", false);
+    stop();
+    std::filesystem::remove(profiles);
+
+    start("", list);
+    firstStartAs(L"Tess");
+    ASSERT_TRUE(Profile::Current().modeLost);
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    ASSERT_EQ(text("StartNewGame", "text"), L"Kept case: how?");
+    if (c.notNow) {
+      ASSERT_EQ(click("StartNewGame", "No"), CGameFlow::MainMenu);
+      ASSERT_EQ(click("MainMenu", "Exit"), CGameFlow::ExitQuestion);
+      ASSERT_EQ(click("MainMenuYesNo", "Yes"), CGameFlow::QuitState);
+    } else {
+      plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+      EXPECT_EQ(game->run(), 0);
+    }
+    stop();
+
+    start(c.fastStart ? "FastStart=1\n" : "", list);
+    EXPECT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    EXPECT_EQ(Profile::Current().name, "Tess");
+    EXPECT_TRUE(Profile::Current().modeLost);
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    EXPECT_EQ(text("StartNewGame", "text"), L"Kept case: how?");
+    ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+    EXPECT_EQ(flow->GetGame().GetStartKind(), CSpyMain::StartContinue);
+    stop();
+
+    start("", list);
+    ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    EXPECT_FALSE(Profile::Current().modeLost);
+    EXPECT_TRUE(Profile::Current().carefree);
+    EXPECT_EQ(click("MainMenu", "Play"), CGameFlow::InGame);
+    EXPECT_EQ(flow->GetGame().GetInvestigationName(), "Harbour");
+    stop();
+  }
+  for (const std::string& f : {profiles, save}) std::filesystem::remove(f);
 }
 
 TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {

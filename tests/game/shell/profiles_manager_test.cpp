@@ -619,14 +619,14 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideAsItIsRead) {
   EXPECT_TRUE(log->hasLine("  Ann"));
   EXPECT_TRUE(log->hasLine("Damaged profiles moved aside as " + path() + ".bad"));
   EXPECT_EQ(testing_support::readFile(diskFile(path() + ".bad")), damaged);
-  EXPECT_FALSE(files().fileExists(path(), false));
   EXPECT_EQ(manager.TakeDamage(), ProfilesManager::DamagedMovedAside);
   EXPECT_EQ(manager.TakeDamage(), ProfilesManager::NotDamaged);
 
-  manager.Save();
+  // The players read are in the file at once, before any other write: a crash now loses none of them.
   ProfilesManager again;
   again.Load();
   EXPECT_EQ(names(again), (std::vector<std::string>{"Ann", "Bob"}));
+  EXPECT_EQ(Profile::Current().name, "Cur");
   EXPECT_EQ(again.TakeDamage(), ProfilesManager::NotDamaged);
   manager.Save();
   EXPECT_EQ(log->countLines("Damaged profiles moved aside as " + path() + ".bad"), 1u);
@@ -648,10 +648,12 @@ TEST_F(ProfilesWindow, DamagedFileKeepsWhatWasReadAndIsMovedAsideAsItIsRead) {
     if (n > 1) testing_support::writeFile(taken.back(), "earlier");
   }
   writeRaw(path(), 2, {{0, "Di"}, {-1, ""}});
+  const std::string stays = testing_support::readFile(diskFile(path()));
   ProfilesManager stuck;
   stuck.Load();
   EXPECT_TRUE(log->contains("Cannot move the damaged profiles aside as ")) << log->text();
   EXPECT_EQ(stuck.TakeDamage(), ProfilesManager::DamagedStays);
+  EXPECT_EQ(testing_support::readFile(diskFile(path())), stays);  // not replaced as it is read
   stuck.Save();
   ProfilesManager replaced;
   replaced.Load();

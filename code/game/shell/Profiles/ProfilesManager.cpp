@@ -83,6 +83,10 @@ void ProfilesManager::Load() {
     // Put aside now rather than at the first write, so the player can be told as the game starts.
     if (m_profilesLost) m_damage = m_file.MoveAsideDamaged(path) ? DamagedMovedAside : DamagedStays;
     m_selected = FindProfile(Profile::Current().name);
+    // The players read before the damage are written back at once: put aside, the file is gone, and a
+    // crash before the next write would lose them all. Nothing read leaves no file, as a lost one; a
+    // damaged file that stays is not replaced before the next change.
+    if (m_damage == DamagedMovedAside && !m_profiles.empty()) Save();
   }
   a_log("Profiles list");
   for (size_t i = 0; i < m_profiles.size(); ++i)

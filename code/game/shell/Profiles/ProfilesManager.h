@@ -17,7 +17,8 @@
 //   (SettingsChanged) and at shutdown.
 // Failure: a file that fails to load keeps the profiles read before the error and is moved aside at once
 // as "<file>.bad" (numbered when one is there), so the game flow can tell the player as the game starts
-// (TakeDamage); one that cannot be moved is replaced by the next write. A save file found for a new
+// (TakeDamage), and the profiles read are written back at once; one that cannot be moved is replaced by
+// the next write. A save file found for a new
 // profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
 // was lost, and stays for Play to continue, the profile marked as not knowing its mode (Profile::
 // modeLost); otherwise it is moved aside as "<save>.bad" (numbered). A write that fails keeps the old
@@ -54,7 +55,8 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // named as the current profile. A failure is logged as "Error loading profiles: " and the message; what
   // was read stays. Then logs "Profiles list" and one "%c %s" line per profile ('*' marks the selected).
   // A missing or damaged file means profiles were lost: a save met by a new profile is then kept. A
-  // damaged file is moved aside at once (logged as ArchiveFile::MoveAside logs it).
+  // damaged file is moved aside at once (logged as ArchiveFile::MoveAside logs it) and the profiles read
+  // from it, when there are any, are written at once (Save).
   void Load();
   // What became of the file Load found damaged; NotDamaged once taken.
   Damage TakeDamage() { return std::exchange(m_damage, NotDamaged); }

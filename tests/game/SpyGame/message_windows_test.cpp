@@ -71,7 +71,7 @@ TEST_F(MessageWindowsTest, APressInTheMessagesFirstSecondDoesNotCloseIt) {
     bool closes;
   };
   const Case cases[] = {
-      {0.25f, 0.0f, 30, 172, false},   // the window, still sliding in
+      {0.3f, 0.0f, 30, 172, false},    // the window, still sliding in
       {0.5f, 0.0f, 210, 135, false},   // "Close", standing still
       {0.95f, 0.0f, 30, 172, false},   // the window, just before the second ends
       {0.5f, 1.0f, 30, 172, false},    // pressed early, let go late

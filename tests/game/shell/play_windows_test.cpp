@@ -383,7 +383,8 @@ TEST_F(HarbourWindowsTest, TheClickThatLeavesTheWonBouquetDoesNotCloseTheWordCom
   Run(rest, 0.3f);
   ASSERT_FALSE(message.IsVisible());
   aSound::ms_Engine.GetSystem()->advanceSilentOutput(20000);
-  for (int i = 0; i < 40 && !message.GetPosition().Contains(int16_t(rest.first), int16_t(rest.second)); ++i)
+  for (int i = 0; i < 40 && !(message.IsVisible() && message.GetPosition().Contains(int16_t(rest.first), int16_t(rest.second)));
+       ++i)
     Frame(rest);
   Frame(rest);
   ASSERT_TRUE(message.IsVisible());

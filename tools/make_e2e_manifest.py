@@ -11,7 +11,9 @@ It reads the data the other generators wrote, so it runs last:
   object's and the background's colours there, the items of its item files with their objects, the
   groups of hidden objects that change places, and probe points of the background with their colours;
 - "images": the colour at the centre of pictures the run checks for (for example the menu's frame);
-- "puzzles": per mini-game room, what a player needs to know to play it (see each *_puzzle function).
+- "puzzles": per mini-game room, what a player needs to know to play it (see each *_puzzle function);
+- "words": for each text a scripted message shows, where its letters stand in the message box once it
+  is up, and the points its event adds; "score": how the panel's score is read (see words, score).
 
     tools/make_e2e_manifest.py DATA_FOLDER OUT_FILE
 """
@@ -792,6 +794,222 @@ def second_guest(game, ext, cell, reach):
                                      [v.strip() for v in ext.get(guest, "Ani").split(",") if v.strip()])}
 
 
+# ---- texts as the game draws them: the message box's words, the panel's score ----
+
+def read_font(data_folder, name):
+    """A bitmap font of the GUI scripts' resources: its picture's rows and its glyphs by character,
+    (x, y, width, height) in the picture, and its line height (the tallest glyph)."""
+    fonts = os.path.join(data_folder, "GameData", "Language", "English", "Fonts")
+    ini = read_ini(os.path.join(fonts, name + ".ini"))
+    _, _, rows = read_png(os.path.join(fonts, ini.get("General", "Texture")))
+    glyphs = {}
+    for code, value in ini.items("Charlist"):
+        x, y, w, h, *offsets = (int(v) for v in value.split()[:6])
+        # Glyphs drawn offset (a few signs outside the texts) take no probes.
+        if not any(offsets):
+            glyphs[chr(int(code, 16))] = (x, y, w, h)
+    if int(ini.get("General", "CharSpacing", fallback="0")):
+        raise SystemExit(f"{name}: the probes expect no character spacing")
+    return {"rows": rows, "glyphs": glyphs, "height": max(g[3] for g in glyphs.values())}
+
+
+def glyph_points(font, char):
+    """The points of a glyph (relative to its top-left corner) that show the text's colour: (nearly)
+    opaque; and the points that show none of it even a pixel off: clear with their four neighbours."""
+    x0, y0, w, h = font["glyphs"][char]
+    rows = font["rows"]
+
+    def alpha(x, y):
+        return rows[y0 + y][x0 + x][3] if 0 <= x < w and 0 <= y < h else 0
+
+    ink, bare = [], []
+    for y in range(h):
+        for x in range(w):
+            around = [alpha(x + dx, y + dy) for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1))]
+            if around[0] >= 230:
+                ink.append([x, y])
+            elif max(around) == 0 and 2 <= y < h - 2:
+                bare.append([x, y])
+    return ink, bare
+
+
+def wrap(font, text, width):
+    """The text's lines as the box lays out a left-aligned, word-wrapped text: each line takes the
+    characters that fit, back to the last blank when a word would cross the edge; blanks after a break
+    start no line."""
+    lines, start, n = [], 0, len(text)
+    advance = lambda c: font["glyphs"][c][2]  # noqa: E731
+    while start < n:
+        used, i, last_break = 0, start, None
+        while i < n and not (i > start and used + advance(text[i]) > width):
+            if text[i] == " " and i > start and text[i - 1] != " ":
+                last_break = i
+            used += advance(text[i])
+            i += 1
+        if i < n and text[i] != " " and last_break is not None:
+            i = last_break
+        lines.append(text[start:i])
+        while i < n and text[i] == " ":
+            i += 1
+        start = i
+    return lines
+
+
+def texts(data_folder):
+    """Every text of the language's text files: id -> text."""
+    found = {}
+    base = os.path.join(data_folder, "GameData", "Language", "English")
+    line = re.compile(r'^(\S+)\s+"(.*)"\s*$')
+    for folder, _, files in sorted(os.walk(base)):
+        for name in sorted(files):
+            if name.endswith(".txt"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    for text in f:
+                        m = line.match(text.strip())
+                        if m:
+                            found.setdefault(m.group(1), m.group(2))
+    return found
+
+
+def layout_points(font, lines, box):
+    """The ink and bare points of lines of a monospaced font laid out in the box from its top-left
+    corner, and the rectangles that stay clear of text: each line's rest and the lines below the last
+    that the box still shows. Also every point the text colours at all (a generous reading)."""
+    ink, bare, clear, coloured = [], [], [], set()
+    h = font["height"]
+    rows = font["rows"]
+    for row, text in enumerate(lines):
+        x, top = box[0], box[1] + row * h
+        for c in text:
+            g_ink, g_bare = glyph_points(font, c)
+            ink += [[x + px, top + py] for px, py in g_ink]
+            bare += [[x + px, top + py] for px, py in g_bare]
+            gx, gy, gw, gh = font["glyphs"][c]
+            coloured |= {(x + px, top + py) for py in range(gh) for px in range(gw) if rows[gy + py][gx + px][3] >= 64}
+            x += gw
+        if x < box[0] + box[2]:
+            clear.append([x, top, box[0] + box[2] - x, h])
+    for row in range(len(lines), box[3] // h):
+        clear.append([box[0], box[1] + row * h, box[2], h])
+    return ink, bare, clear, coloured
+
+
+def thin(points, count):
+    """About count points spread evenly over the list."""
+    step = max(1, len(points) // count)
+    return points[::step]
+
+
+def read_events(path):
+    """The events of an events file in order, as (kind, {key: value}): sections of one kind repeat."""
+    events = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split(";")[0].strip()
+            if line.startswith("[") and line.endswith("]"):
+                events.append((line[1:-1], {}))
+            elif "=" in line and events:
+                key, value = line.split("=", 1)
+                events[-1][1][key.strip()] = value.strip()
+    return events
+
+
+def words(data_folder):
+    """The texts the scripted messages show (ShowMessage events' TextId), each laid out as the message
+    box draws it once it stands still: "ink", points of its letters that show the text's colour, "bare",
+    points inside and after its letters that do not, "points", what its event adds to the score. A probe
+    must tell each word from every other: the generator checks it on the words' own layouts."""
+    game = os.path.join(data_folder, "GameData")
+    widgets = gui_widgets(os.path.join(game, "Language", "English", "GUI"))
+    box = widgets["Message/text"]
+    style = parse_text_style(os.path.join(game, "Language", "English", "GUI", "InGame.agui"), "Message", "text")
+    font = read_font(data_folder, style["font"])
+    known = texts(data_folder)
+    wanted = {}
+    for folder, _, files in sorted(os.walk(os.path.join(game, "_Investigations"))):
+        if "_events.ini" in files:
+            for kind, keys in read_events(os.path.join(folder, "_events.ini")):
+                if "TextId" in keys:
+                    wanted[keys["TextId"]] = int(keys.get("AddScore", "0"))
+    result, coloured = {}, {}
+    for text_id, points in sorted(wanted.items()):
+        if text_id not in known:
+            raise SystemExit(f"make_e2e_manifest: no text {text_id}")
+        if any(c not in font["glyphs"] for c in known[text_id]):
+            raise SystemExit(f"make_e2e_manifest: {text_id} has a sign the probes do not know")
+        lines = wrap(font, known[text_id], box[2])
+        ink, bare, clear, coloured[text_id] = layout_points(font, lines, box)
+        result[text_id] = {"ink": thin(ink, 160), "bare": thin(bare, 160), "clear": clear, "points": points,
+                           "rgb": style["rgb"]}
+    # Each probe takes its own word and no other: on the words' layouts, every pixel they colour at all
+    # taken for the text's colour.
+    for a, probe in result.items():
+        for b, mask in coloured.items():
+            if word_matches(probe, lambda x, y: (x, y) in mask) != (a == b):
+                raise SystemExit(f"make_e2e_manifest: the probe of {a} {'takes' if a != b else 'misses'} {b}")
+    return result
+
+
+def word_matches(probe, inked, share=0.9):
+    """The probe's test on a picture given as inked(x, y) (the text's colour there): most ink points
+    inked, most bare ones not, no point of the clear rectangles (every second one) inked. The run's
+    test (story.py) is the same on a screenshot."""
+    ink = sum(inked(x, y) for x, y in probe["ink"])
+    bare = sum(not inked(x, y) for x, y in probe["bare"])
+    clear = not any(inked(x, y) for cx, cy, cw, ch in probe["clear"]
+                    for y in range(cy, cy + ch, 2) for x in range(cx, cx + cw, 2))
+    return ink >= share * len(probe["ink"]) and bare >= share * len(probe["bare"]) and clear
+
+
+def parse_text_style(path, window, name):
+    """The font name (lower case, as its file) and the text colour of a static text of a GUI script: the
+    widget name inside the window, at any depth."""
+    font, rgb, stack, pending = None, None, [], None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            parts = line.split("//")[0].split()
+            if not parts:
+                continue
+            if parts == ["{"]:
+                stack.append(pending or "")
+                pending = None
+            elif parts == ["}"]:
+                stack.pop()
+            elif parts[0].islower() and len(parts) >= 2:
+                pending = parts[1] if parts[0] != "style" else ""
+            elif stack and stack[0] == window and stack[-1] == name:
+                if parts[0] == "Font" and not font:
+                    font = parts[1]
+                elif parts[0] == "TextNormalColor" and not rgb:
+                    value = int(parts[1], 16)
+                    rgb = [(value >> 16) & 255, (value >> 8) & 255, value & 255]
+    if not font or not rgb:
+        raise SystemExit(f"{path}: no font or colour for {window}/{name}")
+    return {"font": font.lower(), "rgb": rgb}
+
+
+def score(data_folder):
+    """The panel's score, "game_score" with the number in it, centred in its box: the box, the text
+    around the number, the font's advance and height and, for each digit, its glyph's ink and bare points
+    (relative to its cell's top-left corner). The run reads the number by trying each count of digits."""
+    game = os.path.join(data_folder, "GameData")
+    box = gui_widgets(os.path.join(game, "Language", "English", "GUI"))["SpyGameInterface/GameScore"]
+    style = parse_text_style(os.path.join(game, "Language", "English", "GUI", "InGame.agui"), "SpyGameInterface",
+                             "GameScore")
+    font = read_font(data_folder, style["font"])
+    advances = {g[2] for g in font["glyphs"].values()}
+    if len(advances) != 1:
+        raise SystemExit("make_e2e_manifest: the score's font is not monospaced")
+    fmt = texts(data_folder)["game_score"]
+    before, _, after = fmt.partition("%d")
+    digits = {}
+    for d in "0123456789":
+        ink, bare = glyph_points(font, d)
+        digits[d] = {"ink": ink, "bare": bare}
+    return {"box": box, "before": before, "after": after, "advance": advances.pop(), "height": font["height"],
+            "rgb": style["rgb"], "digits": digits}
+
+
 def puzzles(data_folder):
     return {"Bakery": bakery_puzzle(data_folder), "FlowerStall": flower_stall_puzzle(data_folder),
             "Darkroom": darkroom_puzzle(data_folder), "Banquet": banquet_puzzle(data_folder)}
@@ -807,6 +1025,8 @@ def main():
         "rooms": rooms(data_folder),
         "images": images(data_folder),
         "puzzles": puzzles(data_folder),
+        "words": words(data_folder),
+        "score": score(data_folder),
     }
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w", encoding="utf-8") as f:

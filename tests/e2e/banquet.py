@@ -11,6 +11,7 @@ import time
 from player import Failure
 
 DIALOG = "DrevikOrganInstr"
+DONE_WORD = "banquet_done"
 
 
 class Hall:
@@ -252,35 +253,45 @@ def seat(story, hall, budget=180):
 def second_guest(story, hall, budget=180):
     """The second guest, seated by the first table: the host sent to her (he leads nobody on the way, so
     nothing stops him), then down beside the tables to her place's row and onto her place, where she sits
-    at once. The banquet's end is said in a message, with its points, while the hall and the panel still
-    show; the finale comes only after it. Instructions on the way are those after a catch: the click is
-    repeated once he stands again."""
+    at once. The banquet's end is said in its word (DONE_WORD), while the hall and the panel still show,
+    and the panel's score rises by the word's points; the finale comes only after it. Instructions on the
+    way are those after a catch: the click is repeated once he stands again."""
     p, s = story.p, story.s
     second = hall.puzzle["second"]
     steer(story, hall, second["fetch"], False, guest=[])
     if not hall.glowing(story.clear(), second["glow"]):
         raise Failure("banquet: the second guest's place does not glow once the host has fetched her")
     steer(story, hall, second["via"], False, guest=second["guest"])
+    before = s.score(story.clear())
+    if before is None:
+        raise Failure("banquet: the panel's score cannot be read before the second guest sits")
+    points = s.m["words"][DONE_WORD]["points"]
+    said = story.awaited_word("banquet", DONE_WORD)
     seat, deadline, clicked, last, still_since = second["seat"], time.monotonic() + budget, None, None, None
     while True:
         if time.monotonic() > deadline:
             raise Failure(f"banquet: the second guest was not brought to her chair at {seat} (host last at {last})")
         story.running()
         frame = p.shot()
-        if story.message_shown(frame):
+        if said(frame):
             if not story.panel_shown(frame):
                 raise Failure("banquet: the message at the end shows without the game's panel")
             if hall.glowing(frame, second["glow"]):
                 raise Failure("banquet: a message shows while the second guest's place still glows")
             story.milestone("banquet_done", frame)
-            print("banquet: the second guest sat down; the banquet's end is said before the finale", flush=True)
+            after = s.score(frame)
+            if after != before + points:
+                raise Failure(f"banquet: the score went from {before} to {after} as the banquet's end was said, "
+                              f"not up by its {points} points")
+            print(f"banquet: the second guest sat down; the banquet's end is said before the finale, the score "
+                  f"{before} + {points}", flush=True)
             story.clear()
             return
         if s.framed(frame, DIALOG):
             story.dialog(DIALOG, DIALOG + "/Continue")
             clicked, last, still_since = None, None, None
             continue
-        if story.close_overlay(frame, 1.0):
+        if story.close_overlay(frame, 1.0, keep=DONE_WORD):
             continue
         at = hall.host(frame)
         still = at is not None and last is not None and math.hypot(at[0] - last[0], at[1] - last[1]) < 4

@@ -74,6 +74,53 @@ class Screen:
         """A probe of the manifest, {"at": [points], "rgb": colour}: the colour seen at one of its points."""
         return any(frame.near(x, y, probe["rgb"], tolerance, 0) for x, y in probe["at"])
 
+    def says(self, frame, text_id, share=0.9, tolerance=40):
+        """The message box standing still shows the text of the id: most of the manifest's ink points of
+        its letters in the text's colour, most bare ones not, and no text in the rectangles that stay clear
+        (the rest of each line, the lines below). The test make_e2e_manifest.py checked on the words."""
+        word = self.m["words"][text_id]
+        rgb = word["rgb"]
+        ink = sum(frame.near(x, y, rgb, tolerance, 0) for x, y in word["ink"])
+        bare = sum(not frame.near(x, y, rgb, tolerance, 0) for x, y in word["bare"])
+        return (ink >= share * len(word["ink"]) and bare >= share * len(word["bare"]) and
+                not any(frame.find(rect, [rgb], tolerance, 2) for rect in word["clear"]))
+
+    def word(self, frame):
+        """The id of the manifest's word the message box shows, or None."""
+        return next((text_id for text_id in self.m["words"] if self.says(frame, text_id)), None)
+
+    def score(self, frame, tolerance=40):
+        """The number the panel's score shows, read digit by digit: for each count of digits the text is
+        centred in its box (half pixels either way), each digit's cell the glyph that fits it best, by the
+        share of its ink points in the text's colour and of its bare points not; None when no count of
+        digits reads with every cell fitting well."""
+        sc = self.m["score"]
+        x, y, w, h = sc["box"]
+        adv, rgb = sc["advance"], sc["rgb"]
+        top = y + (h - sc["height"]) // 2
+
+        def fit(cx, glyph):
+            ink = sum(frame.near(cx + gx, top + gy, rgb, tolerance, 0) for gx, gy in glyph["ink"])
+            bare = sum(not frame.near(cx + gx, top + gy, rgb, tolerance, 0) for gx, gy in glyph["bare"])
+            return min(ink / max(len(glyph["ink"]), 1), bare / max(len(glyph["bare"]), 1))
+
+        for count in range(1, 9):
+            width = (len(sc["before"]) + count + len(sc["after"])) * adv
+            for left in sorted({x + (w - width) // 2, x + (w - width + 1) // 2}):
+                number = ""
+                for i in range(count):
+                    cx = left + (len(sc["before"]) + i) * adv
+                    best = max(sc["digits"], key=lambda d: fit(cx, sc["digits"][d]))
+                    if fit(cx, sc["digits"][best]) < 0.85:
+                        break
+                    number += best
+                else:
+                    # The cells beside the number hold no digit: a longer number would show there.
+                    beside = [left + (len(sc["before"]) - 1) * adv, left + (len(sc["before"]) + count) * adv]
+                    if not any(fit(cx, g) >= 0.85 for cx in beside for g in sc["digits"].values()):
+                        return int(number)
+        return None
+
     def target(self, room, name):
         """The click point of a room's object, or of an item's first object."""
         r = self.room(room)
@@ -170,10 +217,11 @@ class Story:
     def message_shown(self, frame):
         return self.s.framed(frame, "Message")
 
-    def close_overlay(self, frame, settle=1.5, messages=True):
+    def close_overlay(self, frame, settle=1.5, messages=True, keep=None):
         """Closes what stands over the room as a player does: a tip balloon by a click on it once it is seen
-        standing still, a message by its close mark (unless messages is false). False when nothing stood
-        over the room."""
+        standing still, a message by its close mark (unless messages is false). keep: the id of a word
+        awaited; a message showing it stays (nothing closed); one showing another word of the manifest is
+        a fault. False when nothing was closed."""
         balloon = self.balloon(frame)
         if balloon and self.balloon(self.p.shot()) != balloon:
             return True  # not where it was: a message sliding in looks like a balloon for a frame
@@ -181,21 +229,27 @@ class Story:
             self.tips_seen += 1
             self.p.click(balloon[0] + 24, balloon[1] + 12)
         elif messages and self.message_shown(frame):
+            if keep:
+                word = self.s.word(frame)
+                if word == keep:
+                    return False
+                if word is not None:
+                    raise Failure(f"the word {word} came up where {keep} was awaited")
             self.p.click(*self.s.centre("Message/Close"))
         else:
             return False
         time.sleep(settle)
         return True
 
-    def clear(self, budget=60, messages=True):
-        """Closes messages (unless messages is false) and tip balloons; returns the frame once none of them
-        shows."""
+    def clear(self, budget=60, messages=True, keep=None):
+        """Closes messages (unless messages is false; but for the awaited word keep) and tip balloons;
+        returns the frame once none of them shows."""
         deadline = time.monotonic() + budget
         calm = 0
         while True:
             self.running()
             frame = self.p.shot()
-            if self.close_overlay(frame, messages=messages):
+            if self.close_overlay(frame, messages=messages, keep=keep):
                 calm = 0
             else:
                 # Two calm frames in a row: a message that was about to slide in would show in the second.
@@ -235,13 +289,15 @@ class Story:
         """The colour of the menu frame's picture at the middle of its given row from the top."""
         return self.s.m["images"]["Menu/menu_frame"]["rows"][row][:3]
 
-    def press(self, at, settle, messages=True):
+    def press(self, at, settle, messages=True, keep=None):
         """A click in the room as a player makes it: the mouse comes to rest on the point and the player
         looks; a tip or (unless messages is false) a message that opened over the room meanwhile is closed
-        first."""
+        first. The awaited word keep, come up meanwhile, takes no click: the press is left out."""
         for _ in range(10):
             frame = self.p.rest(*at)
-            if not self.close_overlay(frame, 1.0, messages):
+            if keep and self.message_shown(frame) and self.s.says(frame, keep):
+                return
+            if not self.close_overlay(frame, 1.0, messages, keep):
                 self.p.press()
                 time.sleep(settle)
                 return
@@ -267,11 +323,12 @@ class Story:
             if "rgb" in entry and frame.near(*at, entry["rgb"], 12, 0):
                 raise Failure(f"{room}: {name} was not taken by a click at {at}")
 
-    def search(self, room, settle=3.0, until_word=False):
+    def search(self, room, settle=3.0, until_word=None):
         """Every hidden object of the room still in sight, one after the other: the list names some of
         them, the others take the click without effect. Objects of a group that changes places are found
-        by their colour where any of the group lies. until_word: the search ends when the inspector's word
-        comes up (the list is done; what is left is not on it), the word left for the next step."""
+        by their colour where any of the group lies. until_word: the id of the inspector's word that ends
+        the search (the list is done; what is left is not on it), the word left for the next step; other
+        messages are closed, another word of the manifest is a fault."""
         r = self.s.room(room)
         grouped = {obj: members for members in r.get("groups", {}).values() for obj in members}
         for name in sorted(r["hidden"]):
@@ -279,8 +336,8 @@ class Story:
                 entry = r["objects"][obj]
                 if "click" not in entry:
                     continue
-                frame = self.clear(messages=not until_word)
-                if until_word and self.message_shown(frame):
+                frame = self.clear(keep=until_word)
+                if until_word and self.message_shown(frame) and self.s.says(frame, until_word):
                     return
                 if obj in grouped:
                     at = self.locate(frame, entry, [r["objects"][o]["rect"] for o in grouped[obj]])
@@ -290,7 +347,7 @@ class Story:
                     continue  # gone: the background shows where it lay
                 else:
                     at = entry["click"]
-                self.press(at, settle, messages=not until_word)
+                self.press(at, settle, keep=until_word)
 
     @staticmethod
     def locate(frame, entry, rects):
@@ -576,32 +633,47 @@ class Story:
     def won(self, name, start, puzzle, budget=30):
         """A puzzle won by play: the panel's Solve, seen in the frame at the puzzle's start, gone (the
         manifest's puzzle gives the room's colour where it stood); the won puzzle kept as a milestone; then
-        a click at a bare point of the room leaves it."""
+        a click at the point where the mouse rests leaves it."""
         p, s = self.p, self.s
         if s.shows(start, puzzle["solve_gone"]):
             raise Failure(f"{name}: Solve was not seen on the panel at the puzzle's start")
         frame = self.await_(f"{name}: the win, Solve gone", lambda f: s.shows(f, puzzle["solve_gone"]), budget)
         self.milestone(name, frame)
-        # Tips closed, a message left: the inspector's word on the puzzle may come up once its jingle ends,
-        # so the click that leaves the puzzle lands above the message strip, never on the word.
-        self.clear(messages=False)
-        x, y = puzzle["rest"]
-        p.click(x, min(y, s.rect("Message")[1] - 40))
+        # Tips closed, a message left. The puzzle is left by a click where the mouse rests, unless the
+        # inspector's word is seen coming up (the jingle ended and left it): a player then reads the word.
+        # A click landing on the word as it comes in leaves it up.
+        now = self.clear(messages=False)
+        if now.difference_in(frame, s.rect("Message")) > 1.0:
+            return
+        p.click(*puzzle["rest"])
         time.sleep(1.0)
 
-    def step_done(self, name, budget=60):
+    def awaited_word(self, what, word):
+        """A test of a frame: the message box shows the word; another word of the manifest is a fault."""
+        def test(frame):
+            if not self.message_shown(frame):
+                return False
+            seen = self.s.word(frame)
+            if seen is not None and seen != word:
+                raise Failure(f"{what}: the word {seen} came up, not {word}")
+            return seen == word
+        return test
+
+    def step_done(self, name, word, budget=60):
         """The inspector's word as a step of the case ends (that it is done, what comes next): the next room
-        waits for it. Seen, kept, then closed by its close mark."""
-        frame = self.p.wait(f"{name}: the word that it is done", self.message_shown, budget)
+        waits for it. The word of that id seen (another word is a fault), kept, then closed by its close
+        mark."""
+        frame = self.p.wait(f"{name}: the word {word}", self.awaited_word(name, word), budget)
         self.milestone(name, frame)
         self.close_overlay(frame)
 
-    def photo_kept(self, room, budget=60):
+    def photo_kept(self, room, word, budget=60):
         """A photographing room's end: the photo on its paper, over the room, with the inspector's word under
         it; a few seconds later both are still there (the photo leaves only once the word is closed). Then
         the word is closed by its close mark."""
         p, s = self.p, self.s
-        shown = lambda f: self.message_shown(f) and not s.in_room(f, room, 0.5)  # noqa: E731
+        said = self.awaited_word(room, word)
+        shown = lambda f: said(f) and not s.in_room(f, room, 0.5)  # noqa: E731
         frame = p.wait(f"{room}: the photo with the word that it is done", shown, budget)
         self.milestone(f"{room}_photo", frame)
         time.sleep(4.0)
@@ -612,11 +684,12 @@ class Story:
 
     def taken_at_once(self, room, name, budget=3.0):
         """A room that has just come up takes the player's first click: the object clicked as soon as the
-        room shows is gone within a few seconds, nothing having opened over it."""
+        room shows is gone within a few seconds, the room's picture seen where it lay (as search() tells
+        an object gone), nothing having opened over it."""
         entry = self.s.room(room)["objects"][name]
         self.p.click(*entry["click"])
         self.p.wait(f"{room}: {name} taken by the first click as the room shows",
-                    lambda f: not f.near(*entry["click"], entry["rgb"], 12, 0), budget)
+                    lambda f: f.near(*entry["click"], entry["under"], 16, 0), budget)
 
     def enter(self, room, budget=60):
         p, s = self.p, self.s
@@ -630,21 +703,21 @@ class Story:
         self.snapshot("harbour")
         self.clear()
         self.idle_tip("Gallery")
-        self.search("Gallery", until_word=True)
-        self.step_done("harbour_gallery_searched")
+        self.search("Gallery", until_word="harbour_gallery_done")
+        self.step_done("harbour_gallery_searched", "harbour_gallery_done")
         self.enter("Bakery")
         bakery.play(self)
-        self.step_done("cake_word")
+        self.step_done("cake_word", "harbour_cake_done")
         self.enter("FlowerStall")
         flower_stall.play(self)
-        self.step_done("bouquet_word")
+        self.step_done("bouquet_word", "harbour_bouquet_done")
         self.enter("Quay")
         self.taken_at_once("Quay", "Crate")
-        self.search("Quay", until_word=True)
-        self.photo_kept("Quay")
+        self.search("Quay", until_word="harbour_quay_done")
+        self.photo_kept("Quay", "harbour_quay_done")
         self.enter("SnowyPier", 90)
-        self.search("SnowyPier", until_word=True)
-        self.photo_kept("SnowyPier")
+        self.search("SnowyPier", until_word="harbour_pier_done")
+        self.photo_kept("SnowyPier", "harbour_pier_done")
         self.enter("Darkroom", 90)
         darkroom.play(self)
         self.enter("Banquet", 90)

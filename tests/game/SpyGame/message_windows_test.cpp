@@ -2,6 +2,8 @@
 // closes it, the hint sizes "Hint" to its text, and both give their windows back as the script set them.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialog_window_fixture.h"
 #include "game/SpyGame/Dialogs/DialogHint.h"
 #include "game/SpyGame/Dialogs/DialogMessage.h"
@@ -45,13 +47,51 @@ TEST_F(MessageWindowsTest, MessageSlidesItsWindowUpAndAClickClosesIt) {
   EXPECT_EQ(window->GetAreaRect(), aRect(20, 130, 200, 50));
   EXPECT_EQ(message.GetSlideMode(), CDialogMessage::SlideStill);
 
+  message.Update(CDialogMessage::PressGuard);
   click(210, 135);  // "Close"
   EXPECT_FALSE(message.IsVisible());
   EXPECT_FALSE(window->IsVisible(true));
   message.ShowMessage("found_it", "Hall");
   message.Update(0.4f);
+  message.Update(CDialogMessage::PressGuard);
   click(30, 172);  // the window itself
   EXPECT_FALSE(message.IsVisible());
+}
+
+// A message can come up by itself under a click already on its way (a won puzzle left as its jingle
+// ends): a press in its first second, on the window or on "Close", leaves it up, even when let go after
+// that second; a press after it closes it.
+TEST_F(MessageWindowsTest, APressInTheMessagesFirstSecondDoesNotCloseIt) {
+  auto& message = own<CDialogMessage>();
+  message.Init();
+  struct Case {
+    float shown;  // seconds since Show at the press
+    float held;   // seconds the button is held
+    int x, y;
+    bool closes;
+  };
+  const Case cases[] = {
+      {0.3f, 0.0f, 30, 172, false},    // the window, still sliding in
+      {0.5f, 0.0f, 210, 135, false},   // "Close", standing still
+      {0.95f, 0.0f, 30, 172, false},   // the window, just before the second ends
+      {0.5f, 1.0f, 30, 172, false},    // pressed early, let go late
+      {1.05f, 0.0f, 210, 135, true},   // "Close" after the second
+      {1.05f, 0.0f, 30, 172, true},    // the window after the second
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    message.ShowMessage("case" + std::to_string(n++), "");
+    for (float t = 0.0f; t < c.shown - 1e-4f; t += 0.05f) message.Update(0.05f);
+    step(c.x, c.y);
+    step(c.x, c.y, true);
+    if (c.held > 0.0f) message.Update(c.held);
+    step(c.x, c.y);
+    message.Update(0.4f);
+    EXPECT_EQ(message.IsVisible(), !c.closes);
+    message.Hide();
+    message.Update(0.4f);
+  }
 }
 
 TEST_F(MessageWindowsTest, MessageGivesTheWindowBackWhenDestroyedMidSlide) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "demo_gui_fixture.h"
 #include "game/SpyGame/Dialogs/InGameDialogs.h"
@@ -261,96 +262,147 @@ TEST_F(PlayWindowsTest, AClickBesideATipTheGameWaitsForOnlyClosesIt) {
 }
 
 
-// The Harbour played into the quay as a player plays it, with the demo's windows: the gallery's list, the
-// cake and the bouquet done by hand, each step's word closed by its close mark. The quay takes a click on
-// one of its hidden objects in the first frame it is seen: no window, tip or waiting state holds it.
-TEST_F(PlayWindowsTest, TheQuayTakesAClickTheMomentItAppearsAfterTheBouquetsWord) {
-  ASSERT_TRUE(spy->GoToNextInvestigation());
-  for (int i = 0; i < 50 && spy->GetMode() != ModeLoading; ++i) Frame(kAside);
-  res->BeginLoading();
-  while (!res->IsLoadingFinished()) res->LoadStep();
-  for (int i = 0; i < 100 && spy->GetMode() != ModePlaying; ++i) Frame(kAside);
-  ASSERT_EQ(spy->GetMode(), ModePlaying);
-  CInvestigation& inv = spy->GetInvestigation();
-  ASSERT_EQ(inv.GetName(), "Harbour");
-  CTipManager& tips = Dialogs().GetTipManager();
-  CDialogMessage& message = Dialogs().GetDialogMessage();
-  auto room = [&] { return inv.GetCurrentRoom() ? inv.GetCurrentRoom()->GetName() : std::string(); };
+// The Harbour played as a player plays it, with the demo's windows, up to the bouquet won by hand: the
+// gallery's list and the cake done by hand, each step's word closed by its close mark.
+class HarbourWindowsTest : public PlayWindowsTest {
+ protected:
+  void SetUp() override {
+    PlayWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(spy->GoToNextInvestigation());
+    for (int i = 0; i < 50 && spy->GetMode() != ModeLoading; ++i) Frame(kAside);
+    res->BeginLoading();
+    while (!res->IsLoadingFinished()) res->LoadStep();
+    for (int i = 0; i < 100 && spy->GetMode() != ModePlaying; ++i) Frame(kAside);
+    ASSERT_EQ(spy->GetMode(), ModePlaying);
+    ASSERT_EQ(Inv().GetName(), "Harbour");
+  }
+  CInvestigation& Inv() { return spy->GetInvestigation(); }
+  std::string RoomName() { return Inv().GetCurrentRoom() ? Inv().GetCurrentRoom()->GetName() : std::string(); }
   // Where the message's close mark lies as it stands now (the message slides in from below).
-  auto closeMark = [&] { return Middle(*descendant(child(root, "Message"), "Close")); };
+  Point CloseMark() { return Middle(*descendant(child(root, "Message"), "Close")); }
   // Messages closed by their close mark, balloons by a click once they may close on one.
-  auto closeAll = [&] {
+  void CloseAll() {
+    CDialogMessage& message = Dialogs().GetDialogMessage();
+    CTipManager& tips = Dialogs().GetTipManager();
     for (int k = 0; k < 20 && (message.IsVisible() || tips.IsShown()); ++k) {
       if (message.IsVisible()) {
         Run(kAside, 0.5f);
-        Click(closeMark());
+        Click(CloseMark());
       } else {
         Run(kAside, tips.GetFadeTime() + tips.GetCloseAnywhereTime());
         Click({600, 100});
       }
     }
-  };
-  auto clickItem = [&](const std::string& name) {
-    closeAll();
-    CRoomBase& current = *inv.GetCurrentRoom();
+  }
+  void ClickItem(const std::string& name) {
+    CloseAll();
+    CRoomBase& current = *Inv().GetCurrentRoom();
     CSpyItem* item = current.GetItemManager().GetItem(name);
     const auto at =
-        item ? demo_play::HitPoint(current, *item, demo_play::VisibleArea(current, inv.GetPlayArea())) : std::nullopt;
+        item ? demo_play::HitPoint(current, *item, demo_play::VisibleArea(current, Inv().GetPlayArea())) : std::nullopt;
     ASSERT_TRUE(at) << current.GetName() << ":" << name;
     Click(*at);
-  };
-  Run(kAside, 1.0f);
-  closeAll();
-  for (const std::string& name : demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), room())) {
-    clickItem(name);
-    Run(kAside, 3.0f);
   }
-  for (int i = 0; i < 40 && room() != "Bakery"; ++i) {
-    closeAll();
-    Run(kAside, 0.5f);
+  void ComeTo(const std::string& room) {
+    for (int i = 0; i < 40 && RoomName() != room; ++i) {
+      CloseAll();
+      Run(kAside, 0.5f);
+    }
+    ASSERT_EQ(RoomName(), room);
   }
-  ASSERT_EQ(room(), "Bakery");
-  auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(inv.GetCurrentRoom());
-  ASSERT_NE(cake, nullptr);
-  for (const std::vector<std::string>& tool : demo_play::CakeClicks(*cake))
-    for (const std::string& item : tool) clickItem(item);
-  ASSERT_TRUE(cake->IsWon());
-  Click({600, 300});
-  for (int i = 0; i < 40 && room() != "FlowerStall"; ++i) {
-    closeAll();
-    Run(kAside, 0.5f);
+  // The gallery's list, the cake, then the bouquet: the stall won, not yet left.
+  CFlowerArranging* WinTheBouquet() {
+    Run(kAside, 1.0f);
+    CloseAll();
+    for (const std::string& name :
+         demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), RoomName())) {
+      ClickItem(name);
+      Run(kAside, 3.0f);
+    }
+    ComeTo("Bakery");
+    auto* cake = dynamic_cast<CakeDecorating::CCakeDecorating*>(Inv().GetCurrentRoom());
+    if (!cake) return nullptr;
+    for (const std::vector<std::string>& tool : demo_play::CakeClicks(*cake))
+      for (const std::string& item : tool) ClickItem(item);
+    if (!cake->IsWon()) return nullptr;
+    Click({600, 300});
+    ComeTo("FlowerStall");
+    auto* stall = dynamic_cast<CFlowerArranging*>(Inv().GetCurrentRoom());
+    if (!stall) return nullptr;
+    for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
+      ClickItem(piece.GetFlower()->GetName());
+      const aRect slot = piece.GetSlotRect();
+      Click({slot.x + slot.width / 2, slot.y + slot.height / 2});
+    }
+    return stall->IsWon() ? stall : nullptr;
   }
-  ASSERT_EQ(room(), "FlowerStall");
-  auto* stall = dynamic_cast<CFlowerArranging*>(inv.GetCurrentRoom());
-  ASSERT_NE(stall, nullptr);
-  for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
-    clickItem(piece.GetFlower()->GetName());
-    const aRect slot = piece.GetSlotRect();
-    Click({slot.x + slot.width / 2, slot.y + slot.height / 2});
-  }
-  ASSERT_TRUE(stall->IsWon());
+};
+
+// The quay takes a click on one of its hidden objects in the first frame it is seen, after the bouquet's
+// word closed by its close mark: no window, tip or waiting state holds it.
+TEST_F(HarbourWindowsTest, TheQuayTakesAClickTheMomentItAppearsAfterTheBouquetsWord) {
+  CTipManager& tips = Dialogs().GetTipManager();
+  CDialogMessage& message = Dialogs().GetDialogMessage();
+  ASSERT_NE(WinTheBouquet(), nullptr);
   Click({600, 300});
   for (int i = 0; i < 40 && !message.IsVisible(); ++i) Run(kAside, 0.25f);
   ASSERT_TRUE(message.IsVisible());
   ASSERT_EQ(message.GetTextId(), "harbour_bouquet_done");
   Run(kAside, 2.0f);
-  const Point mark = closeMark();
+  const Point mark = CloseMark();
   Run(mark, 0.3f);
   Frame(mark, true);
-  for (int i = 0; i < 20 && room() != "Quay"; ++i) Frame(mark);
-  ASSERT_EQ(room(), "Quay");
+  for (int i = 0; i < 20 && RoomName() != "Quay"; ++i) Frame(mark);
+  ASSERT_EQ(RoomName(), "Quay");
 
-  CRoomBase& quay = *inv.GetCurrentRoom();
+  CRoomBase& quay = *Inv().GetCurrentRoom();
   const std::string name = demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), "Quay").front();
   CSpyItem* item = quay.GetItemManager().GetItem(name);
   ASSERT_NE(item, nullptr);
-  const auto at = demo_play::HitPoint(quay, *item, demo_play::VisibleArea(quay, inv.GetPlayArea()));
+  const auto at = demo_play::HitPoint(quay, *item, demo_play::VisibleArea(quay, Inv().GetPlayArea()));
   ASSERT_TRUE(at) << name;
   Frame(*at, true);
-  EXPECT_EQ(inv.GetState(), InvPlaying);
+  EXPECT_EQ(Inv().GetState(), InvPlaying);
   EXPECT_FALSE(tips.IsShown());
   EXPECT_FALSE(PlayMouse::TakenByWindow());
   EXPECT_FALSE(quay.GetFlyingItems().empty()) << name << " not taken";
+}
+
+// The bouquet won, the player's mouse rests in the room where the word will stand (the stall's bare
+// spot below the garden lies in the message box). The jingle ends and the stall is left by itself: the
+// word slides in under the mouse, and the click the player meant for leaving lands on it as it comes.
+// The word stays up; a click on it later closes it, and the quay follows.
+TEST_F(HarbourWindowsTest, TheClickThatLeavesTheWonBouquetDoesNotCloseTheWordComingIn) {
+  CDialogMessage& message = Dialogs().GetDialogMessage();
+  CFlowerArranging* stall = WinTheBouquet();
+  ASSERT_NE(stall, nullptr);
+  const aRect box = message.GetWindowArea();
+  const Point rest{box.x + box.width / 2, box.y + box.height / 2};
+  ASSERT_TRUE(stall->GetViewport().Contains(int16_t(rest.first), int16_t(rest.second)));
+  Run(rest, 0.3f);
+  ASSERT_FALSE(message.IsVisible());
+  aSound::ms_Engine.GetSystem()->advanceSilentOutput(20000);
+  for (int i = 0; i < 40 && !(message.IsVisible() && message.GetPosition().Contains(int16_t(rest.first), int16_t(rest.second)));
+       ++i)
+    Frame(rest);
+  Frame(rest);
+  ASSERT_TRUE(message.IsVisible());
+  ASSERT_EQ(message.GetTextId(), "harbour_bouquet_done");
+  ASSERT_EQ(message.GetSlideMode(), CDialogMessage::SlideIn);
+
+  Frame(rest, true);
+  EXPECT_TRUE(PlayMouse::TakenByWindow());
+  Run(rest, 1.0f);
+  EXPECT_TRUE(message.IsVisible());
+  EXPECT_EQ(message.GetSlideMode(), CDialogMessage::SlideStill);
+  EXPECT_EQ(message.GetTextId(), "harbour_bouquet_done");
+  EXPECT_EQ(RoomName(), "FlowerStall");
+
+  Click(rest);
+  EXPECT_FALSE(message.IsVisible());
+  for (int i = 0; i < 20 && RoomName() != "Quay"; ++i) Frame(kAside);
+  EXPECT_EQ(RoomName(), "Quay");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/SpyGame/Dialogs/DialogMessage.h"
 
+#include <algorithm>
+
 #include "game/resources/ResManager.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "ox2k/gfx/a_imageManager.h"
@@ -34,8 +36,10 @@ void CDialogMessage::Init() {
     m_iconWidget = FindControl("PersIcon");
     m_window = window->GetAreaRect();
     m_alpha = window->GetAlpha(true);
-    SubscribeWidgetHandler(FindControl("Close"), "Click", GUI::MemberBinder(this, &CDialogMessage::OnClose));
-    SubscribeWidgetHandler(window, "Click", GUI::MemberBinder(this, &CDialogMessage::OnClose));
+    for (GUI::Widget* target : {FindControl("Close"), window}) {
+      SubscribeWidgetHandler(target, "MouseDown", GUI::MemberBinder(this, &CDialogMessage::OnPress));
+      SubscribeWidgetHandler(target, "Click", GUI::MemberBinder(this, &CDialogMessage::OnClose));
+    }
   }
   const aGraphServer* graph = aGraphServer::current();
   m_screenHeight = graph ? graph->screenHeight() : m_window.bottom();
@@ -44,8 +48,14 @@ void CDialogMessage::Init() {
   CDialogBase::Init();
 }
 
+bool CDialogMessage::OnPress(GUI::EventArgs&) {
+  m_earlyPress = m_shownTime < PressGuard;
+  return false;
+}
+
 bool CDialogMessage::OnClose(GUI::EventArgs&) {
-  Hide();
+  if (!m_earlyPress) Hide();
+  m_earlyPress = false;
   return true;
 }
 
@@ -55,6 +65,8 @@ void CDialogMessage::Show() {
   if (GUI::Widget* window = GetWindow()) window->SetPosition(m_window.x, m_windowY);
   m_slideMode = SlideIn;
   m_slideProgress = 0.0f;
+  m_shownTime = 0.0f;
+  m_earlyPress = false;
   if (aSound* sound = appearSound()) sound->Play(false, false);
   CDialogBase::Show();
 }
@@ -106,6 +118,7 @@ void CDialogMessage::ShowMessageTimed(const std::string& textId, const std::stri
 }
 
 void CDialogMessage::Update(float dt) {
+  m_shownTime = std::min(m_shownTime + dt, PressGuard);
   if (IsVisible() && m_autoCloseOn) {
     m_autoCloseTime -= dt;
     if (m_autoCloseTime <= 0.0f) {
@@ -168,6 +181,8 @@ void CDialogMessage::Serialize(aSerialize::aSerializeUnit& unit, uint8_t) {
     m_textWidget->UpdateSelf(0.0f);
   }
   SetPersonageIcon(m_iconPersonage);
+  m_shownTime = PressGuard;
+  m_earlyPress = false;
   const int32_t saved = m_state;
   m_state = 1;  // initialised, so the base show and hide take effect
   if (saved == 2) {

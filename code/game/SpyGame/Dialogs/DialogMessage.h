@@ -10,6 +10,10 @@
 // - Slide: hidden → sliding in (1/3 s, from just below the screen) → still → sliding out (auto-close
 //   only, 1/3 s) → hidden. A click hides it at once. While sliding in it counts as visible even when
 //   it was hidden by a click.
+// - A press in the message's first second (PressGuard, from Show) does not close it, on the window or
+//   its close mark: the word can come up by itself (a won puzzle left when its jingle ends) under a
+//   click already on its way, meant for the room. The slide takes a third of it; the rest outlasts a
+//   player's reaction to the word coming up. Presses after it close the message as before.
 // - It holds the shown text id and its string group, the text itself, and the personage whose portrait
 //   is shown ("<name>_icon", when the image manager has it).
 // Failure: a text id without text shows "String '<id>' not found!"; Show and Hide before Init do
@@ -26,6 +30,7 @@ class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
  public:
   enum SlideMode : int32_t { SlideStill = 0, SlideIn = 1, SlideOut = 2 };
   static constexpr float SlideSpeed = 3.0f;  // progress per second
+  static constexpr float PressGuard = 1.0f;  // seconds after Show in which a press does not close it
 
   CDialogMessage() : aSerializeEntity("<DialogMessage>") {}
   // The window back at its scripted place and alpha (while its GUI lives).
@@ -37,7 +42,8 @@ class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
   // position and alpha and the screen height (the graph server's, else the window's bottom edge);
   // hidden, state 1.
   void Init() override;
-  // Nothing in state 0. The window moves just below the screen and starts sliding in; state 2.
+  // Nothing in state 0. The window moves just below the screen and starts sliding in; state 2. Presses
+  // in the next PressGuard seconds do not close it.
   void Show() override;
   // Shown, or still sliding in.
   bool IsVisible() const override { return CDialogBase::IsVisible() || m_slideMode == SlideIn; }
@@ -55,10 +61,10 @@ class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
   // Visible with that text id: only the auto-close time restarts. Otherwise as ShowMessage, closing by
   // itself after the seconds.
   void ShowMessageTimed(const std::string& textId, const std::string& group, float seconds);
-  // One frame: the auto-close time and the slide.
+  // One frame: the auto-close time, the slide and the time since Show.
   void Update(float dt);
   // The save block: state, timer, slide, text id, icon personage, text position and text. Throws
-  // aSerializeException on a damaged archive.
+  // aSerializeException on a damaged archive. A loaded message closes on the first press.
   void Serialize(aSerialize::aSerializeUnit& unit, uint8_t version);
 
   // The window's area as the script placed it; kept by Init.
@@ -76,10 +82,14 @@ class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
   const std::string& GetIconImage() const { return m_iconImage; }
   int32_t GetWindowY() const { return m_windowY; }
   float GetWindowAlpha() const { return m_windowAlpha; }
+  // Seconds since Show (counted up to PressGuard).
+  float GetShownTime() const { return m_shownTime; }
 
  private:
   void ApplySlide();
-  // A click on "Close" or the window.
+  // A press on "Close" or the window: marks whether it came within the guard time.
+  bool OnPress(GUI::EventArgs& args);
+  // A click on "Close" or the window: hides the dialog unless its press came within the guard time.
   bool OnClose(GUI::EventArgs& args);
 
   GUI::Widget* m_textWidget = nullptr;  // "text"
@@ -92,6 +102,8 @@ class CDialogMessage : public CDialogBase, public aSerialize::aSerializeEntity {
   float m_windowAlpha = 1.0f;    // the slide's current alpha
   float m_slideProgress = 0.0f;  // 0 fully down (off screen), 1 fully up
   int32_t m_slideMode = SlideStill;
+  float m_shownTime = PressGuard;  // since Show, up to PressGuard
+  bool m_earlyPress = false;       // the press now held came within the guard time
   std::string m_textId;
   std::string m_group;
   std::wstring m_text;

@@ -452,7 +452,7 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
     CaseSaved,   // the case saved by the game before
     Nothing,     // a new case never saved
     OtherGame,   // a save the game neither wrote nor continues
-    Unreadable,  // the save the case began from, its body unfit: the case restarted, the save left in place
+    Unreadable,  // a save whose body is unfit, left in place: a new case played over it
   };
   struct Case {
     const char* what;
@@ -487,13 +487,16 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
     if (c.onDisk == Unreadable) {
       writeSave("Harbour", true);
       for (const std::string& f : asideNames) testing_support::writeFile(f, "earlier");
+      // The unfit save stays in place and counts as none: back to the menu, then a new game over it.
       spy->ContinuePlay();
-      ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
-      for (int i = 0; i < 5 && spy->GetShownNotice() != CSpyMain::NoticeSaveRestartStays; ++i) spy->FrameMove(0.05f);
-      ASSERT_EQ(spy->GetShownNotice(), CSpyMain::NoticeSaveRestartStays);
+      ASSERT_EQ(stepUntil(ModeMainMenu), ModeMainMenu);
+      ASSERT_EQ(spy->GetNotices(), std::deque<std::string>{CSpyMain::NoticeSaveDamagedStays});
+      ASSERT_TRUE(spy->UpdateNotices());  // read in the menu and closed
       spy->GetInGameDialogs().GetWarningMessage().SetResult(CDialogTextMessage::Ok);
-      spy->FrameMove(0.05f);
+      ASSERT_FALSE(spy->UpdateNotices());
       for (const std::string& f : asideNames) fs::remove(f);
+      spy->NewGame();
+      ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);
     } else {
       spy->NewGame();
       ASSERT_EQ(stepUntil(ModePlaying), ModePlaying);

@@ -293,6 +293,9 @@ class CInvestigation : public aSerialize::aSerializeEntity {
   void KeepCaseBeforeEvent();
   // The end of the zoom-out fade: back to the room on top of the back stack (or the global map).
   void FinishZoomOut();
+  // State 20 while the balloon is not fully shown: the play update of the state it came from, as with no
+  // balloon up; back in that state, the balloon closing, when the update left it or made the tip moot.
+  void PlayUnderTip(float dt);
   // Play update steps (InvestigationInput.cpp): false when the update ends here.
   bool HandlePanelButtons();
   bool HandleRoomResult(int32_t roomState, float dt);

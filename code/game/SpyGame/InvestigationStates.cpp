@@ -180,6 +180,11 @@ int32_t CInvestigation::FrameMove(float dt) {
     }
 
     case InvTip:
+      // Until the balloon is fully shown the player cannot have seen it: play goes on under it.
+      if (dialogs.GetTipManager().IsShown() && !dialogs.GetTipManager().HoldsScreen()) {
+        PlayUnderTip(dt);
+        break;
+      }
       modalUpdate();
       if (!dialogs.GetTipManager().IsShown()) {
         BlockPanel(false);
@@ -395,14 +400,34 @@ void CInvestigation::UpdatePlaying(float dt) {
   // 8. No tips during the photo sequence.
   if (m_currentRoom && IsPhotographing(*m_currentRoom)) return;
 
-  // 9. Tips.
+  // 9. Tips; none while a balloon play waits for is still up.
+  CTipManager* tips = m_dialogs ? &m_dialogs->GetTipManager() : nullptr;
+  if (tips && tips->IsModal()) return;
   if (m_tipEvents.OnEvent(dt)) {
-    // Play waits for the balloon: it keeps the whole screen until it closes.
-    if (m_dialogs) m_dialogs->GetTipManager().SetModal(true);
+    // Play waits for the balloon: once fully shown, it keeps the whole screen until it closes.
+    if (tips) tips->SetModal(true);
     m_savedState = m_state;
-    BlockPanel(true);
     m_state = InvTip;
   }
+}
+
+void CInvestigation::PlayUnderTip(float dt) {
+  CTipManager& tips = m_dialogs->GetTipManager();
+  const int32_t back = m_savedState;
+  CRoomBase* room = m_currentRoom;
+  m_state = back;
+  UpdatePlaying(dt);
+  // Another balloon (one a panel button raised) has taken the place of the one waited for.
+  if (!tips.IsModal()) return;
+  // A press that took play elsewhere (a dialog, another room or screen) leaves the balloon behind with
+  // the screen it was raised on; one that answers the tip (a useful click for the idle player's) makes
+  // it moot. Either way it goes as it came, taking no press.
+  if (m_state != back || m_currentRoom != room || m_tipEvents.IsTipMoot()) {
+    tips.Close();
+    return;
+  }
+  m_state = InvTip;
+  if (tips.HoldsScreen()) BlockPanel(true);
 }
 
 bool CInvestigation::HasISpyTasks(CRoomBase* room) const {

@@ -6,9 +6,10 @@
 // buttons and its body) is the window's alone: it does not count as a press here, so the room, the
 // inventory and the panel beneath do not act on it in the same press. The play screen's own window,
 // the panel's, is no window over the play: a press on its widgets still counts. Nor is a window that
-// only holds others over the whole screen (the tip balloon's, unless play waits for the balloon): a
-// press beside what it holds goes through it and counts. The GUI must have seen the update's input
-// first (the in-game dialogs' update runs before the play reads the mouse).
+// only holds others over the whole screen (the tip balloon's, unless play waits for the balloon and it
+// is fully shown): a press beside what it holds goes through it and counts. A balloon play waits for
+// takes no press at all, not even on itself, until it is fully shown. The GUI must have seen the
+// update's input first (the in-game dialogs' update runs before the play reads the mouse).
 #pragma once
 
 struct PlayMouse {

@@ -47,6 +47,13 @@ void CTipEvents::Reset() {
   m_inactionTime = 0.0f;
   m_stateByte = 0;
   m_inactionTipShown = m_aboutTipShown = m_firstTipShown = m_allTipShown = false;
+  m_playerActed = false;
+}
+
+bool CTipEvents::IsTipMoot() const {
+  if (!m_dialogs || !m_playerActed) return false;
+  const TipRecord* tip = m_dialogs->GetTipManager().GetCurrentTip();
+  return tip && tip->name == TipNames::Inaction;
 }
 
 bool CTipEvents::DialogUp() const {
@@ -97,7 +104,11 @@ bool CTipEvents::OnEvent(float dt) {
   // What a balloon opening in this frame keeps clear of (only while one can open).
   UpdateKeepClear();
   CTipManager& tips = m_dialogs->GetTipManager();
-  const auto show = [&tips](const char* name) { return tips.ShowTip(name, -1, -1, std::wstring()); };
+  const auto show = [this, &tips](const char* name) {
+    const bool shown = tips.ShowTip(name, -1, -1, std::wstring());
+    if (shown) m_playerActed = false;
+    return shown;
+  };
   // A tip shown once per reset: its flag is set only when the tip manager showed it.
   const auto showOnce = [&show](const char* name, bool& shown) { return shown = show(name); };
 

@@ -5,8 +5,8 @@
 // state, and steps it at the end of its play update; when a tip was shown it waits in its tip state
 // until the balloon closes.
 // Model: the once-only flags of "30_sec_inaction", "about_zemp", "first_zemp" and "all_zemp", the
-// inaction time (seconds of play in a hidden-object room with hints allowed) and a state byte, the
-// only thing saved. Main thread only.
+// inaction time (seconds of play in a hidden-object room with hints allowed), whether the player has
+// acted since the last tip, and a state byte, the only thing saved. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -37,7 +37,13 @@ class CTipEvents : public aSerialize::aSerializeEntity {
   // that tips raised elsewhere in play are placed alike.
   void UpdateKeepClear();
   // The investigation's play update: a useful click or an item on the cursor.
-  void ResetInactionTime() { m_inactionTime = 0.0f; }
+  void ResetInactionTime() {
+    m_inactionTime = 0.0f;
+    m_playerActed = true;
+  }
+  // The balloon up is the idle player's tip and the player has acted (ResetInactionTime) since a tip was
+  // last shown: the tip has nothing left to say.
+  bool IsTipMoot() const;
   // The state byte (one byte); loading it also sets the inaction time back to 0.
   void Serialize(aSerialize::aSerializeUnit& unit);
   // A message, a conversation, a call, a question, an item's or a card's dialog, a menu, a film, a clip
@@ -62,4 +68,5 @@ class CTipEvents : public aSerialize::aSerializeEntity {
   bool m_aboutTipShown = false;
   bool m_firstTipShown = false;
   bool m_allTipShown = false;
+  bool m_playerActed = false;  // since the last tip shown
 };

@@ -29,8 +29,14 @@ class StateRoom : public CRoomBase {
   }
   RoomState FrameMove(float, bool skipInput) override {
     frames.push_back(skipInput);
+    // A click the room takes as useful, when its input is on.
+    if (!skipInput && clickNext) {
+      m_clicked = true;
+      clickNext = false;
+    }
     return m_state;
   }
+  bool CanShowHint() override { return hintable; }
   void Enter(CSpyItem*) override {
     ++entered;
     m_state = RoomPlaying;
@@ -56,6 +62,8 @@ class StateRoom : public CRoomBase {
   int solved = 0;
   int putAway = 0;
   bool puzzleAfterSolve = false;
+  bool clickNext = false;
+  bool hintable = false;
 };
 
 // The investigation with its state open to the tests and its neighbours' operations recorded.
@@ -563,6 +571,59 @@ TEST_F(StatesTest, TipStateEndsWhenNoTipIsShown) {
   modal(InvTip);
   EXPECT_EQ(inv.FrameMove(0.02f), InvPlaying);
   EXPECT_FALSE(panel().IsBlockWidgetVisible());
+}
+
+// The idle player's tip comes after ten seconds in Hall; play goes on under it until the balloon is fully
+// shown (0.4 s): the room keeps its input and the panel its buttons. A press in that time that takes play
+// elsewhere (Solve) or answers the tip (a useful click) is the player's and the balloon goes; otherwise,
+// once shown, the balloon holds the screen: the room's input off and the panel blocked until it closes.
+TEST_F(StatesTest, PlayGoesOnUnderATipItWaitsForUntilTheBalloonIsFullyShown) {
+  CTipManager& tips = dialogs.GetTipManager();
+  tips.AddTip("30_sec_inaction");
+  tips.SetTimes(0.4f, 1.5f);
+  inv.GetTipEvents().Init(&dialogs, &inv);
+  Profile::Current().showTips = true;
+  struct Case {
+    const char* what;
+    std::function<void()> press;
+    int32_t state;  // after the press
+    bool waits;     // for the balloon, once shown
+  };
+  const Case cases[] = {
+      {"no press", [] {}, InvTip, true},
+      {"a useful click", [&] { room("Hall").clickNext = true; }, InvPlaying, false},
+      {"the Solve button", [&] { panel().SetResult(PanelSolve); }, InvSolveConfirm, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tips.ResetLevelCounters(true);
+    inv.GetTipEvents().Reset();
+    play("Hall");
+    room("Hall").hintable = true;
+    for (int i = 0; i < 12 && inv.m_state == InvPlaying; ++i) inv.FrameMove(1.0f);
+    ASSERT_EQ(inv.m_state, InvTip);
+    ASSERT_TRUE(tips.IsShown() && tips.IsModal());
+    room("Hall").frames.clear();
+    inv.FrameMove(0.1f);
+    EXPECT_EQ(room("Hall").frames, std::vector<bool>{false});  // input on
+    EXPECT_FALSE(panel().IsBlockWidgetVisible());
+    EXPECT_FALSE(tips.HoldsScreen());
+    c.press();
+    inv.FrameMove(0.1f);
+    EXPECT_EQ(inv.m_state, c.state);
+    for (int i = 0; i < 5; ++i) inv.FrameMove(0.1f);
+    EXPECT_EQ(inv.m_state, c.state);
+    EXPECT_EQ(tips.HoldsScreen(), c.waits);
+    EXPECT_EQ(tips.IsShown(), c.waits);
+    if (c.waits) {
+      EXPECT_TRUE(room("Hall").frames.back());  // input off
+      EXPECT_TRUE(panel().IsBlockWidgetVisible());
+    }
+    tips.HideBalloon();
+    dialogs.GetYesNo().Hide();
+    panel().ShowBlockWidget(false);
+    panel().SetBlockPause(false);
+  }
 }
 
 TEST_F(StatesTest, ItemIdentificationOpensItsItem) {

@@ -194,35 +194,89 @@ TEST_F(TipWindowTest, ClicksOnTheWindowCloseTheBalloonAndTheBoxTogglesTheSetting
   EXPECT_FALSE(find("ToolTip")->IsVisible(true));
 }
 
+// Under the 256 × 192 screen of these tests: "spot" beside the balloon of the tip "near" and "under"
+// beneath it.
+constexpr const char* kPanel =
+    "window Panel\n{\n AreaRect 0 0 256 192\n widget spot\n {\n  AreaRect 200 150 20 20\n }\n"
+    " widget under\n {\n  AreaRect 20 40 20 20\n }\n}\n";
+constexpr const char* kNearTip = "[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n";
+
 // The window covers the screen but holds only the balloon. A press beside the balloon goes to what lies
 // beneath, as with no balloon up, and closes the balloon once it may close anywhere (FadeTime +
-// CloseAnywhereTime, 1.5 s); a modal balloon's window takes every press itself, its click closing the
-// balloon from the same time on.
-TEST_F(TipWindowTest, APressBesideTheBalloonGoesBeneathUnlessTheBalloonIsModal) {
-  const std::string panel = "window Panel\n{\n AreaRect 0 0 256 192\n widget spot\n {\n  AreaRect 200 150 20 20\n }\n}\n";
-  CTipManager& tips = init("[General]\nFadeTime = 0.5\nCloseAnywhereTime = 1\n[near]\nX = 10\nY = 10\n", panel + kToolTip);
+// CloseAnywhereTime, 1.5 s); a modal balloon's window takes every press itself once the balloon is
+// fully shown, its click closing the balloon from the same time on.
+TEST_F(TipWindowTest, APressBesideTheBalloonGoesBeneathUnlessAModalBalloonIsFullyShown) {
+  CTipManager& tips = init(kNearTip, std::string(kPanel) + kToolTip);
   GUI::Widget* spot = find("spot");
   GUI::Widget* window = find("ToolTip");
   struct Case {
     bool modal;
     float shownFor;
+    bool windowTakes;
     bool closes;
   };
-  const Case cases[] = {{false, 0.3f, false}, {false, 1.6f, true}, {true, 0.3f, false}, {true, 1.6f, true}};
+  const Case cases[] = {
+      {false, 0.3f, false, false}, {false, 1.6f, false, true}, {true, 0.3f, false, false}, {true, 1.6f, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.modal ? "modal" : "not modal") + " after " + std::to_string(c.shownFor) + " s");
     ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
     EXPECT_FALSE(tips.IsModal());
     tips.SetModal(c.modal);
-    // The balloon lies at (-10, 10), 150 wide: the spot is beside it.
-    ASSERT_FALSE(find("balloon")->GetScreenRect().Contains(210, 160));
+    // The anchor (10, 10) less the anchor offset would put the balloon past the left edge: it lies at
+    // (0, 10), 150 × 102, and the spot is beside it.
+    ASSERT_EQ(find("balloon")->GetScreenRect(), aRect(0, 10, 150, 102));
     for (float t = 0.0f; t < c.shownFor; t += 0.1f) play(tips, 210, 160);
     play(tips, 210, 160, true);
-    EXPECT_EQ(gui->GetPressWidget(), c.modal ? window : spot);
+    EXPECT_EQ(gui->GetPressWidget(), c.windowTakes ? window : spot);
     play(tips, 210, 160);
     EXPECT_EQ(tips.IsShown() && tips.GetTimer() >= 0.0f, !c.closes);
     tips.HideBalloon();
     EXPECT_FALSE(tips.IsModal());
+  }
+}
+
+// A balloon the game waits for takes no press while it appears, not even on itself: the press goes to
+// what lies beneath, as with no balloon up. Fully shown, its window takes every press and the balloon
+// holds the screen, but not while the player still holds a press that went beneath: the rest of that
+// click is the player's too.
+TEST_F(TipWindowTest, AModalBalloonTakesNoPressUntilFullyShown) {
+  CTipManager& tips = init(kNearTip, std::string(kPanel) + kToolTip);
+  GUI::Widget* window = find("ToolTip");
+  struct Case {
+    const char* what;
+    float pressAt;        // seconds after the balloon opened (it is fully shown from 0.5 s)
+    int x, y;
+    const char* beneath;  // the widget that takes the press; none: the tip's window or balloon
+  };
+  const Case cases[] = {
+      {"on the balloon as it appears", 0.2f, 30, 50, "under"},
+      {"beside it as it appears", 0.2f, 210, 160, "spot"},
+      {"on the balloon fully shown", 0.8f, 30, 50, nullptr},
+      {"beside it fully shown", 0.8f, 210, 160, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(tips.ShowTip("near", -1, -1, L"abc"));
+    tips.SetModal(true);
+    ASSERT_TRUE(find("balloon")->GetScreenRect().Contains(30, 50));
+    for (float t = 0.0f; t < c.pressAt; t += 0.1f) play(tips, c.x, c.y);
+    EXPECT_EQ(tips.HoldsScreen(), c.beneath == nullptr);
+    // The button goes down and is held past the fade-in.
+    for (int i = 0; i < 10; ++i) play(tips, c.x, c.y, true);
+    const GUI::Widget* pressed = gui->GetPressWidget();
+    if (c.beneath) {
+      EXPECT_EQ(pressed, find(c.beneath));
+      EXPECT_FALSE(tips.HoldsScreen());
+    } else {
+      while (pressed && pressed != window) pressed = pressed->GetParent();
+      EXPECT_EQ(pressed, window);
+      EXPECT_TRUE(tips.HoldsScreen());
+    }
+    play(tips, c.x, c.y);
+    EXPECT_TRUE(tips.HoldsScreen());
+    EXPECT_TRUE(tips.IsShown());
+    tips.HideBalloon();
+    EXPECT_FALSE(tips.HoldsScreen());
   }
 }
 

@@ -1,9 +1,11 @@
 // Presses on the windows over the play, on the demo data with its real windows: the game object starts
 // the Lighthouse behind the demo's scripts, and the player's mouse goes through the GUI as in the game.
 // A press that a window takes (the message's close mark, a tip balloon) is the window's alone; a press
-// beside a balloon is the player's while play goes on under it, and the tip's while the game waits for it.
+// beside a balloon is the player's while play goes on under it, and the tip's while the game waits for it
+// (once the balloon is fully shown: before, the press is the player's).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -261,6 +263,65 @@ TEST_F(PlayWindowsTest, AClickBesideATipTheGameWaitsForOnlyClosesIt) {
   EXPECT_TRUE(item->IsVisible());
 }
 
+// The idle player's tip opens in the study. A press in its first moments, before the player can have
+// seen it, is the player's: a click on a hidden object finds it and the tip, answered, goes; a click on
+// Clues opens the clues and the tip goes with the study. Once the balloon is fully shown it keeps its
+// rules: the same click on a hidden object does not find it, and the tip stays.
+TEST_F(PlayWindowsTest, APressAsTheIdleTipAppearsIsThePlayers) {
+  ASSERT_NO_FATAL_FAILURE(CloseOpeningMessage());
+  CInvestigation& inv = spy->GetInvestigation();
+  CTipManager& tips = Dialogs().GetTipManager();
+  GUI::Widget* clues = descendant(child(root, PlayMouse::PlayScreenWindow), "Clues");
+  ASSERT_NE(clues, nullptr);
+  struct Case {
+    const char* what;
+    bool onClues;  // else on a hidden object
+    float after;   // seconds between the balloon opening and the mouse coming to the point
+    bool acts;
+  };
+  const Case cases[] = {
+      {"an object, once the balloon is fully shown", false, 0.6f, false},
+      {"an object, as the balloon appears", false, 0.0f, true},
+      {"Clues, as the balloon appears", true, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The idle tip, brought again for each case: the mouse rests aside until the balloon opens.
+    inv.GetTipEvents().Reset();
+    tips.ResetLevelCounters(false);
+    for (int i = 0; i < 400 && !tips.IsShown(); ++i) Frame(kAside);
+    ASSERT_TRUE(tips.IsShown());
+    ASSERT_EQ(tips.GetCurrentTip()->name, TipNames::Inaction);
+    ASSERT_EQ(inv.GetState(), InvTip);
+    auto [item, at] = OpenItemInSight([&](const Point& p) { return !Balloon().Contains(int16_t(p.first), int16_t(p.second)); });
+    ASSERT_TRUE(item && at);
+    const Point target = c.onClues ? Middle(*clues) : *at;
+    if (c.onClues) ASSERT_TRUE(clues->IsEnabled());
+    const int32_t score = Score();
+
+    Run(kAside, c.after);
+    Frame(target);
+    Frame(target, true);
+    // Long enough for a found object to fly to its place.
+    Run(target, 3.0f);
+    if (c.onClues) {
+      EXPECT_EQ(inv.GetState(), InvInCards);
+    } else {
+      EXPECT_EQ(Score() > score, c.acts);
+      const std::vector<std::string> open = demo_play::OpenTaskItems(*spy->GetPersonagesManager().GetCurrentPersonage(), "KeeperStudy");
+      EXPECT_EQ(std::find(open.begin(), open.end(), item->GetName()) == open.end(), c.acts);
+    }
+    EXPECT_EQ(tips.IsShown(), !c.acts);
+    if (c.acts) continue;
+    // The tip closed by its rules: a click once it may close on one.
+    EXPECT_EQ(inv.GetState(), InvTip);
+    Run(kAside, tips.GetFadeTime() + tips.GetCloseAnywhereTime());
+    Click(kAside);
+    Run(kAside, tips.GetFadeTime());
+    ASSERT_FALSE(tips.IsShown());
+    ASSERT_EQ(inv.GetState(), InvPlaying);
+  }
+}
 
 // The Harbour played as a player plays it, with the demo's windows, up to the bouquet won by hand: the
 // gallery's list and the cake done by hand, each step's word closed by its close mark.

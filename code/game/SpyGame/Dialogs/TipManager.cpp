@@ -91,7 +91,7 @@ void CTipManager::BindWindow() {
     return;
   }
   m_window = w;
-  w.window->SetHitThrough(!m_modal);
+  ApplyPresses();
   for (GUI::Widget* widget : {w.window, w.balloon, w.close})
     m_connections.push_back(widget->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnClickEvent)));
   m_connections.push_back(w.dontShow->SubscribeEvent("Click", GUI::MemberBinder(this, &CTipManager::OnDontShowEvent)));
@@ -211,13 +211,13 @@ void CTipManager::ShowBalloon(TipRecord& tip, int32_t x, int32_t y, bool withBut
   b.withButtons = withButtons;
   b.alpha = 0.0f;
   ApplyBalloon();
+  m_time = 0.0f;
   SetModal(false);
   if (m_window.window) {
     m_window.window->SetVisible(true);
     m_window.window->MoveToFront();
   }
   if (m_showSound) m_showSound->Play(false, false);
-  m_time = 0.0f;
 }
 
 void CTipManager::SetKeepClear(const aRect& area, std::vector<aRect> things) {
@@ -291,19 +291,36 @@ void CTipManager::ApplyBalloon() {
 
 void CTipManager::SetModal(bool modal) {
   m_modal = modal;
-  if (m_window.window) m_window.window->SetHitThrough(!modal);
+  if (!modal) m_holding = false;
+  ApplyPresses();
+}
+
+void CTipManager::ApplyPresses() {
+  m_takesPresses = m_modal && (m_holding || (m_time >= 0.0f && m_time >= m_fadeTime));
+  if (!m_window.window) return;
+  m_window.window->SetHitThrough(!m_takesPresses);
+  // A modal balloon not yet fully shown (or going before it was) lets every press through to what lies
+  // beneath; the parts of any other balloon take the presses on them.
+  const bool passAll = m_modal && !m_takesPresses;
+  for (GUI::Widget* part : {m_window.balloon, m_window.text, m_window.close, m_window.dontShow, m_window.tick})
+    part->SetHitThrough(passAll);
+}
+
+bool CTipManager::PressHeldBeneath() const {
+  const GUI::Server* gui = GUI::Server::getSingleton();
+  if (!gui || !m_window.window || gui->GetPressedButton() == GUI::Server::ButtonNone) return false;
+  for (const GUI::Widget* widget = gui->GetPressWidget(); widget; widget = widget->GetParent())
+    if (widget == m_window.window) return false;
+  return true;
 }
 
 bool CTipManager::PressedBeside() const {
   const aApplication* app = aApplication::get();
   const aInputServer* input = app ? app->inputServer() : nullptr;
   const GUI::Server* gui = GUI::Server::getSingleton();
-  if (!input || !gui || !m_window.window) return false;
-  if (input->getButtonState(0) != aInputServer::Pressed || gui->GetPressedButton() != GUI::Server::ButtonLeft)
-    return false;
-  for (const GUI::Widget* widget = gui->GetPressWidget(); widget; widget = widget->GetParent())
-    if (widget == m_window.window) return false;
-  return true;
+  if (!input || !gui) return false;
+  return input->getButtonState(0) == aInputServer::Pressed && gui->GetPressedButton() == GUI::Server::ButtonLeft &&
+         PressHeldBeneath();
 }
 
 bool CTipManager::OnClickEvent(GUI::EventArgs& args) {
@@ -324,6 +341,10 @@ void CTipManager::Update(float dt) {
     OnClick(false);
     if (!m_current) return;
   }
+  // The window of a fully shown modal balloon took presses already when the GUI saw this update's input,
+  // so the GUI has found it under the mouse: from now on a press is the balloon's, unless the player
+  // still holds one that went beneath while it appeared (the rest of that click is the player's too).
+  if (m_modal && !m_holding && m_takesPresses && m_time >= 0.0f && !PressHeldBeneath()) m_holding = true;
   if (m_time < 0.0f) {
     m_time += dt;
     if (m_time >= 0.0f) {
@@ -337,6 +358,7 @@ void CTipManager::Update(float dt) {
   m_balloon.alpha = m_time < m_fadeTime ? m_time / m_fadeTime : 1.0f;
   if (m_window.balloon) m_window.balloon->SetAlpha(m_balloon.alpha);
   if (m_time < m_fadeTime + m_closeAnywhereTime) m_time += dt;
+  ApplyPresses();
 }
 
 void CTipManager::HideBalloon() {
@@ -374,6 +396,18 @@ void CTipManager::StartFadeOut() {
     return;
   }
   m_time = m_time >= m_fadeTime ? -m_fadeTime : -m_time;
+  ApplyPresses();
+}
+
+void CTipManager::Close() {
+  if (!m_current || m_time < 0.0f) return;
+  m_holding = false;
+  // Not yet begun to show: nothing to fade.
+  if (m_time == 0.0f) {
+    HideBalloon();
+    return;
+  }
+  StartFadeOut();
 }
 
 void CTipManager::OnClick(bool closeButton) {

@@ -18,7 +18,9 @@
 // - Presses: the window covers the screen but takes a press only on the balloon (its text, box and
 //   close button); a left press beside it reaches what lies beneath, as with no balloon up, and closes
 //   the balloon as a click on the window does (from FadeTime + CloseAnywhereTime on). A modal balloon,
-//   one the game waits for, keeps the whole screen: every press is the window's.
+//   one the game waits for, takes no press at all (window and balloon alike) until it is fully shown: the
+//   player cannot have seen it yet. From then on its window takes every press, and from the next update,
+//   once no press that went beneath is held, it holds the screen (HoldsScreen) until it hides.
 // Failure: an unknown tip logs "CTipManager::FindTip - tip '%s' not defined" (once per name) and shows
 // nothing. With a GUI whose scripts lack "ToolTip", Init logs it and notes it with the GUI server, which
 // stops the game; lacking one of its children, Init logs it and no tip shows. With FadeTime ≤ 0 a
@@ -127,9 +129,16 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   void Hide();
   // Per tip: shows left := TimesPerLevel; a new game also levels left := LevelsCount and enabled.
   void ResetLevelCounters(bool newGame);
-  // The balloon up is modal (its window takes every press) or not. Each balloon opens not modal.
+  // The game waits for the balloon up (modal: see the model for its presses) or not. Each balloon opens
+  // not modal; one made not modal no longer holds the screen.
   void SetModal(bool modal);
   bool IsModal() const { return m_modal; }
+  // A modal balloon has been fully shown and its window takes every press; true until it hides.
+  bool HoldsScreen() const { return m_current && m_holding; }
+  // The balloon goes: it fades out from the alpha it has reached (at once without a fade time or before
+  // its first update), no longer holding the screen, a modal one taking no press meanwhile. Nothing
+  // without a balloon or while it already fades out.
+  void Close();
   // A click on the balloon (closeButton: on its close button): starts the fade-out when allowed.
   void OnClick(bool closeButton);
   // A click on the don't-show box: toggles the show-tips setting while the balloon is up.
@@ -167,6 +176,10 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   // The left button went down in this update on something other than the window (the GUI has seen the
   // update's input).
   bool PressedBeside() const;
+  // A press the window did not take (it went to what lies beneath) is held.
+  bool PressHeldBeneath() const;
+  // Which of the window and its balloon take presses, from the balloon's state (see the model).
+  void ApplyPresses();
   bool OnClickEvent(GUI::EventArgs& args);
   bool OnDontShowEvent(GUI::EventArgs& args);
   // The laid-out height of the text at the width (0 without the text widget).
@@ -198,6 +211,8 @@ class CTipManager : public aSerialize::aSerializeEntity, public aSingleton<CTipM
   TipBalloon m_balloon;
   float m_time = 0.0f;
   bool m_modal = false;
+  bool m_takesPresses = false;  // the window takes every press (a modal balloon fully shown)
+  bool m_holding = false;       // see HoldsScreen
   aRect m_clearArea;
   std::vector<aRect> m_keepClear;
 };

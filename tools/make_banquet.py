@@ -13,12 +13,13 @@
 - Sounds/ (the steps and the five banquet sounds) and Particles/ ("kiss", "P_START", "P_END",
   "highlight");
 - GameData/Language/English/_Locations/Puzzles/Banquet/: layouts.list and room.txt (MSG1 to MSG3 and the
-  tasks' texts);
+  tasks' texts, and the notepad's line once the banquet is done);
 - GameData/_Investigations/Harbour/Banquet/room_ext.ini: the units' places, two tasks (the second guest
   waits seated; each guest sits down on her chair when she reaches it; the first task wakes the second bad
   guy), the man away watching the first guest; and items_ext.ini: the background, and the places' glow,
   the markers and the guests seated at their places hidden at the start; _events.ini: the banquet done by
-  hand is said, with its points, before the Harbour's finale.
+  hand is said, with its points, before the Harbour's finale, and the notepad says it is done however it
+  ended.
 
 The Harbour's events (make_harbour.py) lead from the flower stall to the banquet and end when the room
 shows "PUZZLE_WIN". Standard library only; fixed seeds, so every run writes the same bytes. Run after
@@ -418,6 +419,7 @@ TEXTS = (
     "banquet_task1 \"Bring the 1st guest (pink) to her pink chair by the second table.\"\n"
     "banquet_task2 \"Fetch the 2nd guest (purple) from the first table and bring her to her purple chair.\"\n"
     f"banquet_done \"Both guests sit at their tables: the banquet is done. +{PUZZLE_POINTS} points.\"\n"
+    "banquet_seated \"The banquet is done: every guest is seated.\"\n"
 )
 
 # The banquet done by hand: the inspector says so, with its points, in the hall. The Harbour's win waits
@@ -427,6 +429,9 @@ EVENTS = (
     f"; Events of the {NAME} in the Harbour investigation.\n"
     "[ShowMessage]\nEventName = BanquetDone\nPersonage = Inspector\nTextId = banquet_done\n"
     f"VisibilityItems = {NAME}:HUMAN_COMPLETED\nAddScore = {PUZZLE_POINTS}\n"
+    "\n; Over the notepad's list: the last guest's task gives way to the banquet done, won or solved.\n"
+    "[ChangePersonageInfo]\nEventName = BanquetListDone\nForPersonage = Inspector\n"
+    f"Item = {NAME}:ROOM\nTypeInfo = RoomTask\nNewInfo = banquet_seated\nVisibilityItems = {NAME}:PUZZLE_WIN\n"
 )
 
 SOUNDS = [("banquet_steps", (330, 440), 220), ("banquet_bad_steps", (220, 262), 220),

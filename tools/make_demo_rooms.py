@@ -348,7 +348,7 @@ STUDY_TEXTS = (
     "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
     "clock_runs \"The clock runs again.\"\n"
-    "bonus_piece_later \"A piece of the lighthouse's emblem. The keeper will know where it belongs.\"\n"
+    "bonus_piece_later \"A piece of the lighthouse's emblem. Only the keeper can take it: come back here with him.\"\n"
     "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
     "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"
     "Spectacles \"spectacles\"\nPipe \"a pipe\"\n"
@@ -694,7 +694,7 @@ def add_bonus_objects():
             items_ext += bonus_items(pieces)
         scripts = dict(scripts)
         scripts[personage] = scripts[personage] + "".join(f"\n[{name}]\nUseTo = NONE\n" for name, _, _ in pieces)
-        # Any other personage here cannot take a piece yet; a click on one says whose it is.
+        # Any other personage here cannot take a piece; a click on one says who can, and to come back.
         for other in scripts:
             if other != personage:
                 scripts[other] = scripts[other] + "".join(f"\n[{name}]\nAbout = bonus_piece_later\n"

@@ -246,14 +246,15 @@ TextId = book_ident
 ShowItem = KeeperStudy:Book
 """
 
-# The clock mended, wherever the keeper is by then: the study's clock runs again (its dial leaves a quarter
-# past three, its pendulum swings), and the keeper's list names the step left, the letter in the evidence
-# box.
+# The clock mended, wherever the keeper is by then: the keeper's list names the step left, the letter in the
+# evidence box. The study's clock runs again (its dial leaves a quarter past three, its pendulum swings)
+# only when the close-up's hands do, as the keeper says the parts are back: not when the last part is
+# found, which would show it running behind the close-up before his word.
 CLOCK_RUNS_EVENTS = """\
 
 [EventForItem]
 EventName = StudyClockRuns
-WinItemsList = @Keeper:TASK:ClockCloseUp
+VisibilityItems = ClockCloseUp:HandsRunning
 HideItem = KeeperStudy:PendulumStill
 ShowItem = KeeperStudy:ClockRunning
 

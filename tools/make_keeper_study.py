@@ -3,7 +3,8 @@
 
 - GameData/_Locations/Rooms/KeeperStudy/: the pictures and their image list, the lamp's frame sheet and
   animations.ini, the pendulum's advanced animation, the embers' particle system, the dust as an
-  automatic particle, and the view from the window as a short video (the demo lighthouse clip);
+  automatic particle, and the view from the window as a short video (the demo lighthouse clip, with its
+  seek index);
   items.ini with the study's hidden objects;
 - GameData/Language/English/_Locations/Rooms/KeeperStudy/: layouts.list, objects.ini and room.txt;
 - GameData/_Investigations/Lighthouse/KeeperStudy/items_ext.ini: the study's things in the Lighthouse
@@ -369,8 +370,10 @@ def main():
                "size_min 3 3\nsize_mid 5 5\nsize_max 3 3\ncolor 00FFF0D0 60FFF0D0 00FFF0D0 0.3 0.7\n"
                "texture puff\n")
     os.makedirs(os.path.join(room, "Video"), exist_ok=True)
-    shutil.copyfile(os.path.join(data, "GameData", "Video", "lighthouse.ogv"),
-                    os.path.join(room, "Video", "Window.ogv"))
+    # The window's video and the seek index that make_video built for it (an index fits only its video).
+    for ext in (".ogv", ".seek"):
+        shutil.copyfile(os.path.join(data, "GameData", "Video", "lighthouse" + ext),
+                        os.path.join(room, "Video", "Window" + ext))
     # Drawing order: the letter lies in the drawer, the key in the chest.
     write_text(os.path.join(texts, "layouts.list"),
                "study {X=0, Y=0}\nDesk {X=360, Y=520, Width=300, Height=120}\nDrawer {X=450, Y=560}\n"

@@ -23,6 +23,10 @@ constexpr int kHeight = 240;
 constexpr int kFps = 25;
 constexpr int kFrames = 3 * kFps;
 constexpr int kRate = 22050;
+// The videos are shown up to the whole screen, 3.2 times their size: at Theora's finest quantizer no
+// block edge shows there (coarser ones draw each 8 x 8 block as a flat tile 25 pixels wide), and each
+// file stays under 200 KB.
+constexpr int kQuality = 63;
 
 bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
   spec.fpsNumerator = kFps;
   spec.frames = kFrames;
   spec.keyFrameInterval = 25;
-  spec.quality = 40;
+  spec.quality = kQuality;
   bool ok = writeFile(video, tools::encodeTheora(spec, lighthouse));
   ok = writeFile(root / "Video" / "lighthouse.oga", tools::encodeVorbis(soundTrack(), 1, kRate, 0.2f)) && ok;
   ok = writeText(root / "Video" / "lighthouse.srt", kSubtitles) && ok;
@@ -190,7 +194,6 @@ int main(int argc, char** argv) {
   introSpec.fpsNumerator = kIntroFps;
   introSpec.frames = kIntroFrames;
   introSpec.keyFrameInterval = 30;
-  introSpec.quality = 32;
   ok = writeFile(root / "Video" / "Hi_I_am_Mirt.ogv", tools::encodeTheora(introSpec, intro)) && ok;
   ok = writeFile(root / "Language" / "English" / "Video" / "Hi_I_am_Mirt.oga",
                  tools::encodeVorbis(introSound(), 1, kRate, 0.1f)) && ok;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -14,7 +15,9 @@
 
 #include "demo_play.h"
 #include "game/SpyGame/Rooms/Puzzles/CakeDecorating.h"
+#include "game/SpyGame/Rooms/Puzzles/DrevikOrganizer.h"
 #include "game/SpyGame/Rooms/Puzzles/FlowerArranging.h"
+#include "game/SpyGame/Rooms/Puzzles/PhotoCropping.h"
 #include "game/SpyGame/Personage.h"
 #include "game/SpyGame/Rooms/InvDockets.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
@@ -394,9 +397,18 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   EXPECT_EQ(Panel().GetScore(), beforeParts + 10 * parts);
   EXPECT_FALSE(note->IsVisible());  // still gone for the keeper
   EXPECT_TRUE(Event("ClockCloseUp", "ClockMended")->IsDone());
+  // The study's clock, drawn behind the close-up, still stands like the close-up's until the keeper's word.
+  const auto studyClockStands = [&] {
+    EXPECT_EQ(StudyClockTime(*study), kQuarterPastThree);
+    EXPECT_TRUE(study->GetItem("PendulumStill")->IsVisible());
+    EXPECT_FALSE(study->GetItem("Pendulum")->IsVisible());
+  };
+  studyClockStands();
   WaitMessage();
   // The keeper is thanked for the parts, which counts.
   EXPECT_EQ(investigation.GetState(), InvEventForItem);
+  EXPECT_EQ(CloseUpClockTime(*closeUp), kQuarterPastThree);
+  studyClockStands();
   const int32_t beforeThanks = Panel().GetScore();
   CloseDialog(dialogs.GetEventForItem());
   EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
@@ -404,6 +416,8 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   // the step left.
   const std::pair<int, int> running{10, 10};
   EXPECT_EQ(CloseUpClockTime(*closeUp), running);
+  EXPECT_EQ(StudyClockTime(*study), running);
+  EXPECT_TRUE(study->GetItem("Pendulum")->IsVisible());
   EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
   ASSERT_NE(LetterTask(keeper), nullptr);
   EXPECT_TRUE(LetterTask(keeper)->IsVisible());
@@ -589,6 +603,23 @@ class DemoHarbourTest : public DemoInvestigationTest {
     for (size_t i = 0; i < drawn.size() && i < bare.size(); ++i) shape[i] = drawn[i] != bare[i];
     return shape;
   }
+  // The cake decorated by hand, tool by tool as the sample shows it.
+  void DecorateCake(CakeDecorating::CCakeDecorating& cake) {
+    for (const std::vector<std::string>& tool : demo_play::CakeClicks(cake))
+      for (const std::string& item : tool) ClickItem(item, 0.2f);
+  }
+  // Each right flower carried from the garden to its place.
+  void ArrangeBouquet(CFlowerArranging& stall) {
+    for (CFlowerArranging::CPiece& piece : stall.GetBouquet().GetRightPieces()) {
+      ClickItem(piece.GetFlower()->GetName(), 0.2f);
+      ASSERT_EQ(stall.GetDragged(), &piece);
+      const aRect slot = piece.GetSlotRect();
+      Mouse(slot.x + slot.width / 2, slot.y + slot.height / 2);
+      Frame();
+      Click(slot.x + slot.width / 2, slot.y + slot.height / 2);
+      EXPECT_TRUE(piece.IsOnRightStem()) << piece.GetFlower()->GetName();
+    }
+  }
 };
 
 // The share of the drawn pixels of two shapes of one size that only one of them covers.
@@ -676,8 +707,7 @@ TEST_F(DemoHarbourTest, TheCakeAndTheBouquetDoneByHandScoreTheirPoints) {
   ASSERT_NE(cake, nullptr);
   const int32_t score = Panel().GetScore();
   const uint32_t hints = Panel().GetHintsCount();
-  for (const std::vector<std::string>& tool : demo_play::CakeClicks(*cake))
-    for (const std::string& item : tool) ClickItem(item, 0.2f);
+  DecorateCake(*cake);
   ASSERT_TRUE(cake->IsWon());
   Run(0.5f);
   EXPECT_EQ(Panel().GetScore(), score + 100);
@@ -685,18 +715,45 @@ TEST_F(DemoHarbourTest, TheCakeAndTheBouquetDoneByHandScoreTheirPoints) {
 
   auto* stall = dynamic_cast<CFlowerArranging*>(Enter("FlowerStall"));
   ASSERT_NE(stall, nullptr);
-  for (CFlowerArranging::CPiece& piece : stall->GetBouquet().GetRightPieces()) {
-    ClickItem(piece.GetFlower()->GetName(), 0.2f);
-    ASSERT_EQ(stall->GetDragged(), &piece);
-    const aRect slot = piece.GetSlotRect();
-    Mouse(slot.x + slot.width / 2, slot.y + slot.height / 2);
-    Frame();
-    Click(slot.x + slot.width / 2, slot.y + slot.height / 2);
-    EXPECT_TRUE(piece.IsOnRightStem()) << piece.GetFlower()->GetName();
-  }
+  ArrangeBouquet(*stall);
   Run(0.5f);
   EXPECT_TRUE(stall->IsWon());
   EXPECT_EQ(Panel().GetScore(), score + 200);
+}
+
+// Every puzzle of the Harbour won by play takes the panel's Solve button away with it, as Solve itself
+// does: the cake and the bouquet done by hand, the darkroom's series of prints at its end, the banquet's
+// last guest seated. The banquet's notepad then says it is done, no longer what the last guest's task was.
+TEST_F(DemoHarbourTest, APuzzleWonByPlayTakesTheSolveButtonAway) {
+  struct Case {
+    const char* room;
+    std::function<void(CRoomBase&)> win;
+  };
+  const Case cases[] = {
+      {"Bakery", [&](CRoomBase& room) { DecorateCake(dynamic_cast<CakeDecorating::CCakeDecorating&>(room)); }},
+      {"FlowerStall", [&](CRoomBase& room) { ArrangeBouquet(dynamic_cast<CFlowerArranging&>(room)); }},
+      {"Darkroom",
+       [](CRoomBase& room) {
+         auto& darkroom = dynamic_cast<PhotoCropping::CPhotoCropping&>(room);
+         while (darkroom.GetCurrentTask() < darkroom.GetTasks().size()) darkroom.NextPhoto();
+       }},
+      {"Banquet", [](CRoomBase& room) { dynamic_cast<CDrevikOrganizer&>(room).FinishBanquet(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    CRoomBase* room = Enter(c.room);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Panel().IsControlVisible(CDialogSpyGamePanel::Solve));
+    c.win(*room);
+    Run(0.5f);
+    EXPECT_FALSE(room->IsEnabled().isPuzzle);
+    EXPECT_FALSE(Panel().IsControlVisible(CDialogSpyGamePanel::Solve));
+    WaitMessage();
+  }
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "banquet_seated");
+  const std::wstring* done = res->GetLocaleServer()->findString(Panel().GetRoomHeaderId(), Panel().GetRoomGroup());
+  ASSERT_NE(done, nullptr);
+  EXPECT_NE(done->find(L"done"), std::wstring::npos);
 }
 
 // Each puzzle of the Harbour scores when the player's own work ends it, which its marker shows (the room

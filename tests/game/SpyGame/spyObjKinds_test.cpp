@@ -305,7 +305,16 @@ TEST_F(ObjectsTest, VideoOpensItsFileBelowTheFolderAndMeasuresNothingWithout) {
   EXPECT_TRUE(player->IsLooped());
   EXPECT_EQ(player->GetCurrentFrame(), 0);
   EXPECT_EQ(beam->GetWidth(), float(player->GetFrameWidth()) * 0.5f);
-  beam->FrameMove(0.1f);
+  // The first picture keeps its own frame time: the player moves on only past it.
+  const auto duration = float(player->GetFrameDuration());
+  beam->FrameMove(duration * 0.5f);
+  EXPECT_EQ(player->GetCurrentFrame(), 0);
+  beam->FrameMove(duration * 0.4f);
+  EXPECT_EQ(player->GetCurrentFrame(), 0);
+  beam->FrameMove(duration * 0.2f);
+  EXPECT_EQ(player->GetCurrentFrame(), 1);
+  beam->FrameMove(duration * 0.95f);
+  EXPECT_EQ(player->GetCurrentFrame(), 2);
   frame([&] { beam->Render(); });
 }
 

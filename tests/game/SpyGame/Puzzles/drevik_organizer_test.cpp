@@ -147,6 +147,7 @@ TEST_F(DrevikOrganizerTest, TheTasksRunFromPlacingTheGuestToTheWin) {
   calm(room);
   CDialogSpyGamePanel& panel = dialogs->GetPanel();
   const uint32_t hints = panel.GetHintsCount();
+  panel.SetControlVisible(CDialogSpyGamePanel::Solve, true);
   EXPECT_FALSE(room.CanShowHint());
   ASSERT_EQ(room.GetBadGuys()[1].mode, cBadGuyUnit::Inactive);
 
@@ -191,6 +192,7 @@ TEST_F(DrevikOrganizerTest, TheTasksRunFromPlacingTheGuestToTheWin) {
   EXPECT_FALSE(room.GetGuests()[1].currentItem->IsVisible());  // she sits: only her seated picture shows
   EXPECT_EQ(panel.GetHintsCount(), hints + 1);
   EXPECT_FALSE(room.IsEnabled().isPuzzle);
+  EXPECT_FALSE(panel.IsControlVisible(CDialogSpyGamePanel::Solve));
   EXPECT_TRUE(room.CanShowHint());
   EXPECT_TRUE(sounds["banquet_finished"]->IsPlaying());
   const std::vector<aCurve::Point> path = room.GetPlayer().path.generatedPoints();

@@ -239,14 +239,19 @@ TEST_F(PhotoCroppingTest, TheMarkersFollowThePassedPhotos) {
     rooms.GetRooms().clear();
     Darkroom& room = darkroom();
     const uint32_t hints = dialogs->GetPanel().GetHintsCount();
+    dialogs->GetPanel().SetControlVisible(CDialogSpyGamePanel::Solve, true);
     // The boat at (120, 90), the gull at (25, 25), the buoy at (190, 130 → kept inside the area).
     photograph(room, c.boat ? 120 : 40, 90, c.boat ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
     EXPECT_EQ(room.GetCurrentTask(), 1u);  // no voice line: on at once
     EXPECT_FALSE(visible(room, "BOAT"));
     EXPECT_TRUE(visible(room, "GULL"));
     photograph(room, c.gull ? 25 : 200, 25, c.gull ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
+    EXPECT_TRUE(room.IsEnabled().isPuzzle);
     photograph(room, c.buoy ? 190 : 40, 120, c.buoy ? CDialogPhotoAnalysing::Continue : CDialogPhotoAnalysing::Skip);
     EXPECT_EQ(room.GetPhase(), CPhotoCropping::Idle);
+    // The series over, whatever its outcome, the puzzle is: no Solve button any more.
+    EXPECT_FALSE(room.IsEnabled().isPuzzle);
+    EXPECT_FALSE(dialogs->GetPanel().IsControlVisible(CDialogSpyGamePanel::Solve));
     EXPECT_TRUE(visible(room, "PUZZLE_WIN"));
     EXPECT_EQ(visible(room, "HUMAN_COMPLETED"), c.completed) << c.boat << c.gull << c.buoy;
     EXPECT_EQ(visible(room, "HUMAN_LOSE"), c.lose) << c.boat << c.gull << c.buoy;

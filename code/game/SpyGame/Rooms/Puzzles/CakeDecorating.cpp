@@ -127,15 +127,10 @@ bool CCakeDecorating::CheckToolDone() {
   return true;
 }
 
-void CCakeDecorating::EndPuzzle() {
-  m_flags.isPuzzle = false;
-  PuzzleEnding::HideSolve(GetPanel());
-}
-
 bool CCakeDecorating::CheckWin() {
   if (!m_cake.IsComplete()) return false;
   ReturnCleaner();
-  EndPuzzle();
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
   m_humanCompleted->SetVisible(true);
   PuzzleEnding::AddHint(GetPanel());
   return true;
@@ -174,7 +169,7 @@ void CCakeDecorating::Solve() {
   m_cake.ShowSolution();
   Win();
   ReturnCleaner();
-  EndPuzzle();
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
 }
 
 void CCakeDecorating::RenderItems() {

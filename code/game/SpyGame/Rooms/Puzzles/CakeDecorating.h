@@ -237,9 +237,6 @@ class CCakeDecorating : public CRoomBase {
   CTool& GetColorTool() { return m_colorTool; }
 
  private:
-  // The puzzle is over: no Solve any more.
-  void EndPuzzle();
-
   aSound* m_sublevelSound = nullptr;  // "cake_sublevel_finished"
   CSpyItem* m_puzzleWin = nullptr;
   CSpyItem* m_humanCompleted = nullptr;

@@ -468,7 +468,7 @@ void CDrevikOrganizer::Solve() {
   if (CSpyItem* win = m_itemManager.FindItem("PUZZLE_WIN"))
     win->SetVisible(true);
   m_finished = true;
-  m_flags.isPuzzle = false;
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
 }
 
 void CDrevikOrganizer::FinishBanquet() {
@@ -481,7 +481,7 @@ void CDrevikOrganizer::FinishBanquet() {
   for (const char* name : {"PUZZLE_WIN", "HUMAN_COMPLETED"})
     if (m_itemManager.HasItem(name)) m_itemManager.GetItem(name)->SetVisible(true);
   PuzzleEnding::AddHint(GetPanel());
-  m_flags.isPuzzle = false;
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
   PlaySound(m_soundFinished);
 }
 

@@ -11,7 +11,8 @@
 // - Phase: 0 play, 1 a bad guy runs to the led guest, 2 kiss (2 s), 3 penalty walk, 4 the man away runs
 //   to her, 5 he leads her back. Clicks count in phases 0 and 5, after the opening walk and before the
 //   end. Life: Reset (units placed, tasks read) → Enter (MSG1) → the opening walk to the first guest →
-//   MSG2 → clicks → each placed guest brings the next → the last: finished, "PUZZLE_WIN".
+//   MSG2 → clicks → each placed guest brings the next → the last: finished, "PUZZLE_WIN", no Solve
+//   button any more.
 // - Every message closed gives a fair start: no catch until a click sets Drevik walking again.
 // - Split by concern: DrevikOrganizer.cpp (life cycle, input, drawing, save), OrganizerUnits.cpp,
 //   OrganizerTasks.cpp, OrganizerPatrols.cpp (routes, catching, the kiss, the penalty walk).
@@ -126,7 +127,7 @@ class CDrevikOrganizer : public CMirt1Room {
   void StandAll();
   // The units whose positions follow their paths (called when drawing).
   void RefreshWalkers();
-  // The win of the last task: finished, the markers, one hint more.
+  // The win of the last task: finished, the markers, one hint more, the puzzle over (no Solve button).
   void FinishBanquet();
   // The room's data can be played (see Failure).
   bool IsPlayable() const { return m_playable; }

@@ -185,11 +185,6 @@ void CFlowerArranging::Render() {
   for (aParticleSystem* burst : m_bursts) burst->render();
 }
 
-void CFlowerArranging::EndPuzzle() {
-  m_flags.isPuzzle = false;
-  PuzzleEnding::HideSolve(GetPanel());
-}
-
 RoomState CFlowerArranging::FrameMove(float dt, bool skipInput) {
   if (IsEntered()) {
     if (m_won) {
@@ -201,7 +196,7 @@ RoomState CFlowerArranging::FrameMove(float dt, bool skipInput) {
       Win();
       m_humanCompleted->SetVisible(true);
       PuzzleEnding::AddHint(GetPanel());
-      EndPuzzle();
+      PuzzleEnding::EndPuzzle(m_flags, GetPanel());
     }
     for (aParticleSystem* burst : m_bursts) burst->update(dt);
   }
@@ -233,7 +228,7 @@ void CFlowerArranging::Solve() {
   }
   for (CPiece& piece : m_bouquet.GetRightPieces()) m_garden.Remove(&piece);
   m_bouquet.ShowSolution();
-  EndPuzzle();
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
 }
 
 void CFlowerArranging::SerializeStemRef(aSerializeUnit& unit, CStebel*& stem) {

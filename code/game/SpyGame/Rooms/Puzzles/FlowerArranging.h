@@ -160,7 +160,6 @@ class CFlowerArranging : public CRoomBase {
  private:
   void SerializeStemRef(aSerialize::aSerializeUnit& unit, CStebel*& stem);
   void SerializePieceRef(aSerialize::aSerializeUnit& unit, CPiece*& piece);
-  void EndPuzzle();
 
   CSpyItem* m_puzzleWin = nullptr;
   CSpyItem* m_humanCompleted = nullptr;

@@ -274,7 +274,9 @@ void CPhotoCropping::NextPhoto() {
     StartFraming();
     return;
   }
+  // The series is over, whatever its outcome: nothing is left for Solve to do.
   m_phase = Idle;
+  PuzzleEnding::EndPuzzle(m_flags, GetPanel());
   if (m_puzzleWin) m_puzzleWin->SetVisible(true);
   uint32_t passed = 0;
   for (CPhotoTask& task : m_tasks) passed += task.IsCompleted() ? 1 : 0;
@@ -287,10 +289,7 @@ void CPhotoCropping::NextPhoto() {
 }
 
 void CPhotoCropping::Solve() {
-  if (m_flags.isPuzzle) {
-    m_flags.isPuzzle = false;
-    PuzzleEnding::HideSolve(GetPanel());
-  }
+  if (m_flags.isPuzzle) PuzzleEnding::EndPuzzle(m_flags, GetPanel());
   // Nothing polls the dialogs or steps the viewfinder in phase 0: they are put away with the series.
   HideDialogs();
   if (m_currentTask < m_tasks.size()) m_tasks[m_currentTask].StopSoundLine();
@@ -341,6 +340,8 @@ void CPhotoCropping::Serialize(aSerializeUnit& unit, uint8_t version) {
   if (!loading) return;
   m_phase = phase;
   m_currentTask = current;
+  // A series saved as over is over, also in a save that kept the puzzle open after it.
+  if (!m_tasks.empty() && m_currentTask >= m_tasks.size()) m_flags.isPuzzle = false;
   HideDialogs();
   if (!m_dialogs || m_currentTask >= m_tasks.size()) return;
   // The panel opens on the photo after the flash: a save made during it needs the photo set too.

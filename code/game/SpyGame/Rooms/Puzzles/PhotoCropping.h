@@ -10,9 +10,10 @@
 //   click inside the work area → 2 shot (the frame picture, cursor, Solve button and a covered icon row
 //   left out of the picture for one frame) → 3 flash → 4 framing panel (zoom 1.0 to about 2.5 in
 //   steps of 0.1; Snap or Cancel) → 5 check dialog (Continue, Skip or Try again) → 6 the task's voice
-//   lines end → the next task at 1, or 0 after the last: "PUZZLE_WIN" shows, then "HUMAN_COMPLETED"
-//   (and one hint more) when at least MinSuccessPhotoForWin photos passed, else "HUMAN_LOSE" when some
-//   and at least LoseLessSuccessPhoto passed. Cancel and Try again go back to 1 with the same task.
+//   lines end → the next task at 1, or 0 after the last: the puzzle is over (the Solve button goes),
+//   "PUZZLE_WIN" shows, then "HUMAN_COMPLETED" (and one hint more) when at least MinSuccessPhotoForWin
+//   photos passed, else "HUMAN_LOSE" when some and at least LoseLessSuccessPhoto passed. Cancel and Try
+//   again go back to 1 with the same task.
 // - The two dialogs belong to the in-game dialog set; the room shows them, polls them and hides them.
 //   Solve ends the series with "PUZZLE_WIN" alone. No hints in this room.
 // - Saved: the base room, the phase, the viewfinder, the current task and every task's block; a save
@@ -81,7 +82,7 @@ class CPhotoCropping : public CRoomBase {
   void StartFraming();
   // Keeps the Solve button and a covered icon row out of the shot (false) or brings them back (true).
   void SetShotOverlaysVisible(bool visible);
-  // The next task, or the end of the series with its markers.
+  // The next task, or the end of the series: the puzzle over, its markers shown.
   void NextPhoto();
 
   int32_t GetPhase() const { return m_phase; }

@@ -4,6 +4,7 @@
 #include "game/SpyGame/Dialogs/DialogSpyGamePanel.h"
 #include "game/SpyGame/ItemIdent.h"
 #include "game/SpyGame/PlayMouse.h"
+#include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/items/SpyItem.h"
 #include "game/SpyGame/items/SpyItemManager.h"
 #include "game/resources/ResManager.h"
@@ -38,7 +39,8 @@ void Leave(aSound* winSound, CResManager* res, const SavedMusic& music) {
   if (manager && !music.name.empty()) manager->Play(music.name, music.group, true, true);
 }
 
-void HideSolve(CDialogSpyGamePanel* panel) {
+void EndPuzzle(RoomFlags& flags, CDialogSpyGamePanel* panel) {
+  flags.isPuzzle = false;
   if (panel) panel->SetControlVisible(CDialogSpyGamePanel::Solve, false);
 }
 

@@ -10,6 +10,7 @@ class CDialogSpyGamePanel;
 class CResManager;
 class CSpyItem;
 class CSpyItemManager;
+struct RoomFlags;
 
 namespace PuzzleEnding {
 
@@ -28,8 +29,9 @@ void PlayWinSound(aSound* winSound, CResManager* res, SavedMusic& music);
 bool IsLeaving(aSound* winSound, const aRect& viewport);
 // Leaving: the win sound stops and the remembered music plays again, looped, fading in.
 void Leave(aSound* winSound, CResManager* res, const SavedMusic& music);
-// The panel's "Solve" button is hidden (nothing without a panel).
-void HideSolve(CDialogSpyGamePanel* panel);
+// The puzzle is over, won or solved: the room's is-puzzle flag is cleared and the panel's "Solve" button
+// hidden (the flag alone without a panel).
+void EndPuzzle(RoomFlags& flags, CDialogSpyGamePanel* panel);
 // The panel's hint count grows by one (nothing without a panel).
 void AddHint(CDialogSpyGamePanel* panel);
 

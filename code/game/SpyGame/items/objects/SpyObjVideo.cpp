@@ -4,8 +4,11 @@
 
 namespace {
 
-// Packets read at most for the first picture when the video opens.
-constexpr int kFirstPicturePackets = 8;
+// Decoder calls tried for the first picture when the video opens. Each call reads as many packets as it
+// takes and ends on a new frame, a repeat of the frame before or the end of the data; a new decoder
+// passes over empty packets by itself, so the first call normally brings the picture, and the bound
+// only keeps repeats from holding the room up.
+constexpr int kFirstPictureDecodes = 8;
 
 }  // namespace
 
@@ -35,18 +38,29 @@ void CSpyObjVideo::Play() {
     return;
   // The first picture at once: a room drawn before it has run a frame (the room behind a close-up that a
   // continued game starts in) shows the video, not an empty black frame. While the seek index is being
-  // built the picture comes with the index's last step instead. A few packets at most (repeats count none).
-  for (int packet = 0; packet < kFirstPicturePackets && !m_video->IsBuildingIndex() && m_video->GetCurrentFrame() < 0;
-       ++packet) {
+  // built the picture comes with the index's last step instead.
+  m_firstPictureLeft = 0.0;
+  for (int call = 0; call < kFirstPictureDecodes && !m_video->IsBuildingIndex() && m_video->GetCurrentFrame() < 0;
+       ++call) {
     if (!m_video->DecodeNextFrame()) return;
   }
   m_video->ConvertFrame();
+  // The player would show a frame at its first update; this one is shown already and keeps its own time.
+  if (m_video->GetCurrentFrame() >= 0) m_firstPictureLeft = m_video->GetFrameDuration();
 }
 
 bool CSpyObjVideo::IsPlaying() const { return m_video && m_video->IsOpened(); }
 
 void CSpyObjVideo::FrameMove(float dt) {
-  if (!m_paused && m_video) m_video->Update(dt);
+  if (m_paused || !m_video) return;
+  if (m_firstPictureLeft > 0.0) {
+    // The first picture's time runs out first; only what goes beyond it reaches the player.
+    m_firstPictureLeft -= double(dt);
+    if (m_firstPictureLeft >= 0.0) return;
+    dt = float(-m_firstPictureLeft);
+    m_firstPictureLeft = 0.0;
+  }
+  m_video->Update(dt);
 }
 
 float CSpyObjVideo::GetWidth() const {

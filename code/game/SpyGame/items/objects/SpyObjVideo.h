@@ -1,6 +1,6 @@
 // A video object (class "video"): its own player of the file folder + "Video/" + name + ".ogv", opened by
 // Play (so by Reset) and looped. Opened, it shows the video's first picture at once, before any frame of
-// its room has run.
+// its room has run, and keeps it for that frame's own time before the player moves on.
 //
 // A file that does not open leaves the player closed (logged by the player when the file exists but
 // cannot be read); the object then measures 0 × 0, draws nothing and its rectangle test finds nothing.
@@ -25,12 +25,14 @@ class CSpyObjVideo : public CSpyObject {
   void Render() override;
   bool HasIcon() const override { return m_icon != nullptr; }
   void RenderIcon() override;
-  void FrameMove(float dt) override;
   float GetWidth() const override;
   float GetHeight() const override;
   // Opens and starts the file, looped, without sound tracks, subtitles or mask, with a seek index, and
   // decodes its first picture (not while the index is being built). A file that does not open: nothing.
   void Play() override;
+  // Advances the player by dt (nothing while paused); the first picture decoded by Play holds until its
+  // frame time has passed.
+  void FrameMove(float dt) override;
   bool IsPlaying() const override;
 
   // folder + "Video/" + name + ".ogv".
@@ -40,4 +42,5 @@ class CSpyObjVideo : public CSpyObject {
  private:
   std::shared_ptr<aTheoraVideo> m_video;
   std::shared_ptr<aTheoraVideo> m_icon;  // never set by loading
+  double m_firstPictureLeft = 0.0;        // seconds the first picture decoded by Play still shows
 };

@@ -35,21 +35,33 @@ bool fillAddress(const std::string& path, sockaddr_un& addr) {
   std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
   return true;
 }
-}  // namespace
 
-std::string InstanceLock::lockPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".lock"; }
-std::string InstanceLock::socketPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".sock"; }
-
-std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title, bool* heldByAnother) {
+// The lock file at path held by this process; -1 when another holds it (*heldByAnother true) or the
+// file cannot be used.
+int lockFile(const std::string& path, bool* heldByAnother) {
   if (heldByAnother) *heldByAnother = false;
-  const std::string path = lockPath(title);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (heldByAnother) *heldByAnother = errno == EWOULDBLOCK;
     ::close(fd);
-    return nullptr;
+    return -1;
   }
+  return fd;
+}
+}  // namespace
+
+std::string InstanceLock::lockPath(const std::string& title) { return lockPathIn(runtimeFolder(), title); }
+std::string InstanceLock::lockPathIn(const std::string& folder, const std::string& title) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path += '/';
+  return path + safeName(title) + ".lock";
+}
+std::string InstanceLock::socketPath(const std::string& title) { return runtimeFolder() + "/" + safeName(title) + ".sock"; }
+
+std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title, bool* heldByAnother) {
+  const int fd = lockFile(lockPath(title), heldByAnother);
+  if (fd < 0) return nullptr;
   // The lock is ours, so any socket file left at the path is stale.
   const std::string sock = socketPath(title);
   ::unlink(sock.c_str());
@@ -62,6 +74,13 @@ std::unique_ptr<InstanceLock> InstanceLock::acquire(const std::string& title, bo
   }
   if (listenFd >= 0) ::chmod(sock.c_str(), 0600);
   return std::unique_ptr<InstanceLock>(new InstanceLock(fd, listenFd, listenFd >= 0 ? sock : std::string()));
+}
+
+std::unique_ptr<InstanceLock> InstanceLock::acquireIn(const std::string& folder, const std::string& title,
+                                                      bool* heldByAnother) {
+  const int fd = lockFile(lockPathIn(folder, title), heldByAnother);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<InstanceLock>(new InstanceLock(fd, -1, std::string()));
 }
 
 InstanceLock::InstanceLock(int lockFd, int listenFd, std::string socketPath)

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/instance.h"
+#include "support/test_support.h"
 
 TEST(InstanceLock, OneHolderPerTitleAndRaiseRequests) {
   auto first = plat::InstanceLock::acquire("Lock Test/1");
@@ -20,4 +27,73 @@ TEST(InstanceLock, OneHolderPerTitleAndRaiseRequests) {
 
   first.reset();
   EXPECT_NE(plat::InstanceLock::acquire("Lock Test/1"), nullptr);
+}
+
+// The lock in a folder of one's choice (where the saves are): one holder per folder and title whatever
+// the runtime folder, no raise socket, released when dropped.
+TEST(InstanceLock, LockInAFolderIsHeldOncePerFolder) {
+  testing_support::TempDir saves, otherSaves, otherRuntime;
+  bool another = true;
+  auto first = plat::InstanceLock::acquireIn(saves.path(), "Lock Test/4", &another);
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(another);
+  EXPECT_TRUE(std::filesystem::exists(plat::InstanceLock::lockPathIn(saves.path(), "Lock Test/4")));
+  EXPECT_EQ(plat::InstanceLock::lockPathIn(saves.path(), "Lock Test/4").rfind(saves.path(), 0), 0u);
+
+  // A start of another session: its own runtime folder, the same saves.
+  const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+  setenv("XDG_RUNTIME_DIR", otherRuntime.path().c_str(), 1);
+  auto runtimeLock = plat::InstanceLock::acquire("Lock Test/4");
+  EXPECT_NE(runtimeLock, nullptr);
+  EXPECT_EQ(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/4", &another), nullptr);
+  EXPECT_TRUE(another);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+  // The holder of a folder lock takes no raise requests.
+  EXPECT_FALSE(first->pollRaiseRequest());
+  // Other folders and titles are independent.
+  EXPECT_NE(plat::InstanceLock::acquireIn(otherSaves.path(), "Lock Test/4"), nullptr);
+  EXPECT_NE(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/5"), nullptr);
+
+  first.reset();
+  EXPECT_NE(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/4", &another), nullptr);
+  EXPECT_FALSE(another);
+
+  // A folder where no lock file can be made: no lock, and nobody holds it.
+  EXPECT_EQ(plat::InstanceLock::acquireIn(saves.file("missing/"), "Lock Test/4", &another), nullptr);
+  EXPECT_FALSE(another);
+}
+
+// A process that ends without letting go of its folder lock (a crash, a kill) leaves the folder free.
+TEST(InstanceLock, LockInAFolderEndsWithItsProcess) {
+  testing_support::TempDir saves;
+  int held[2], release[2];
+  ASSERT_EQ(pipe(held), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(held[0]);
+    close(release[1]);
+    auto lock = plat::InstanceLock::acquireIn(saves.path(), "Lock Test/6");
+    char c = lock ? 'y' : 'n';
+    if (write(held[1], &c, 1) != 1) _exit(2);
+    while (read(release[0], &c, 1) > 0) {
+    }
+    _exit(0);  // no destructor runs
+  }
+  close(held[1]);
+  close(release[0]);
+  char c = 0;
+  ASSERT_EQ(read(held[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  bool another = false;
+  EXPECT_EQ(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/6", &another), nullptr);
+  EXPECT_TRUE(another);
+  close(release[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(held[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/6", &another), nullptr);
+  EXPECT_FALSE(another);
 }

@@ -3,8 +3,9 @@
 // reads or writes the archive's root.
 // Failure: a file that fails to load keeps what the routine read before the error and is marked
 // damaged; before the next write (or deletion) it is renamed to "<file>.bad" (or "<file>.bad1", ... when
-// an earlier one is there: one is never replaced), so the player's data is not overwritten. A write that fails keeps the old file and is remembered until the owner takes it (to tell
-// the player). Errors are logged, never thrown. Main thread only.
+// an earlier one is there: one is never replaced), so the player's data is not overwritten. A write
+// that fails keeps the old file and is remembered until the owner takes it (to tell the player).
+// Errors are logged, never thrown. Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>

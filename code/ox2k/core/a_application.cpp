@@ -53,14 +53,16 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   // Without a usable lock file the program still runs, as a single instance that cannot be found.
   if (m_mutex) plat::setPumpHook([this] { pollRaiseRequests(); });
 
-  ox2k::installCrashHandler();
-
   const std::string sub = (company.empty() ? std::string() : company + "/") + m_title + "/";
   m_userDataFolder = "userappdata:" + sub;
   m_sharedDataFolder = "allappdata:" + sub;
   m_savedGamesFolder = "userprof:Saved Games/" + sub;
   m_screenshotFolder = m_userDataFolder + "ScreenShots/";
-  for (const std::string* folder : {&m_userDataFolder, &m_sharedDataFolder, &m_savedGamesFolder})
+  if (!lockUserData()) return 1;
+
+  ox2k::installCrashHandler();
+
+  for (const std::string* folder : {&m_sharedDataFolder, &m_savedGamesFolder})
     if (!m_fileServer.dirExists(*folder, false)) m_fileServer.makeDir(*folder);
 
   if (!ox2k::log::open(plat::diskPathForCreate(m_fileServer.manglePath(m_userDataFolder + m_logFileName)),
@@ -83,6 +85,21 @@ int aApplication::init(const std::string& title, void* instance, const char* com
 
   s_workArea = plat::workArea();
   return 0;
+}
+
+bool aApplication::lockUserData() {
+  // The runtime folder's lock only sees starts of the same login. Another login or a remote session
+  // with the same home shares the profiles and the saved games (both under the same data folder), so
+  // the user data folder holds a lock as well; the later start leaves them to the first untouched.
+  if (!m_fileServer.dirExists(m_userDataFolder, false)) m_fileServer.makeDir(m_userDataFolder);
+  const std::string folder = plat::diskPath(m_fileServer.manglePath(m_userDataFolder));
+  bool another = false;
+  m_userDataLock = plat::InstanceLock::acquireIn(folder, m_title, &another);
+  if (!another) return true;
+  messageBox(m_title + " is already running in another session on the same saved games (" + folder +
+                 "). Close it there first.",
+             true);
+  return false;
 }
 
 void aApplication::logSystemConfiguration() {
@@ -123,6 +140,7 @@ int aApplication::shutdown() {
   ox2k::log::close();
   plat::setPumpHook(nullptr);
   m_mutex.reset();
+  m_userDataLock.reset();
   file_closeArchives();
   return 0;
 }

@@ -60,6 +60,10 @@ class aApplication {
 
   static aApplication* get() { return s_app; }
 
+  // Start-up: the single-instance locks, the crash handler, the user folders and the log. 1 when
+  // another instance runs: one of this login is asked to raise its window; one of another session on
+  // the same user data folder is named in an error box; either way nothing is written. Otherwise 0
+  // (a log that cannot be opened gives its error box and no log).
   virtual int init(const std::string& title, void* instance, const char* commandLine, const std::string& company);
   virtual int shutdown();
   virtual int run();
@@ -136,6 +140,9 @@ class aApplication {
   Services& services() { return m_services; }
 
  private:
+  // Holds the lock of the user data folder (made when missing); false, after the error box, when
+  // another process holds it. A folder where no lock can be made is used without one.
+  bool lockUserData();
   void logSystemConfiguration();
   bool soundPaused() const;
   void setSoundPaused(bool paused);
@@ -149,6 +156,7 @@ class aApplication {
   void* m_instance = nullptr;
   WindowClass m_windowClass;
   std::unique_ptr<plat::InstanceLock> m_mutex;
+  std::unique_ptr<plat::InstanceLock> m_userDataLock;  // the same, in the user data folder
   std::string m_title = "Unnamed";
   const char* m_commandLine = nullptr;
   bool m_active = true;

@@ -101,13 +101,12 @@ void aLocaleServer::loadText(const char* data, size_t size, const std::string& p
 }
 
 void aLocaleServer::loadLines(const aStringList& lines, const std::string& path, const std::string& group) {
-  int lineNumber = 0;
-  for (const std::string& line : lines.lines()) {
-    ++lineNumber;
-    const TableLine parsed = parseLine(line, lineNumber == 1);
+  for (size_t i = 0; i < lines.lines().size(); ++i) {
+    const TableLine parsed = parseLine(lines.lines()[i], i == 0);
     if (parsed.kind == TableLine::Nothing) continue;
     if (parsed.kind == TableLine::Error) {
-      a_log("aLocaleServer. Error in file %s, line %i", path.c_str(), lineNumber);
+      // The file's own line, blank lines counted, so that an editor's line number finds it.
+      a_log("aLocaleServer. Error in file %s, line %i", path.c_str(), lines.lineNumbers()[i]);
       continue;
     }
     const std::string value = parsed.fromFile ? readValueFile(path, parsed.quoted) : unescapeNewlines(parsed.quoted);

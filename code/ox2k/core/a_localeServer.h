@@ -17,7 +17,9 @@ class aLocaleServer {
 
   static aLocaleServer* get();
 
-  // Loads a text table under a group, once per (file, group) pair; a missing file gives no texts.
+  // Loads a text table under a group, once per (file, group) pair; a missing file gives no texts. A
+  // line that cannot be read is skipped with "aLocaleServer. Error in file %s, line %i", the number
+  // being the file's own line (blank lines counted; CR LF, a lone CR and a lone LF each end one).
   void loadFile(const std::string& file, const std::string& group = std::string());
   // Erases the full key of every keyed line of the file (read again) and forgets the pair; false when
   // the pair was not loaded.

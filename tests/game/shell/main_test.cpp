@@ -82,30 +82,38 @@ TEST(GameMain, AStallAdvancesTheGameByFortyMillisecondsOnly) {
 
 // The program entry's exit codes; shutdown runs in every case and writes the profiles it read.
 TEST(GameMain, EntryExitCodes) {
+  enum Running { NoneRunning, RunningHere, RunningOnTheSameSaves };
   struct Case {
     const char* what;
     const char* gameIni;
     bool texts;
-    bool anotherRunning;
+    Running running;
     int exitCode;
     const char* logLine;
     bool profilesWritten;
   };
   const Case cases[] = {
-      {"a second instance", "", true, true, 1, nullptr, false},
-      {"no language texts", "", false, false, 1, "Error: language \"English\" not found.", true},
-      {"an engine error", "[Graphics]\nScrWidth=0\nScrHeight=0\n", true, false, 2,
+      {"a second instance", "", true, RunningHere, 1, nullptr, false},
+      {"one running in another session on the same saves", "", true, RunningOnTheSameSaves, 1, nullptr, false},
+      {"no language texts", "", false, NoneRunning, 1, "Error: language \"English\" not found.", true},
+      {"an engine error", "[Graphics]\nScrWidth=0\nScrHeight=0\n", true, NoneRunning, 2,
        "aGraphServer. Error create device object (D3DERR_INVALIDCALL)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestHome home(c.gameIni, c.texts);
-    std::unique_ptr<plat::InstanceLock> running;
-    if (c.anotherRunning) running = plat::InstanceLock::acquire("Quenmoor");
     cMain game;
     game.setHome(home.path());
+    std::filesystem::create_directories(userFile(game, ""));
     std::filesystem::remove(userFile(game, "profiles.dat"));
+    std::filesystem::remove(userFile(game, "ox2k.log"));
+    std::unique_ptr<plat::InstanceLock> running;
+    if (c.running == RunningHere) running = plat::InstanceLock::acquire("Quenmoor");
+    if (c.running == RunningOnTheSameSaves) running = plat::InstanceLock::acquireIn(userFile(game, ""), "Quenmoor");
+    EXPECT_EQ(c.running != NoneRunning, running != nullptr);
     EXPECT_EQ(GameEntry(game, nullptr, ""), c.exitCode);
+    // A refused start leaves no log behind.
+    EXPECT_EQ(std::filesystem::exists(userFile(game, "ox2k.log")), c.running == NoneRunning);
     EXPECT_EQ(game.graphServer(), nullptr);
     EXPECT_EQ(game.gameFlow(), nullptr);
     EXPECT_EQ(std::filesystem::exists(userFile(game, "profiles.dat")), c.profilesWritten);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -184,6 +185,29 @@ TEST(Application, LogAbove50000BytesStartsAnew) {
   }
 }
 
+namespace {
+// The exit code of start run in a second process of this program, -1 when it did not exit. A fresh
+// process has no log open, so the second closes the one it inherits.
+int exitCodeOf(const std::function<int()>& start) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    ox2k::log::close();
+    _exit(start());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every file and folder under the user data folders, with the sizes of the files.
+std::string dataTree() {
+  std::ostringstream out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(plat::specialFolder(plat::Folder::AppData)))
+    out << e.path().string() << ' ' << (e.is_regular_file() ? e.file_size() : 0) << '\n';
+  return out.str();
+}
+}  // namespace
+
 TEST(Application, SecondInstanceAsksTheFirstAndStops) {
   ScriptedApp app;
   ASSERT_EQ(app.init("Single", nullptr, "", "TestCo"), 0);
@@ -191,25 +215,49 @@ TEST(Application, SecondInstanceAsksTheFirstAndStops) {
   auto first = plat::InstanceLock::acquire("Single");
   EXPECT_EQ(first, nullptr);  // the running application holds the lock
 
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // A second process of the same title: a fresh process has no log open, and it must not open one.
-    ox2k::log::close();
-    ScriptedApp second;
-    const int r = second.init("Single", nullptr, "", "TestCo");
-    const int code = r == 1 ? (second.run() == 1 ? 1 : 3) : 2;
-    second.shutdown();
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // A second process of the same title.
+  EXPECT_EQ(exitCodeOf([] {
+              ScriptedApp second;
+              const int r = second.init("Single", nullptr, "", "TestCo");
+              const int code = r == 1 ? (second.run() == 1 ? 1 : 3) : 2;
+              second.shutdown();
+              return code;
+            }),
+            1);
   // The second process wrote nothing to the log.
   EXPECT_EQ(readFile(logPath("Single")), before);
   app.shutdown();
   // Once the first has stopped, the title is free again.
   EXPECT_NE(plat::InstanceLock::acquire("Single"), nullptr);
+}
+
+TEST(Application, SecondStartOfAnotherSessionOnTheSameSavesIsRefused) {
+  ScriptedApp app;
+  ASSERT_EQ(app.init("Shared", nullptr, "", "TestCo"), 0);
+  const std::string folder = app.fileServer().manglePath(app.userDataFolder());
+  const std::string before = dataTree();
+  ASSERT_NE(before.find(logPath("Shared")), std::string::npos);
+
+  // Another login or remote session: a runtime folder of its own, the same home and saves.
+  TempDir runtime;
+  EXPECT_EQ(exitCodeOf([&runtime] {
+              setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+              ScriptedApp second;
+              const int r = second.init("Shared", nullptr, "", "TestCo");
+              const bool told =
+                  second.boxes.size() == 1 && second.boxes[0].find("another session") != std::string::npos;
+              const int code = r != 1 ? 2 : !told ? 3 : second.run() != 1 ? 4 : 1;
+              second.shutdown();
+              return code;
+            }),
+            1);
+  // The refused start wrote nothing: no log line, no file or folder made.
+  EXPECT_EQ(dataTree(), before);
+
+  // Once the first has stopped, the folder is free again.
+  EXPECT_EQ(plat::InstanceLock::acquireIn(folder, "Shared"), nullptr);
+  app.shutdown();
+  EXPECT_NE(plat::InstanceLock::acquireIn(folder, "Shared"), nullptr);
 }
 
 TEST(Application, RunWithoutGraphServerFails) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ox2k/core/a_file.h"
 #include "ox2k/core/a_fileServer.h"
 #include "ox2k/core/a_localeServer.h"
@@ -105,8 +107,7 @@ TEST(LocaleServer, BadLinesAreLoggedAndSkipped) {
   aLocaleServer ls;
   load(ls,
        "ok1 \"a\"\n"
-       "\n\n"
-       "no_quote value\n"    // line 2: blank lines vanish before counting
+       "no_quote value\n"    // line 2
        "one_quote \"open\n"  // line 3
        "keyonly\n"           // line 4: nothing after the key
        "  \t  \n"            // line 5: blanks only, no key and no error
@@ -122,12 +123,36 @@ TEST(LocaleServer, BadLinesAreLoggedAndSkipped) {
   EXPECT_FALSE(log.contains("line 5"));
 }
 
-TEST(LocaleServer, LineNumbersOfATextStartingWithABreak) {
-  // A leading line break makes one empty first line, which is counted.
-  LogCapture log;
-  aLocaleServer ls;
-  load(ls, "\r\n\r\nbroken\n", "", "t.txt");
-  EXPECT_TRUE(log.hasLine("aLocaleServer. Error in file t.txt, line 2"));
+// A faulty line is reported by its line in the file as an editor numbers it: blank lines count, and CR
+// LF, a lone CR and a lone LF each end one line.
+TEST(LocaleServerFiles, ErrorsNameTheFilesOwnLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<int> errorLines;
+  };
+  const Case cases[] = {
+      {"blank lines before the fault", "ok \"a\"\n\n\nbroken\n", {4}},
+      {"a text starting with breaks", "\r\n\r\nbroken\nok \"a\"", {3}},
+      {"CR LF line ends", "ok \"a\"\r\n\r\n\r\nbroken\r\nok2 \"b\"\r\nalso broken\r\n", {4, 6}},
+      {"lone CR line ends", "ok \"a\"\r\rbroken\rok2 \"b\"\r\r\ralso broken", {3, 7}},
+      {"mixed line ends", "\xEF\xBB\xBFok \"a\"\n\r\n\rbroken\n\n\r\nbroken \"x", {4, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.file("t.txt");
+    writeFile(path, c.text);
+    LogCapture log;
+    aLocaleServer ls;
+    ls.loadFile(path, "");
+    std::vector<int> reported;
+    const std::string prefix = "aLocaleServer. Error in file " + path + ", line ";
+    for (int line = 1; line <= 10; ++line)
+      if (log.hasLine(prefix + std::to_string(line))) reported.push_back(line);
+    EXPECT_EQ(reported, c.errorLines);
+    EXPECT_EQ(text(ls, "ok"), L"a");
+  }
 }
 
 TEST(LocaleServer, OverlongLinesAreCut) {

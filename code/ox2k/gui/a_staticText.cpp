@@ -397,6 +397,8 @@ uint32_t StaticText::FirstShownLine() const {
 }
 
 void StaticText::DrawSelf() {
+  // A text changed since the last update (a screen drawn without one, as while loading) is laid out now.
+  if (m_layoutDirty) Layout();
   aFont* own = GetFont(true);
   if (!own || m_lineCount == 0) return;
   const aRect screen = GetScreenRect();

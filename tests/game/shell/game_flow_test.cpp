@@ -409,6 +409,26 @@ TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
 }
 
+// The loading screen between the cases names the case that loads.
+TEST_F(GameFlowTest, TheLoadingScreenBetweenTheCasesNamesTheNextCase) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+  CSpyMain& spy = flow->GetGame();
+  ASSERT_TRUE(spy.GoToNextInvestigation());  // as the Lighthouse's end does
+  for (int i = 0; i < 10 && spy.GetMode() != ModeLoading; ++i) frame();
+  ASSERT_EQ(spy.GetMode(), ModeLoading);
+  // Through the whole batch, as long as the loading screen shows.
+  for (int i = 0; i < 1000 && spy.GetMode() == ModeLoading; ++i) {
+    ASSERT_TRUE(visible("LoadingScreen")) << i;
+    ASSERT_EQ(text("LoadingScreen", "InvNumber"), L"Investigation 1") << i;
+    frame();
+  }
+  EXPECT_NE(spy.GetMode(), ModeLoading);
+  stop();
+}
+
 // A close whose save fails while a clip plays stops the clip: the in-game menu says why in the next frame.
 TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
   start();

@@ -159,6 +159,22 @@ TEST_F(StaticTextTest, SegmentColoursAreDrawn) {
   EXPECT_EQ(pixel(45, 20), 0xFFFFFFFFu);
 }
 
+// A text changed with no update since (a screen drawn on its own, as the loading screen is) draws the new
+// text, not the layout of the old one.
+TEST_F(StaticTextTest, ANewTextIsDrawnWithoutAnUpdateBetween) {
+  StaticText* s = text(L"ab");
+  root->Update(0.0f);
+  frame([&] { server->Render(); });
+  const uint32_t bare = pixel(45, 20);
+  EXPECT_NE(bare, 0xFFFFFFFFu);
+  s->SetText(L"abcd");
+  frame([&] { server->Render(); });
+  EXPECT_EQ(pixel(45, 20), 0xFFFFFFFFu);
+  s->SetText(L"a");
+  frame([&] { server->Render(); });
+  EXPECT_EQ(pixel(25, 20), bare);
+}
+
 TEST_F(StaticTextTest, ScriptPropertiesAndColourPacking) {
   StaticText* s = text(L"ab");
   s->Layout();

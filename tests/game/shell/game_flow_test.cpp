@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -406,6 +407,82 @@ TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   spy = &flow->GetGame();
   EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
   EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
+}
+
+// The display going away (the X server ended, or the window destroyed by another program) saves the case
+// as closing the window saves it, with the profiles, logs why and gives the exit code 3: the next start's
+// Play goes on with the case. Nothing waits on a notice: the program ends at once.
+TEST_F(GameFlowTest, ALostDisplaySavesTheCaseAsAClose) {
+  struct Case {
+    const char* what;
+    void (*reach)(CSpyMain&, const std::function<void()>& frame);
+    const char* investigation;  // the case Play goes on with
+  };
+  const Case cases[] = {
+      {"during play", [](CSpyMain&, const std::function<void()>&) {}, "Lighthouse"},
+      {"during a clip, the case kept before it",
+       [](CSpyMain& spy, const std::function<void()>& frame) {
+         CInvestigation& inv = spy.GetInvestigation();
+         inv.GetEventsManager().FindEvent("Solved")->SetDone();  // the clip after the win is due
+         for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) frame();
+         ASSERT_EQ(inv.GetState(), InvClip);
+         ASSERT_FALSE(spy.GetKeptCase().empty());
+       },
+       "Lighthouse"},
+      {"at the next case's loading",
+       [](CSpyMain& spy, const std::function<void()>& frame) {
+         ASSERT_TRUE(spy.GoToNextInvestigation());  // as the Lighthouse's end does
+         for (int i = 0; i < 10 && spy.GetMode() != ModeLoadInvestigation; ++i) frame();
+         ASSERT_EQ(spy.GetMode(), ModeLoadInvestigation);
+       },
+       "Harbour"},
+  };
+  const std::string reason = "the window was destroyed by another program";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    firstStart();
+    Profile::Current().DeleteSaveFile();
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    flow->GetGame().GetInGameDialogs().GetPanel().SetScore(1234);
+    ASSERT_NO_FATAL_FAILURE(c.reach(flow->GetGame(), [this] { frame(); }));
+    {
+      testing_support::LogCapture log;
+      EXPECT_EQ(game->onDisplayLost(reason), aApplication::DisplayLostExitCode);
+      EXPECT_TRUE(log.hasLine("cMain::onDisplayLost(). The display is gone (" + reason +
+                              "): the game is saved and the program ends."))
+          << log.text();
+      EXPECT_TRUE(log.hasLine("ox2k Engine stopped")) << log.text();
+    }
+    EXPECT_FALSE(flow->TakeCloseHeld());
+    stop();
+
+    ASSERT_NO_FATAL_FAILURE(continueSavedCase());
+    EXPECT_EQ(flow->GetGame().GetInvestigation().GetName(), c.investigation);
+    EXPECT_EQ(flow->GetGame().GetInGameDialogs().GetPanel().GetScore(), 1234);
+    stop();
+  }
+}
+
+// A save that fails as the display goes away is logged, the earlier save kept, and the close not held.
+TEST_F(GameFlowTest, ALostDisplayEndsEvenWhenTheSaveFails) {
+  start();
+  firstStart();
+  Profile::Current().DeleteSaveFile();
+  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+  const std::string save = disk(Profile::Current().GetSaveFileName());
+  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);  // an earlier save
+  const std::string previous = testing_support::readFile(save);
+  const std::string blocked = blockWrites(save);
+  {
+    testing_support::LogCapture log;
+    EXPECT_EQ(game->onDisplayLost("the connection to the X server was lost"), aApplication::DisplayLostExitCode);
+    EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
+  }
+  EXPECT_FALSE(flow->TakeCloseHeld());
+  EXPECT_EQ(testing_support::readFile(save), previous);
+  stop();
+  std::filesystem::remove(blocked);
 }
 
 // A close whose save fails while a clip plays stops the clip: the in-game menu says why in the next frame.

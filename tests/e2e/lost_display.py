@@ -46,6 +46,26 @@ class Session:
         self.story = story.Story(self.p, story.Screen(manifest), self.game)
         self.story.tips_seen = 0
 
+    def continue_case(self):
+        """Past the splash to the main menu, then Play, again while the menu stays (a click the game took
+        for its focus), until the saved case shows."""
+        p, screen = self.p, self.story.s
+        p.wait("splash screen", lambda f: not f.black(), 30)
+        p.click(512, 384)
+        in_menu = lambda f: screen.picture(f, "Menu/menu_back", 0, 0, share=0.5)  # noqa: E731
+        p.wait("main menu", in_menu, 90)
+        time.sleep(3.0)  # the intro's last fade
+        for _ in range(3):
+            self.story.click_widget("MainMenu/Play", 2.0)
+            if not in_menu(p.shot()):
+                break
+        p.wait("the saved room", lambda f: self.story.panel_shown(f) and screen.in_room(f, ROOM), 90)
+
+    def away(self):
+        """The mouse on the bare wall, so that its cursor hides no object's place; the room then."""
+        self.p.move(560, 300)
+        return self.story.clear()
+
     def gone(self, frame, name):
         entry = self.story.s.room(ROOM)["objects"][name]
         return frame.near(*entry["click"], entry["under"], 16, 0)
@@ -54,14 +74,14 @@ class Session:
         """A click on the hidden object until it is taken from its place."""
         for _ in range(3):
             self.story.press(self.story.s.target(ROOM, name), 2.0)
-            frame = self.story.clear()
+            frame = self.away()
             if self.gone(frame, name):
                 return
         self.p.milestone(f"{name.lower()}_not_found", frame)
         raise Failure(f"{ROOM}: the {name} was not found by a click")
 
     def check_found(self, *names):
-        frame = self.story.clear()
+        frame = self.away()
         for name in names:
             if not self.gone(frame, name):
                 self.p.milestone(f"{name.lower()}_back", frame)
@@ -120,7 +140,7 @@ def play(program, home, env, out, manifest):
     # The case goes on with the pipe found; the quill found, then the window destroyed by another client.
     s = Session(program, home, env, out, manifest)
     try:
-        s.story.continue_saved(ROOM)
+        s.continue_case()
         s.check_found("Pipe")
         s.find("Quill")
         s.p.xdo("windowclose", s.wid)
@@ -132,7 +152,7 @@ def play(program, home, env, out, manifest):
     # Both finds kept.
     s = Session(program, home, env, out, manifest)
     try:
-        s.story.continue_saved(ROOM)
+        s.continue_case()
         s.check_found("Pipe", "Quill")
     except Exception:
         s.close(failed=True)

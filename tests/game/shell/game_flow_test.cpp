@@ -441,7 +441,8 @@ TEST_F(GameFlowTest, ALostDisplaySavesTheCaseAsAClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start();
-    firstStart();
+    if (&c == cases) ASSERT_NO_FATAL_FAILURE(firstStart());
+    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);  // the player made by the first case
     Profile::Current().DeleteSaveFile();
     ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
     flow->GetGame().GetInGameDialogs().GetPanel().SetScore(1234);

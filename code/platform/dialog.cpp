@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/display_loss.h"
+
 namespace plat {
 namespace {
 bool headless() {
@@ -132,7 +134,7 @@ void messageBox(WindowHandle window, const std::string& text, const std::string&
   const Uint32 flags = icon == BoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
                        : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
                                                   : SDL_MESSAGEBOX_INFORMATION;
-  if (!headless() &&
+  if (!headless() && !displayLost() &&
       SDL_ShowSimpleMessageBox(flags, title.c_str(), wrapText(text, BoxColumns).c_str(), sdlWindow(window)) == 0)
     return;
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -13,6 +13,7 @@
 
 #include "platform/bmp_writer.h"
 #include "platform/builtin_font.h"
+#include "platform/display_loss.h"
 #include "platform/gl_functions.h"
 #include "platform/gl_shader.h"
 #include "platform/native_window.h"
@@ -433,6 +434,8 @@ Rect Device::presentRect() const {
 Result Device::present() {
   if (m_state == DeviceState::InternalError) return D3DERR_DRIVERINTERNALERROR;
   if (m_state != DeviceState::Ok) return D3DERR_DEVICELOST;
+  // Without a display there is nowhere to show the frame: it is dropped, and nothing waits on it.
+  if (displayLost()) return D3D_OK;
   flush();
   if (!makeCurrent()) return D3DERR_DRIVERINTERNALERROR;
   // The window system's own size of the drawable, read once per frame: SDL's record can be out of

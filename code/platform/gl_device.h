@@ -172,7 +172,8 @@ class Device {
   // Fills the viewport with a colour (alpha is ignored: the target has none).
   Result clear(uint32_t argb);
   // Shows the render target in the window (scaled to fit, black bars) and swaps. D3DERR_DEVICELOST
-  // unless the state is Ok (D3DERR_DRIVERINTERNALERROR in InternalError).
+  // unless the state is Ok (D3DERR_DRIVERINTERNALERROR in InternalError). Once the display is gone
+  // (display_loss.h) the frame is dropped with D3D_OK.
   Result present();
   // Where present() puts the frame in the window's drawable.
   Rect presentRect() const;

@@ -6,6 +6,8 @@
 #include <deque>
 #include <initializer_list>
 
+#include "platform/display_loss.h"
+
 namespace plat {
 namespace {
 // The keys as the last read gave them (bit 7 set = down) and, for each key down, the number of the
@@ -44,10 +46,15 @@ bool g_focus = true;
 bool g_exclusive = false;
 SDL_Window* g_grabbed = nullptr;
 
-bool videoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+// Without a display the grab is neither taken nor given back: nothing talks to it any more.
+bool videoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 && !displayLost(); }
 
 void releaseGrab() {
   if (!g_grabbed) return;
+  if (!videoUp()) {
+    g_grabbed = nullptr;
+    return;
+  }
   SDL_SetWindowGrab(g_grabbed, SDL_FALSE);
   SDL_ShowCursor(SDL_ENABLE);
   g_grabbed = nullptr;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/display_loss.h"
+
 namespace plat {
 
 namespace {
@@ -39,7 +41,7 @@ const X11Calls& x11() {
 
 // The X display and window behind an SDL window; false when it is not an X window.
 bool x11Window(SDL_Window* window, Display*& display, ::Window& xwindow) {
-  if (!window || !x11().ok) return false;
+  if (!window || !x11().ok || displayLost()) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
@@ -51,7 +53,7 @@ bool x11Window(SDL_Window* window, Display*& display, ::Window& xwindow) {
 
 // The current EGL surface's size, when the window's OpenGL context is current over EGL.
 bool eglSurfaceSize(SDL_Window* window, int& width, int& height) {
-  if (!window || SDL_GL_GetCurrentWindow() != window) return false;
+  if (!window || SDL_GL_GetCurrentWindow() != window || displayLost()) return false;
   // Only drivers that run OpenGL over EGL answer; under X (GLX) the names are not asked for at all,
   // as a GLX library may hand out stubs for any name.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -100,7 +102,7 @@ bool nativeWindowSize(SDL_Window* window, int& width, int& height) {
 void drawableSize(SDL_Window* window, int& width, int& height) {
   width = height = 0;
   if (!window) return;
-  if (nativeWindowSize(window, width, height) || eglSurfaceSize(window, width, height)) return;
+  if (nativeWindowSize(window, width, height) || eglSurfaceSize(window, width, height) || displayLost()) return;
   SDL_GL_GetDrawableSize(window, &width, &height);
 }
 

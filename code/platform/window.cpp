@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/display_loss.h"
 #include "platform/gl_device.h"
 #include "platform/keyboard.h"
 #include "platform/native_window.h"
@@ -146,8 +147,9 @@ bool popQueued(Message& msg) {
 }
 
 void pumpOnce(int waitMs) {
+  checkDisplay();
   if (g_pumpHook) g_pumpHook();
-  if (!g_videoUp) {
+  if (!g_videoUp || displayLost()) {
     if (waitMs > 0) sleepMs(uint32_t(waitMs));
     return;
   }
@@ -164,6 +166,7 @@ bool initVideo() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   // The OpenGL library stays loaded for the whole run, not reloaded with every window.
   SDL_GL_LoadLibrary(nullptr);
+  watchDisplay();
   g_videoUp = true;
   return true;
 }
@@ -186,6 +189,7 @@ WindowHandle createWindow(const WindowDesc& desc, WindowProc proc) {
   w->className = desc.className;
   w->proc = std::move(proc);
   g_windows.push_back(w);
+  watchWindow(sdl);
   return w;
 }
 
@@ -199,7 +203,8 @@ void destroyWindow(WindowHandle window) {
     g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(), [&](const Message& m) { return m.window == window; }),
                   g_queue.end());
   }
-  SDL_DestroyWindow(window->sdl);
+  unwatchWindow(window->sdl);
+  if (!displayLost()) SDL_DestroyWindow(window->sdl);
   delete window;
 }
 
@@ -212,28 +217,28 @@ WindowHandle findWindow(const std::string& className) {
 SDL_Window* sdlWindow(WindowHandle window) { return window ? window->sdl : nullptr; }
 
 void setWindowTitle(WindowHandle window, const std::string& title) {
-  if (window) SDL_SetWindowTitle(window->sdl, title.c_str());
+  if (window && !displayLost()) SDL_SetWindowTitle(window->sdl, title.c_str());
 }
 
 std::string windowTitle(WindowHandle window) { return window ? SDL_GetWindowTitle(window->sdl) : ""; }
 
 void showAndRaise(WindowHandle window) {
-  if (!window) return;
+  if (!window || displayLost()) return;
   SDL_ShowWindow(window->sdl);
   SDL_RestoreWindow(window->sdl);
   SDL_RaiseWindow(window->sdl);
 }
 
 void minimizeWindow(WindowHandle window) {
-  if (window) SDL_MinimizeWindow(window->sdl);
+  if (window && !displayLost()) SDL_MinimizeWindow(window->sdl);
 }
 
 void showWindow(WindowHandle window) {
-  if (window) SDL_ShowWindow(window->sdl);
+  if (window && !displayLost()) SDL_ShowWindow(window->sdl);
 }
 
 bool setFullscreen(WindowHandle window, bool fullscreen) {
-  if (!window) return false;
+  if (!window || displayLost()) return false;
   if (const FakeDisplay* fake = fakeDisplay(); fake && fake->refusesFullscreen && fullscreen) return false;
   if (!fullscreen) return SDL_SetWindowFullscreen(window->sdl, 0) == 0;
   int x = 0, y = 0, w = 0, h = 0;
@@ -273,6 +278,7 @@ bool windowFrame(WindowHandle window, WindowFrame& frame) {
     frame = fake->frame;
     return true;
   }
+  if (displayLost()) return false;
   // SDL learns the frame from the desktop's events: take those that have come in (they stay queued).
   SDL_PumpEvents();
   if (SDL_GetWindowBordersSize(window->sdl, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
@@ -283,11 +289,11 @@ bool windowFrame(WindowHandle window, WindowFrame& frame) {
 }
 
 void setClientSize(WindowHandle window, int width, int height) {
-  if (window) SDL_SetWindowSize(window->sdl, width, height);
+  if (window && !displayLost()) SDL_SetWindowSize(window->sdl, width, height);
 }
 
 void setWindowRect(WindowHandle window, int x, int y, int width, int height) {
-  if (!window) return;
+  if (!window || displayLost()) return;
   SDL_SetWindowSize(window->sdl, width, height);
   SDL_SetWindowPosition(window->sdl, x, y);
 }
@@ -301,11 +307,11 @@ void setCursorPos(WindowHandle window, int x, int y) {
   if (!window) return;
   window->cursorX = x;
   window->cursorY = y;
-  SDL_WarpMouseInWindow(window->sdl, x, y);
+  if (!displayLost()) SDL_WarpMouseInWindow(window->sdl, x, y);
 }
 
 void showCursor(bool show) {
-  if (g_videoUp) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  if (g_videoUp && !displayLost()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 Rect workArea() {

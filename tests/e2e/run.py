@@ -134,6 +134,9 @@ def main():
             for kept in glob.glob(os.path.join(os.path.dirname(log), "ScreenShots", "*.bmp")):
                 shutil.copy(kept, out)
         shutil.rmtree(home, ignore_errors=True)
+    if failed is None and not os.environ.get("OX2K_E2E_FROM"):
+        import lost_display
+        failed = lost_display.check(program, os.path.join(out, "lost_display"))
     took = time.monotonic() - started
     if failed:
         print(f"e2e: FAILED after {took:.0f} s: {failed}\ne2e: screenshots and the log are in {out}")

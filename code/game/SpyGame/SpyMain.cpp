@@ -409,6 +409,11 @@ bool CSpyMain::RestoreKeptCase() {
 
 bool CSpyMain::TakeCloseHeld() { return std::exchange(m_closeHeld, false); }
 
+void CSpyMain::OnDisplayLost() {
+  OnAppClose();
+  m_closeHeld = false;  // nothing is left to tell the player with
+}
+
 void CSpyMain::DeleteSaveFile() {
   Profile::Current().DeleteSaveFile();
   m_unreadableSave.clear();

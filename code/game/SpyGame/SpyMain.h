@@ -169,6 +169,10 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // last save stays."). Nothing in other modes: a new or continued case has not begun to change the save,
   // and a game that is over has none.
   void OnAppClose();
+  // The display is gone and the program ends at once: the case is saved as OnAppClose saves it (the
+  // kept case during a passage, the next case's start between cases); a save that fails is logged
+  // ("Error saving game: %s") but the close is not held. Draws nothing.
+  void OnDisplayLost();
   // Whether the last window close must not end the program (its save failed: the player is told in the
   // menu first); cleared by the call.
   bool TakeCloseHeld();

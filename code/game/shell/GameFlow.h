@@ -125,6 +125,9 @@ class CGameFlow {
   // Whether the window close just seen must not end the program: the game could not be saved, and the
   // menu tells the player first (a second close ends it). Cleared by the call.
   bool TakeCloseHeld() { return m_game.TakeCloseHeld(); }
+  // The display is gone: the game object saves the case as a close does, without drawing and without
+  // holding the close.
+  void OnDisplayLost() { m_game.OnDisplayLost(); }
 
   int32_t GetState() const { return m_state; }
   CMainMenuDialogs& GetMenuDialogs() { return m_dialogs; }

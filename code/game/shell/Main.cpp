@@ -104,11 +104,14 @@ void cMain::setDemoCursor() {
   inputServer()->setCursor(m_cursor.get(), 12, 12);
 }
 
+void cMain::saveFiles() {
+  if (!m_saveAtShutdown) return;
+  m_profiles.Save();
+  m_records.Save();
+}
+
 int cMain::shutdown() {
-  if (m_saveAtShutdown) {
-    m_profiles.Save();
-    m_records.Save();
-  }
+  saveFiles();
   m_flow.reset();
   m_gui.reset();
   m_resManager.reset();
@@ -183,6 +186,16 @@ int cMain::onActivate() {
 void cMain::onDisplayModeChanged() {
   if (const aGraphServer* graph = graphServer()) Profile::Current().fullScreen = graph->isFullscreen();
   m_profiles.SettingsChanged();
+}
+
+int cMain::onDisplayLost(const std::string& reason) {
+  a_log("cMain::onDisplayLost(). The display is gone (%s): the game is saved and the program ends.",
+        reason.c_str());
+  if (m_flow) m_flow->OnDisplayLost();
+  saveFiles();
+  m_saveAtShutdown = false;  // written once
+  endWithoutDisplay();
+  return DisplayLostExitCode;
 }
 
 bool cMain::canSwitchFullscreen() {

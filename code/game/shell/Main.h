@@ -85,6 +85,12 @@ class cMain : public aApplication {
   int onActivate() override;
   // The graph server's full-screen flag into the current profile, written at once (SettingsChanged).
   void onDisplayModeChanged() override;
+  // The display went away (the X server ended, or another program destroyed the window): logs
+  // "cMain::onDisplayLost(). The display is gone (<reason>): the game is saved and the program ends.",
+  // saves the case as a window close saves it (CGameFlow::OnDisplayLost; a save that fails is logged
+  // and not held), the profiles and records as shutdown does, and ends what needs no display. Nothing
+  // is drawn. Returns DisplayLostExitCode (3).
+  int onDisplayLost(const std::string& reason) override;
 
   CGameIni& gameIni() { return m_gameIni; }
   ProfilesManager& profiles() { return m_profiles; }
@@ -101,6 +107,8 @@ class cMain : public aApplication {
   void setDemoCursor();
   // When the GUI server has noted missing windows: logs them, shows the error box, true.
   bool stopForMissingWindows();
+  // The profiles and the records table written back, when start-up read them.
+  void saveFiles();
 
   std::unique_ptr<aCmdLine> m_cmdLine;
   CGameIni m_gameIni;  // home:Game.ini, read once at start-up
@@ -123,5 +131,6 @@ class cMain : public aApplication {
 // The program entry's work: seeds the random generator with the tick count, starts the application as
 // "Quenmoor" of "Brindlewick", runs the main loop when the start succeeded and always shuts down.
 // Returns the exit code: the loop's result; 1 when the start stopped quietly; 2 after an engine error
-// or when the game stopped for an error while it ran.
+// or when the game stopped for an error while it ran. A display that goes away ends the process from
+// onDisplayLost with 3, without returning here.
 int GameEntry(cMain& app, void* instance, const char* commandLine);

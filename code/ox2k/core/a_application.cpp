@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/crash.h"
 #include "platform/dialog.h"
+#include "platform/display_loss.h"
 #include "platform/folders.h"
 #include "platform/gl_device.h"
 #include "platform/instance.h"
@@ -34,7 +35,10 @@ aApplication::~aApplication() {
   // A loader thread still running at exit is left to end with the process; it owns its own state.
   if (m_loader) m_loader->detach();
   if (m_mutex) plat::setPumpHook(nullptr);
-  if (s_app == this) s_app = nullptr;
+  if (s_app == this) {
+    plat::setDisplayLostHandler(nullptr);
+    s_app = nullptr;
+  }
 }
 
 int aApplication::init(const std::string& title, void* instance, const char* commandLine, const std::string& company) {
@@ -61,6 +65,7 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   if (!lockUserData()) return 1;
 
   ox2k::installCrashHandler();
+  plat::setDisplayLostHandler([this](const std::string& reason) { return onDisplayLost(reason); });
 
   for (const std::string* folder : {&m_sharedDataFolder, &m_savedGamesFolder})
     if (!m_fileServer.dirExists(*folder, false)) m_fileServer.makeDir(*folder);
@@ -134,15 +139,26 @@ int aApplication::shutdown() {
     m_window = nullptr;
     m_windowClass.registered = false;
   }
+  endWithoutDisplay();
+  return 0;
+}
+
+void aApplication::endWithoutDisplay() {
   a_log("%s", ox2k::log::kDashLine);
   a_log("ox2k Engine stopped");
   a_log("%s", "");
   ox2k::log::close();
   plat::setPumpHook(nullptr);
+  plat::setDisplayLostHandler(nullptr);
   m_mutex.reset();
   m_userDataLock.reset();
   file_closeArchives();
-  return 0;
+}
+
+int aApplication::onDisplayLost(const std::string& reason) {
+  a_log("aApplication::onDisplayLost(). %s: the program ends.", reason.c_str());
+  endWithoutDisplay();
+  return DisplayLostExitCode;
 }
 
 uint32_t aApplication::pacingRate(uint16_t refreshRate, bool windowed, bool vsync, bool presentsOnRetrace) {

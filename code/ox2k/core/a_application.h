@@ -33,6 +33,8 @@ class aApplication {
     ErrDriverInternal = 0x88760827u,
   };
   static constexpr uint32_t StillActive = 259;
+  // The program's exit code when its display went away under it (onDisplayLost).
+  static constexpr int DisplayLostExitCode = 3;
   static constexpr uint32_t ArrowCursor = 32512;
 
   // The window-class record the graph server fills when it creates the window; its name is the title.
@@ -83,6 +85,12 @@ class aApplication {
   virtual int onActivate();
   virtual void onDisplayModeChanged();
   virtual int toggleActive();
+  // The display went away under the program (platform/display_loss.h): the X server ended or another
+  // program destroyed the window. Called once, possibly from inside the window system's library, so
+  // nothing here may draw or talk to the window system. Logs "aApplication::onDisplayLost(). <reason>:
+  // the program ends." and ends what needs no display (endWithoutDisplay). Returns the exit code,
+  // DisplayLostExitCode; the process then ends at once, without shutdown.
+  virtual int onDisplayLost(const std::string& reason);
 
   // The text shown for an engine error code.
   static const char* errorText(uint32_t code);
@@ -138,6 +146,11 @@ class aApplication {
   const std::string& screenshotFolder() const { return m_screenshotFolder; }
   int frameResult() const { return m_frameResult; }
   Services& services() { return m_services; }
+
+ protected:
+  // The end of shutdown, which needs no display: "ox2k Engine stopped" in the log, the log closed, the
+  // single-instance lock released, the archives closed.
+  void endWithoutDisplay();
 
  private:
   // Holds the lock of the user data folder (made when missing); false, after the error box, when

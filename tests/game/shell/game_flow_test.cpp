@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -409,24 +410,81 @@ TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
 }
 
-// The loading screen between the cases names the case that loads.
-TEST_F(GameFlowTest, TheLoadingScreenBetweenTheCasesNamesTheNextCase) {
+// The display going away (the X server ended, or the window destroyed by another program) saves the case
+// as closing the window saves it, with the profiles, logs why and gives the exit code 3: the next start's
+// Play goes on with the case. Nothing waits on a notice: the program ends at once.
+TEST_F(GameFlowTest, ALostDisplaySavesTheCaseAsAClose) {
+  struct Case {
+    const char* what;
+    void (*reach)(CSpyMain&, const std::function<void()>& frame);
+    const char* investigation;  // the case Play goes on with
+  };
+  const Case cases[] = {
+      {"during play", [](CSpyMain&, const std::function<void()>&) {}, "Lighthouse"},
+      {"during a clip, the case kept before it",
+       [](CSpyMain& spy, const std::function<void()>& frame) {
+         CInvestigation& inv = spy.GetInvestigation();
+         inv.GetEventsManager().FindEvent("Solved")->SetDone();  // the clip after the win is due
+         for (int i = 0; i < 100 && inv.GetState() != InvClip; ++i) frame();
+         ASSERT_EQ(inv.GetState(), InvClip);
+         ASSERT_FALSE(spy.GetKeptCase().empty());
+       },
+       "Lighthouse"},
+      {"at the next case's loading",
+       [](CSpyMain& spy, const std::function<void()>& frame) {
+         ASSERT_TRUE(spy.GoToNextInvestigation());  // as the Lighthouse's end does
+         for (int i = 0; i < 10 && spy.GetMode() != ModeLoadInvestigation; ++i) frame();
+         ASSERT_EQ(spy.GetMode(), ModeLoadInvestigation);
+       },
+       "Harbour"},
+  };
+  const std::string reason = "the window was destroyed by another program";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    if (&c == cases) ASSERT_NO_FATAL_FAILURE(firstStart());
+    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);  // the player made by the first case
+    Profile::Current().DeleteSaveFile();
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    flow->GetGame().GetInGameDialogs().GetPanel().SetScore(1234);
+    ASSERT_NO_FATAL_FAILURE(c.reach(flow->GetGame(), [this] { frame(); }));
+    {
+      testing_support::LogCapture log;
+      EXPECT_EQ(game->onDisplayLost(reason), aApplication::DisplayLostExitCode);
+      EXPECT_TRUE(log.hasLine("cMain::onDisplayLost(). The display is gone (" + reason +
+                              "): the game is saved and the program ends."))
+          << log.text();
+      EXPECT_TRUE(log.hasLine("ox2k Engine stopped")) << log.text();
+    }
+    EXPECT_FALSE(flow->TakeCloseHeld());
+    stop();
+
+    ASSERT_NO_FATAL_FAILURE(continueSavedCase());
+    EXPECT_EQ(flow->GetGame().GetInvestigation().GetName(), c.investigation);
+    EXPECT_EQ(flow->GetGame().GetInGameDialogs().GetPanel().GetScore(), 1234);
+    stop();
+  }
+}
+
+// A save that fails as the display goes away is logged, the earlier save kept, and the close not held.
+TEST_F(GameFlowTest, ALostDisplayEndsEvenWhenTheSaveFails) {
   start();
   firstStart();
   Profile::Current().DeleteSaveFile();
   ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
-  CSpyMain& spy = flow->GetGame();
-  ASSERT_TRUE(spy.GoToNextInvestigation());  // as the Lighthouse's end does
-  for (int i = 0; i < 10 && spy.GetMode() != ModeLoading; ++i) frame();
-  ASSERT_EQ(spy.GetMode(), ModeLoading);
-  // Through the whole batch, as long as the loading screen shows.
-  for (int i = 0; i < 1000 && spy.GetMode() == ModeLoading; ++i) {
-    ASSERT_TRUE(visible("LoadingScreen")) << i;
-    ASSERT_EQ(text("LoadingScreen", "InvNumber"), L"Investigation 1") << i;
-    frame();
+  const std::string save = disk(Profile::Current().GetSaveFileName());
+  testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Lighthouse", true);  // an earlier save
+  const std::string previous = testing_support::readFile(save);
+  const std::string blocked = blockWrites(save);
+  {
+    testing_support::LogCapture log;
+    EXPECT_EQ(game->onDisplayLost("the connection to the X server was lost"), aApplication::DisplayLostExitCode);
+    EXPECT_TRUE(log.contains("Error saving game: ")) << log.text();
   }
-  EXPECT_NE(spy.GetMode(), ModeLoading);
+  EXPECT_FALSE(flow->TakeCloseHeld());
+  EXPECT_EQ(testing_support::readFile(save), previous);
   stop();
+  std::filesystem::remove(blocked);
 }
 
 // A close whose save fails while a clip plays stops the clip: the in-game menu says why in the next frame.

@@ -113,51 +113,49 @@ class Session:
                 helper.wait()
 
 
+def new_case(s):
+    """A new player, a new Timed case: the pipe found, then the X server killed."""
+    p, screen = s.p, s.story.s
+    p.wait("splash screen", lambda f: not f.black(), 30)
+    p.click(512, 384)
+    p.wait("name prompt over the menu", lambda f: screen.framed(f, "create_new_profile"), 90)
+    p.type(story.PROFILE)
+    time.sleep(0.3)
+    s.story.click_widget("create_new_profile/btn_ok", 1.0)
+    p.wait("main menu", lambda f: not screen.framed(f, "create_new_profile") and
+           screen.picture(f, "Menu/menu_back", 0, 0, share=0.5), 20)
+    s.story.click_widget("MainMenu/Play", 0.8)
+    p.wait("game mode choice", lambda f: screen.framed(f, "StartNewGame"), 10)
+    s.story.click_widget("StartNewGame/Timed", 0.5)
+    p.wait("the keeper's study", lambda f: s.story.panel_shown(f) and screen.in_room(f, ROOM), 120)
+    s.find("Pipe")
+    s.helpers[-1].kill()  # the X server
+    s.ended_by_loss(SERVER_LOST)
+
+
+def quill_then_window_gone(s):
+    """The case goes on with the pipe found; the quill found, then the window destroyed by another client."""
+    s.continue_case()
+    s.check_found("Pipe")
+    s.find("Quill")
+    s.p.xdo("windowclose", s.wid)
+    s.ended_by_loss(WINDOW_GONE)
+
+
+def both_kept(s):
+    s.continue_case()
+    s.check_found("Pipe", "Quill")
+
+
 def play(program, home, env, out, manifest):
-    # A new player, a new Timed case: the pipe found, then the X server killed.
-    s = Session(program, home, env, out, manifest)
-    try:
-        p, screen = s.p, s.story.s
-        p.wait("splash screen", lambda f: not f.black(), 30)
-        p.click(512, 384)
-        p.wait("name prompt over the menu", lambda f: screen.framed(f, "create_new_profile"), 90)
-        p.type(story.PROFILE)
-        time.sleep(0.3)
-        s.story.click_widget("create_new_profile/btn_ok", 1.0)
-        p.wait("main menu", lambda f: not screen.framed(f, "create_new_profile") and
-               screen.picture(f, "Menu/menu_back", 0, 0, share=0.5), 20)
-        s.story.click_widget("MainMenu/Play", 0.8)
-        p.wait("game mode choice", lambda f: screen.framed(f, "StartNewGame"), 10)
-        s.story.click_widget("StartNewGame/Timed", 0.5)
-        p.wait("the keeper's study", lambda f: s.story.panel_shown(f) and screen.in_room(f, ROOM), 120)
-        s.find("Pipe")
-        s.helpers[-1].kill()  # the X server
-        s.ended_by_loss(SERVER_LOST)
-    except Exception:
-        s.close(failed=True)
-        raise
-    s.close()
-    # The case goes on with the pipe found; the quill found, then the window destroyed by another client.
-    s = Session(program, home, env, out, manifest)
-    try:
-        s.continue_case()
-        s.check_found("Pipe")
-        s.find("Quill")
-        s.p.xdo("windowclose", s.wid)
-        s.ended_by_loss(WINDOW_GONE)
-    except Exception:
-        s.close(failed=True)
-        raise
-    s.close()
-    # Both finds kept.
-    s = Session(program, home, env, out, manifest)
-    try:
-        s.continue_case()
-        s.check_found("Pipe", "Quill")
-    except Exception:
-        s.close(failed=True)
-        raise
-    s.close()
+    for step in (new_case, quill_then_window_gone, both_kept):
+        s = Session(program, home, env, out, manifest)
+        try:
+            step(s)
+        except Exception:
+            s.close(failed=True)
+            raise
+        s.close()
 
 
 def check(program, out):
@@ -169,12 +167,7 @@ def check(program, out):
     with open(os.path.join(HERE, "manifest.json"), encoding="utf-8") as f:
         manifest = json.load(f)
     home = tempfile.mkdtemp(prefix="ox2k-e2e-lost-")
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-               XDG_RUNTIME_DIR=os.path.join(home, "run"), SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
-        os.makedirs(env[key], mode=0o700, exist_ok=True)
+    env = run.game_env(home)
     failed = None
     try:
         play(program, home, env, out, manifest)

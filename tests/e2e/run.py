@@ -27,6 +27,18 @@ BAD_LOG_LINES = re.compile(r"Cannot find|not found|not find|Error", re.IGNORECAS
 REQUIRED_LOG_LINES = ["Build: ", "Created new profile", "ox2k Engine stopped"]
 
 
+def game_env(home):
+    """The game's environment over a fresh home folder: its XDG folders made, the real window, no sound."""
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_RUNTIME_DIR=os.path.join(home, "run"), SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
+        os.makedirs(env[key], mode=0o700, exist_ok=True)
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    return env
+
+
 def start_x(home):
     """Xvfb at 1024 x 768 x 24 on a free display, and openbox without its Print key binding (the game's
     screenshot key)."""
@@ -74,13 +86,7 @@ def main():
         shutil.copytree(os.environ["OX2K_E2E_FROM"], home, symlinks=True)
         kept_log = find_one(home, "ox2k.log")
         earlier_log = os.path.getsize(kept_log) if kept_log else 0
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-               XDG_RUNTIME_DIR=os.path.join(home, "run"), SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
-    for key in ("XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"):
-        os.makedirs(env[key], mode=0o700, exist_ok=True)
-    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    env = game_env(home)
     display, helpers = start_x(home)
     env["DISPLAY"] = display
     game = None

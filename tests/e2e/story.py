@@ -687,7 +687,9 @@ class Story:
         room shows is gone within a few seconds, the room's picture seen where it lay (as search() tells
         an object gone), nothing having opened over it."""
         entry = self.s.room(room)["objects"][name]
-        self.p.click(*entry["click"])
+        x, y = entry["click"]
+        self.p.click(x, y)
+        self.p.move(x, max(y - 200, 20))  # the cursor, drawn where the mouse rests, away from the point
         self.p.wait(f"{room}: {name} taken by the first click as the room shows",
                     lambda f: f.near(*entry["click"], entry["under"], 16, 0), budget)
 

@@ -37,6 +37,14 @@ using IOErrorHandler = int (*)(Display*);
 
 ErrorHandler g_previousError = nullptr;
 bool g_installed = false;
+using GetAttributes = int (*)(Display*, unsigned long, XWindowAttributes*);
+using Sync = int (*)(Display*, int);
+GetAttributes g_getAttributes = nullptr;
+Sync g_sync = nullptr;
+// A window error naming another resource (SDL's or the GL library's own, or ours named another way), kept
+// until the next pump asks whether our window is gone.
+XErrorEvent g_pending{};
+std::atomic<bool> g_hasPending{false};
 // The X windows of the windows made by createWindow (a handful at most).
 constexpr int kMaxWatched = 8;
 unsigned long g_watched[kMaxWatched] = {};
@@ -53,13 +61,18 @@ bool watched(unsigned long xwindow) {
 
 // Called inside Xlib: must not call Xlib.
 int onXError(Display* display, XErrorEvent* error) {
-  if (watched(error->resourceid)) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-      g_windowGone = true;
-      g_lost = true;  // the rest of this frame leaves the window alone
-      return 0;
-    }
-    if (g_lost) return 0;  // more about the window that is gone
+  const bool windowError = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (windowError && watched(error->resourceid)) {
+    g_windowGone = true;
+    g_lost = true;  // the rest of this frame leaves the window alone
+    return 0;
+  }
+  // Once the window is gone, or may be, what fails after follows from it: the check decides.
+  if (g_lost || g_hasPending) return 0;
+  if (windowError) {
+    g_pending = *error;
+    g_hasPending = true;
+    return 0;
   }
   return g_previousError ? g_previousError(display, error) : 0;
 }
@@ -92,7 +105,9 @@ void watchDisplay() {
   using SetIOError = IOErrorHandler (*)(IOErrorHandler);
   const auto setError = reinterpret_cast<SetError>(SDL_LoadFunction(lib, "XSetErrorHandler"));
   const auto setIOError = reinterpret_cast<SetIOError>(SDL_LoadFunction(lib, "XSetIOErrorHandler"));
-  if (!setError || !setIOError) return;
+  g_getAttributes = reinterpret_cast<GetAttributes>(SDL_LoadFunction(lib, "XGetWindowAttributes"));
+  g_sync = reinterpret_cast<Sync>(SDL_LoadFunction(lib, "XSync"));
+  if (!setError || !setIOError || !g_getAttributes || !g_sync) return;
   g_previousError = setError(&onXError);
   setIOError(&onXIOError);
   g_installed = true;
@@ -126,6 +141,19 @@ void unwatchWindow(SDL_Window* window) {
 void checkDisplay() {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (g_windowGone) endForLostDisplay(kWindowGone);
+  if (!g_hasPending) return;
+  // Outside Xlib now: the server is asked about each of our windows; a destroyed one answers BadWindow
+  // naming it, which the handler notes. Otherwise the error was about something else and goes to the
+  // previous handler as it would have at once.
+  XErrorEvent error = g_pending;
+  for (unsigned long w : g_watched) {
+    XWindowAttributes attributes;
+    if (w) g_getAttributes(error.display, w, &attributes);
+  }
+  g_sync(error.display, 0);
+  if (g_windowGone) endForLostDisplay(kWindowGone);
+  g_hasPending = false;
+  if (g_previousError) g_previousError(error.display, &error);
 #endif
 }
 

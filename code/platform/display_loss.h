@@ -42,7 +42,10 @@ void watchWindow(SDL_Window* window);
 void unwatchWindow(SDL_Window* window);
 
 // Runs the handler now when a watched window was found gone inside Xlib; the message pump calls it on
-// every pass. Does not return when it does.
+// every pass. A BadWindow or BadDrawable naming another resource (the window's own drawables, or SDL's
+// requests after the window went) is checked here, outside Xlib: when one of our windows is gone the
+// handler runs; otherwise the error goes to the previous handler as before. Does not return when the
+// handler runs.
 void checkDisplay();
 
 }  // namespace plat

@@ -380,11 +380,7 @@ void CSpyMain::StartNextForClose() {
 
 bool CSpyMain::RestoreKeptCase() {
   aSerializeUnit root;
-  const std::string name = m_investigationName;
-  const int32_t score = m_score, hints = m_hints;
-  const uint32_t bonusSymbols = m_bonusSymbols;
-  const float playTime = m_playTime;
-  bool reset = false;
+  bool reset = false;  // a header that fails changes nothing; once the case is reset it cannot go on
   try {
     aSerialize::loadFileImage(root, m_keptCase.data(), m_keptCase.size(), "kept case");
     SerializeHeader(root);
@@ -395,11 +391,6 @@ bool CSpyMain::RestoreKeptCase() {
   } catch (const aSerializeException& e) {
     a_log("CSpyMain. The case before the event cannot be restored: %s", e.getMessage().c_str());
     root.resetOperation();
-    m_investigationName = name;
-    m_score = score;
-    m_hints = hints;
-    m_bonusSymbols = bonusSymbols;
-    m_playTime = playTime;
     // Read in part, the case cannot go on: it is left, and the main menu tells what was not saved.
     if (reset) LeaveSavedCase();
     return false;

@@ -1,10 +1,21 @@
 #include "game/player/Profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include "ox2k/core/a_application.h"
 #include "ox2k/core/a_fileServer.h"
+#include "ox2k/core/a_log.h"
+#include "ox2k/util/a_caseless.h"
+#include "platform/folders.h"
+
+namespace {
+constexpr std::string_view kSaveExtension = ".save";
+}  // namespace
 
 void Profile::Serialize(aSerialize::aSerializeUnit& unit) {
   // Only a marked profile needs version 1: every other one keeps the layout older files have.
@@ -49,7 +60,31 @@ std::string Profile::EscapeName(const std::string& name) {
 
 std::string Profile::GetSaveFileName() const {
   const aApplication* app = aApplication::get();
-  return (app ? app->savedGamesFolder() : std::string()) + EscapeName(name) + ".save";
+  return (app ? app->savedGamesFolder() : std::string()) + GetSaveFileBaseName();
+}
+
+std::string Profile::GetSaveFileBaseName() const { return EscapeName(name) + std::string(kSaveExtension); }
+
+std::vector<std::string> Profile::ListSaveFiles() {
+  std::vector<std::string> names;
+  aApplication* app = aApplication::get();
+  if (!app) return names;
+  const std::string folder = app->savedGamesFolder();
+  const std::filesystem::path real = plat::diskPath(app->fileServer().manglePath(folder));
+  std::error_code error;
+  std::filesystem::directory_iterator entry(real, error);
+  if (error == std::errc::no_such_file_or_directory) return names;
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string file = entry->path().filename().string();
+    const bool save = file.size() > kSaveExtension.size() &&
+                      ox2k::caselessEqual(std::string_view(file).substr(file.size() - kSaveExtension.size()),
+                                          kSaveExtension);
+    if (save && !entry->is_directory(error)) names.push_back(file);
+    error.clear();  // an entry that vanished while listed is no save
+  }
+  if (error) a_log("Cannot list the saved games in %s: %s", folder.c_str(), error.message().c_str());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool Profile::DeleteSaveFile() const {

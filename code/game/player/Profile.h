@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ox2k/core/a_serialize.h"
 
@@ -41,8 +42,15 @@ class Profile : public aSerialize::aClassVersion<Profile, 1> {
   // ErrBadData.
   void Serialize(aSerialize::aSerializeUnit& unit);
 
-  // The saved-games folder of the application (none: no folder), the escaped name and ".save".
+  // The saved-games folder of the application (none: no folder), then GetSaveFileBaseName.
   std::string GetSaveFileName() const;
+  // The save file's name without its folder: the escaped name and ".save".
+  std::string GetSaveFileBaseName() const;
+  // The names, without their folder, of the files of the saved-games folder whose names end in ".save"
+  // (in any case), in byte order. None when there is no application or the folder is missing; a folder
+  // that cannot be read is logged as "Cannot list the saved games in <folder>: <reason>" and gives what
+  // was listed before the error.
+  static std::vector<std::string> ListSaveFiles();
   // Deletes the save file when it exists; false when there was none or it cannot be deleted.
   bool DeleteSaveFile() const;
   // The name as a file name: letters, digits and '_' stay; every other byte is "%" and its value in

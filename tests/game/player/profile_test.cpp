@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,5 +141,22 @@ TEST(Profile, SaveFilesLieInTheSavedGamesFolder) {
   EXPECT_TRUE(files.fileExists(folder + "+%2e%2e%2f+x.save", false));
   EXPECT_TRUE(climber.DeleteSaveFile());
   EXPECT_FALSE(files.fileExists(climber.GetSaveFileName(), false));
+  app.shutdown();
+}
+
+// The saves a lost profiles list leaves behind are found by listing the folder: files ending in ".save"
+// in any case, nothing else, and no folder at all gives none.
+TEST(Profile, ListSaveFilesNamesTheSavesOfTheFolder) {
+  aApplication app;
+  ASSERT_EQ(app.init("ProfileList", nullptr, "", "TestCo"), 0);
+  aFileServer& files = app.fileServer();
+  const std::string folder = files.manglePath(app.savedGamesFolder());
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(Profile::ListSaveFiles(), std::vector<std::string>{});
+  for (const char* file : {"b.save", "A.SAVE", "c.save.bad", "notes.txt", ".save"})
+    testing_support::writeFile(folder + file, "x");
+  std::filesystem::create_directories(folder + "d.save");
+  EXPECT_EQ(Profile::ListSaveFiles(), (std::vector<std::string>{"A.SAVE", "b.save"}));
+  std::filesystem::remove_all(folder);
   app.shutdown();
 }

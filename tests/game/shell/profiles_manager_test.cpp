@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,10 +133,11 @@ class ProfilesWindow : public testing_support::GuiWindowTest {
   static std::string path() { return ProfilesManager::GetFileName(); }
   std::string diskFile(const std::string& p) { return files().manglePath(p); }
 
-  void openWindow() {
+  void openWindow(ProfilesManager& manager) {
     loadAgui(kWindow);
-    profiles.InitWindow(root);
+    manager.InitWindow(root);
   }
+  void openWindow() { openWindow(profiles); }
   // Profiles made through the prompt of an open list.
   void makeProfiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
@@ -149,21 +151,41 @@ class ProfilesWindow : public testing_support::GuiWindowTest {
     for (const Profile& p : m.GetProfiles()) out.push_back(p.name);
     return out;
   }
+  // A later start of the program: the current profile as a new process has it, a new GUI with the
+  // window (the old one goes before its manager), a new manager that reads the file.
+  ProfilesManager& restart() {
+    gui.reset();
+    Profile::Current() = Profile("Player");
+    run = std::make_unique<ProfilesManager>();
+    run->Load();
+    gui = std::make_unique<GUI::Server>(nullptr, nullptr);
+    root = gui->GetRootWidget();
+    root->SetAreaRect(aRect(0, 0, 1024, 768));
+    openWindow(*run);
+    return *run;
+  }
   bool shown(const std::string& name) { return find(name)->IsVisible(); }
   bool enabled(const std::string& name) { return find(name)->IsEnabled(); }
   std::wstring text(const std::string& name) { return find(name)->GetText(); }
 
   ProfilesManager profiles;
+  std::unique_ptr<ProfilesManager> run;  // the manager of restart()
 };
 
 // Writes a profiles file by hand: the current profile, the stored count, then one child per entry; a
-// negative version writes a child holding only a version byte of 0.
+// negative version writes a child holding only a version byte of 0. With lost, the remembered saves'
+// child: its version, stored count and names.
 struct RawProfile {
   int version;
   std::string name;
 };
+struct RawLostSaves {
+  uint8_t version;
+  uint32_t count;
+  std::vector<std::string> names;
+};
 void writeRaw(const std::string& file, uint32_t count, const std::vector<RawProfile>& entries,
-              const std::string& current = "Cur") {
+              const std::string& current = "Cur", const RawLostSaves* lost = nullptr) {
   aSerializeFile archive;
   archive.beginSave(file, true);
   aSerialize::aSerializeUnitPtr unit = archive.beginObject("<profiles>", 0);
@@ -185,8 +207,53 @@ void writeRaw(const std::string& file, uint32_t count, const std::vector<RawProf
     }
     child->endOperation();
   }
+  if (lost) {
+    RawLostSaves stored = *lost;
+    child = unit->beginObject("<lost saves>", 0);
+    aSerialize::serializeValue(*child, stored.version);
+    child->serializeSize(stored.count);
+    for (std::string& name : stored.names) aSerialize::serializeStdString(*child, name);
+    child->endOperation();
+  }
   unit->endOperation();
   archive.close();
+}
+
+// Reads the file as a program that knows nothing of remembered saves does (version, current profile,
+// list, end of the object with its checks, the file's close), and gives the remembered saves' names
+// beside: nullopt when the file holds none.
+std::optional<std::vector<std::string>> storedLostSaves(const std::string& file) {
+  std::optional<std::vector<std::string>> names;
+  aSerializeFile archive;
+  try {
+    archive.load(file);
+    aSerialize::aSerializeUnitPtr unit = archive.beginObject("<profiles>", 0);
+    uint8_t version = 9;
+    aSerialize::serializeValue(*unit, version);
+    EXPECT_EQ(version, 0);
+    Profile current("x");
+    aSerialize::aSerializeUnitPtr child = unit->beginObject("", 0);
+    current.Serialize(*child);
+    child->endOperation();
+    std::vector<Profile> list;
+    serializeChildList(*unit, list, Profile("x"));
+    if (unit->hasEntity("<lost saves>")) {
+      aSerialize::aSerializeUnitPtr lost = unit->beginObject("<lost saves>", 0);
+      uint8_t lostVersion = 9;
+      aSerialize::serializeValue(*lost, lostVersion);
+      EXPECT_EQ(lostVersion, 0);
+      uint32_t count = 0;
+      lost->serializeSize(count);
+      names.emplace(count);
+      for (std::string& name : *names) aSerialize::serializeStdString(*lost, name);
+      lost->endOperation();
+    }
+    unit->endOperation();
+    archive.close();
+  } catch (const aSerializeException& e) {
+    ADD_FAILURE() << "read as before: " << e.getMessage();
+  }
+  return names;
 }
 
 TEST_F(ProfilesWindow, FileLivesInTheUserDataFolder) {
@@ -445,6 +512,106 @@ TEST_F(ProfilesWindow, ASaveFoundForANewProfileIsKeptOrMovedAside) {
     if (files().fileExists(f, false)) files().deleteFile(f);
 }
 
+// A lost player's save waits for the name, however the runs between end: the window closed at the
+// prompt (the write of a close and of a lost display), the program killed (nothing written), and a run
+// that closes again. Only the saves that no recovered profile claims wait; each is forgotten once its
+// name is typed, and a save that appears after the loss is an earlier profile's left-over as ever.
+TEST_F(ProfilesWindow, ALostPlayersSaveWaitsAcrossStartsUntilTheNameIsTyped) {
+  enum Stored { Scrambled, Missing, PartlyRead };
+  struct Case {
+    const char* what;
+    Stored stored;
+    bool killed;  // the run that finds the loss ends without a write; else the window closes (a write)
+  };
+  const Case cases[] = {
+      {"scrambled, the window closed at the prompt", Scrambled, false},
+      {"scrambled, killed at the prompt", Scrambled, true},
+      {"missing, the window closed at the prompt", Missing, false},
+      {"partly read, killed after the write back", PartlyRead, true},
+      {"partly read, the window closed", PartlyRead, false},
+  };
+  const std::vector<std::string> players = {"Ann", "Cy", "Tess", "Una"};
+  const auto saveOf = [](const std::string& name) { return Profile(name).GetSaveFileName(); };
+  const auto removeAll = [&] {
+    for (const std::string& f : {path(), path() + ".bad", path() + ".bad1"})
+      if (files().fileExists(f, false)) files().deleteFile(f);
+    for (const std::string& name : players)
+      for (const std::string& f : {saveOf(name), saveOf(name) + ".bad"})
+        if (files().fileExists(f, false)) files().deleteFile(f);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeAll();
+    for (const std::string name : {"Ann", "Cy", "Tess"})
+      testing_support::writeFile(diskFile(saveOf(name)), name + "'s case");
+    if (c.stored == Scrambled) testing_support::writeFile(diskFile(path()), "scrambled bytes");
+    if (c.stored == PartlyRead) writeRaw(path(), 3, {{0, "Ann"}, {0, "Bob"}, {-1, ""}}, "Ann");
+    // Ann's profile, when read, claims her save; the others wait.
+    const std::vector<std::string> waiting =
+        c.stored == PartlyRead ? std::vector<std::string>{"Cy.save", "Tess.save"}
+                               : std::vector<std::string>{"Ann.save", "Cy.save", "Tess.save"};
+    const bool prompt = c.stored != PartlyRead;
+
+    ProfilesManager* manager = &restart();
+    for (const std::string& save : waiting)
+      EXPECT_TRUE(log->hasLine("Save file " + save + " kept until its player's name is typed")) << log->text();
+    if (prompt) {
+      ASSERT_TRUE(manager->OpenWindow(true));
+      EXPECT_TRUE(shown("create_new_profile"));
+    } else {
+      EXPECT_EQ(storedLostSaves(path()), waiting);  // written back with the players read
+    }
+    if (!c.killed) manager->Save();
+
+    // A run that ends again before the name is typed.
+    manager = &restart();
+    if (prompt) {
+      ASSERT_TRUE(manager->OpenWindow(true));
+    }
+    manager->Save();
+    EXPECT_EQ(storedLostSaves(path()), waiting);
+
+    manager = &restart();
+    if (prompt) {
+      ASSERT_TRUE(manager->OpenWindow(true));
+      type("Tess");
+      press(plat::DIK_RETURN);
+    } else {
+      ASSERT_TRUE(manager->OpenWindow(false));
+      makeProfiles({"Tess"});
+      manager->CloseWindow();
+    }
+    EXPECT_EQ(Profile::Current().name, "Tess");
+    EXPECT_TRUE(Profile::Current().modeLost);
+    EXPECT_EQ(testing_support::readFile(diskFile(saveOf("Tess"))), "Tess's case");
+    EXPECT_TRUE(log->hasLine("Save file " + saveOf("Tess") +
+                             " kept: its profile was lost with the missing or damaged profiles"));
+    std::vector<std::string> left = waiting;
+    std::erase(left, "Tess.save");
+    EXPECT_EQ(storedLostSaves(path()), left);
+
+    // The others typed at a later start: nothing waits, and the file has its earlier layout again.
+    manager = &restart();
+    EXPECT_EQ(Profile::Current().name, "Tess");
+    EXPECT_TRUE(Profile::Current().modeLost);
+    ASSERT_TRUE(manager->OpenWindow(false));
+    for (const std::string& save : left) makeProfiles({save.substr(0, save.find('.'))});
+    manager->CloseWindow();
+    EXPECT_TRUE(Profile::Current().modeLost);
+    EXPECT_EQ(storedLostSaves(path()), std::nullopt);
+    if (prompt) {
+      // Una's save came after the loss: a left-over, moved aside (a row is free for her).
+      testing_support::writeFile(diskFile(saveOf("Una")), "Una's left-over");
+      ASSERT_TRUE(manager->OpenWindow(false));
+      makeProfiles({"Una"});
+      manager->CloseWindow();
+      EXPECT_FALSE(Profile::Current().modeLost);
+      EXPECT_EQ(testing_support::readFile(diskFile(saveOf("Una") + ".bad")), "Una's left-over");
+    }
+  }
+  removeAll();
+}
+
 // Options applied and the display mode switched write the file at once (so a failure reaches the
 // player); with the window open the entry chosen there decides, and nothing is written.
 TEST_F(ProfilesWindow, SettingsChangedWriteTheFileWhileTheWindowIsClosed) {
@@ -668,14 +835,19 @@ TEST_F(ProfilesWindow, DamagedCountsAreRefused) {
     uint32_t count;
     std::vector<RawProfile> entries;
     int code;
+    std::optional<RawLostSaves> lost;
   };
   const Case cases[] = {
-      {"count beyond the stored profiles", 4000000000u, {{0, "a"}}, aSerialize::ErrNoChild},
-      {"profiles left unread", 1, {{0, "a"}, {0, "b"}}, aSerialize::ErrChildLeft},
+      {"count beyond the stored profiles", 4000000000u, {{0, "a"}}, aSerialize::ErrNoChild, std::nullopt},
+      {"profiles left unread", 1, {{0, "a"}, {0, "b"}}, aSerialize::ErrChildLeft, std::nullopt},
+      {"remembered saves of a later version", 1, {{0, "a"}}, aSerialize::ErrBadData,
+       RawLostSaves{1, 1, {"b.save"}}},
+      {"more remembered saves than stored", 1, {{0, "a"}}, aSerialize::ErrNoData,
+       RawLostSaves{0, 4000000u, {"b.save"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeRaw(path(), c.count, c.entries);
+    writeRaw(path(), c.count, c.entries, "Cur", c.lost ? &*c.lost : nullptr);
     ProfilesManager manager;
     manager.Load();
     EXPECT_TRUE(log->hasLine("Error loading profiles: " + aSerializeException(c.code).getMessage()));

@@ -8,6 +8,7 @@
 #include "ox2k/core/a_log.h"
 #include "ox2k/gui/a_guiServer.h"
 #include "ox2k/gui/a_widget.h"
+#include "ox2k/util/a_caseless.h"
 #include "ox2k/util/a_codepage.h"
 #include "platform/keyboard.h"
 
@@ -17,6 +18,10 @@ using aSerialize::aSerializeUnit;
 namespace {
 
 constexpr const char* kFileName = "profiles.dat";
+// The named child of the profiles object holding the save files a loss of the profiles left without a
+// player: a version byte of 0, the count, the file names.
+constexpr const char* kLostSaves = "<lost saves>";
+constexpr size_t kMinStringBytes = 2;  // a string's length alone takes a size value of two bytes
 constexpr int kEmptyRowDots = 26;
 
 // Lower case of Windows-1251 text: ASCII letters, the Cyrillic alphabet and Yo.
@@ -69,6 +74,18 @@ void ProfilesManager::Serialize(aSerializeUnit& root) {
   if (loading) Profile::Current() = current;
 
   serializeChildList(*unit, m_profiles, Profile("Player"));
+  // A named child: readers that know nothing of it pass it by, and a file without it is as before.
+  if (loading ? unit->hasEntity(kLostSaves) : !m_lostSaves.empty()) {
+    aSerialize::aSerializeUnitPtr lost = unit->beginObject(kLostSaves, 0);
+    if (aSerialize::serializeVersion(*lost, 0) != 0) throw aSerializeException(aSerialize::ErrBadData);
+    uint32_t count = uint32_t(m_lostSaves.size());
+    lost->serializeCount(count, kMinStringBytes);
+    if (loading) m_lostSaves.assign(count, std::string());
+    for (std::string& name : m_lostSaves) aSerialize::serializeStdString(*lost, name);
+    lost->endOperation();
+  } else if (loading) {
+    m_lostSaves.clear();
+  }
   unit->endOperation();
 }
 
@@ -76,21 +93,36 @@ void ProfilesManager::Load() {
   const std::string path = GetFileName();
   // A missing file (deleted, or the folder moved) loses the profiles as a damaged one does; on the very
   // first start there is no save either.
-  m_profilesLost = true;
+  bool lost = true;
+  bool writeBack = false;
   if (ArchiveFile::Exists(path)) {
     m_profiles.clear();
-    m_profilesLost = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
+    lost = !m_file.Load(path, [this](aSerializeUnit& root) { Serialize(root); });
     // Put aside now rather than at the first write, so the player can be told as the game starts.
-    if (m_profilesLost) m_damage = m_file.MoveAsideDamaged(path) ? DamagedMovedAside : DamagedStays;
+    if (lost) m_damage = m_file.MoveAsideDamaged(path) ? DamagedMovedAside : DamagedStays;
     m_selected = FindProfile(Profile::Current().name);
     // The players read before the damage are written back at once: put aside, the file is gone, and a
-    // crash before the next write would lose them all. Nothing read leaves no file, as a lost one; a
-    // damaged file that stays is not replaced before the next change.
-    if (m_damage == DamagedMovedAside && !m_profiles.empty()) Save();
+    // crash before the next write would lose them all. Nothing read leaves no file, as a lost one (the
+    // next start finds the same saves without a player); a damaged file that stays is not replaced
+    // before the next change.
+    writeBack = m_damage == DamagedMovedAside && !m_profiles.empty();
   }
+  if (lost) {
+    // Every save no profile read claims belonged to a lost player; it waits, across starts, for the
+    // name to be typed again. What a damaged file remembered is among them.
+    m_lostSaves.clear();
+    for (const std::string& save : Profile::ListSaveFiles())
+      if (std::none_of(m_profiles.begin(), m_profiles.end(), [&save](const Profile& p) {
+            return ox2k::caselessEqual(p.GetSaveFileBaseName(), save);
+          }))
+        m_lostSaves.push_back(save);
+  }
+  if (writeBack) Save();
   a_log("Profiles list");
   for (size_t i = 0; i < m_profiles.size(); ++i)
     a_log("%c %s", int32_t(i) == m_selected ? '*' : ' ', m_profiles[i].name.c_str());
+  for (const std::string& save : m_lostSaves)
+    a_log("Save file %s kept until its player's name is typed", save.c_str());
 }
 
 void ProfilesManager::Save() {
@@ -251,8 +283,14 @@ void ProfilesManager::FinishNewProfile(Profile& made) {
   a_log("Created new profile \"%s\"", made.name.c_str());
   // A save of that name is never deleted here: the player has not chosen to end it.
   const std::string save = made.GetSaveFileName();
+  // The name is typed: a save the loss left for it is kept now or never.
+  const auto left = std::find_if(m_lostSaves.begin(), m_lostSaves.end(), [&made](const std::string& lostSave) {
+    return ox2k::caselessEqual(lostSave, made.GetSaveFileBaseName());
+  });
+  const bool waiting = left != m_lostSaves.end();
+  if (waiting) m_lostSaves.erase(left);
   if (ArchiveFile::Exists(save)) {
-    if (m_profilesLost) {
+    if (waiting) {
       a_log("Save file %s kept: its profile was lost with the missing or damaged profiles", save.c_str());
       // The mode lived in the lost profile, not in the save: Play asks for it.
       made.modeLost = true;

@@ -8,7 +8,9 @@
 //   While the window is closed the current profile is the master copy (Save copies it into its entry);
 //   while it is open the selected entry is (Save copies the entry into the current profile).
 // - The file is an archive holding the object "<profiles>": version, the current profile, the profile
-//   count, one anonymous child per profile.
+//   count, one anonymous child per profile; and, only while a loss of the profiles has left saves
+//   without a player, its named child "<lost saves>": version 0, the count, the save files' names (no
+//   folder). Readers that do not know the child pass it by; a file without it has the earlier layout.
 // - Window modes: 0 closed; 1 the new-profile prompt with no profile yet (it cannot be cancelled: Escape
 //   names the profile by the "default_player" text); 2 the list open. The widgets are found by name under
 //   the GUI root by InitWindow; the list rows are the children of "profiles_list" with a Tag, renumbered
@@ -18,13 +20,16 @@
 // Failure: a file that fails to load keeps the profiles read before the error and is moved aside at once
 // as "<file>.bad" (numbered when one is there), so the game flow can tell the player as the game starts
 // (TakeDamage), and the profiles read are written back at once; one that cannot be moved is replaced by
-// the next write. A save file found for a new
-// profile is never deleted: after a missing or damaged profiles file it is the player's whose profile
-// was lost, and stays for Play to continue, the profile marked as not knowing its mode (Profile::
-// modeLost); otherwise it is moved aside as "<save>.bad" (numbered). A write that fails keeps the old
-// file and is remembered for the game flow to tell the player. A window missing under the GUI root stops
-// the game (InitWindow logs it and notes it with the GUI server); a missing widget inside a window is
-// logged and its part does nothing. Errors are logged, never thrown. Main thread only.
+// the next write. A save file found for a new profile is never deleted. A missing or damaged profiles
+// file means players were lost: every save then in the saved-games folder that no profile read claims
+// is remembered as a lost player's until a profile of its name is made, across starts: it goes into
+// every write of the file, and a run that ends before one leaves the loss to be found again. Met by
+// that profile it stays for Play to continue, the profile marked as not knowing its mode
+// (Profile::modeLost); any other save met is moved aside as "<save>.bad" (numbered). A write that
+// fails keeps the old file and is remembered for the game flow to tell the player. A window missing
+// under the GUI root stops the game (InitWindow logs it and notes it with the GUI server); a missing
+// widget inside a window is logged and its part does nothing. Errors are logged, never thrown. Main
+// thread only.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -54,9 +59,11 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // When the file exists: empties the list, reads the current profile and the list, selects the entry
   // named as the current profile. A failure is logged as "Error loading profiles: " and the message; what
   // was read stays. Then logs "Profiles list" and one "%c %s" line per profile ('*' marks the selected).
-  // A missing or damaged file means profiles were lost: a save met by a new profile is then kept. A
-  // damaged file is moved aside at once (logged as ArchiveFile::MoveAside logs it) and the profiles read
-  // from it, when there are any, are written at once (Save).
+  // The remembered saves are those a good file holds; after a missing or damaged file (profiles were
+  // lost) every save no profile read claims, in place of any the damaged file held. Each is logged after
+  // the list as "Save file <name> kept until its player's name is typed". A damaged file is moved aside
+  // at once (logged as ArchiveFile::MoveAside logs it) and the profiles read from it, when there are
+  // any, are written at once (Save) with the remembered saves.
   void Load();
   // What became of the file Load found damaged; NotDamaged once taken.
   Damage TakeDamage() { return std::exchange(m_damage, NotDamaged); }
@@ -92,9 +99,10 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   // ignored.
   void OnNameKey(int32_t key);
 
-  // The profiles object under root: version, current profile, count, profiles. Loading keeps each
-  // profile as it is read and refuses a count larger than the stored profiles. Throws the archive's
-  // errors.
+  // The profiles object under root: version, current profile, count, profiles, and the remembered saves
+  // when there are any. Loading keeps each profile as it is read, refuses a count larger than the stored
+  // profiles, and forgets the remembered saves when the file has none; a version other than 0 of either
+  // object is ErrBadData. Throws the archive's errors.
   void Serialize(aSerialize::aSerializeUnit& root);
 
  private:
@@ -111,8 +119,9 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
 
   // The rows show the names, the marker the selected row, the buttons what can be done; then Save.
   void RefreshList();
-  // The log line, a save file of that name kept (the profile's mode then lost) or moved aside, the
-  // current profile in mode 1, the list and the prompt.
+  // The log line; a save file of that name kept when remembered for a lost player (the profile's mode
+  // then lost), else moved aside; the name no longer remembered; the current profile in mode 1, the
+  // list (which writes the file) and the prompt.
   void FinishNewProfile(Profile& made);
   void HidePrompt();
   GUI::Widget* Bind(GUI::Widget* parent, const std::string& name, bool recursive);
@@ -132,6 +141,7 @@ class ProfilesManager : public aSerialize::aSerializeEntity {
   GUI::Widget* m_confirm = nullptr;        // "confirm_profile_delete"
   std::vector<GUI::Widget*> m_rows;
   ArchiveFile m_file{"profiles"};
-  bool m_profilesLost = false;  // the file was missing or damaged at start-up: profiles may have been lost
+  // Names of the save files a loss of the profiles left without a player, kept for them until typed.
+  std::vector<std::string> m_lostSaves;
   Damage m_damage = NotDamaged;  // not yet told
 };

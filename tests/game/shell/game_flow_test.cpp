@@ -115,13 +115,25 @@ class GameFlowTest : public ::testing::Test {
     return w && w->IsVisible();
   }
 
-  // The first start: loading, the intro video ended by a click, the name prompt closed with Escape
-  // (the "default_player" profile); the main menu.
-  void firstStart() {
+  // A start without players: loading, the intro video ended by a click; the name prompt.
+  void toNamePrompt() {
     ASSERT_EQ(loadToMenu(), CGameFlow::IntroVideo);
     frame();
     ASSERT_EQ(frame(true), CGameFlow::ProfilesWindow);
     frame();
+  }
+  // A first session: Tess made at the name prompt, her case saved in the Harbour of the list.
+  void tessSavesACaseInTheHarbour(const std::string& list) {
+    start("", list);
+    ASSERT_NO_FATAL_FAILURE(firstStartAs(L"Tess"));
+    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Harbour", false);
+    stop();
+  }
+
+  // The first start: loading, the intro video ended by a click, the name prompt closed with Escape
+  // (the "default_player" profile); the main menu.
+  void firstStart() {
+    ASSERT_NO_FATAL_FAILURE(toNamePrompt());
     game->profiles().OnNameKey(plat::DIK_ESCAPE);
     ASSERT_EQ(frame(), CGameFlow::MainMenu);
   }
@@ -129,10 +141,7 @@ class GameFlowTest : public ::testing::Test {
   // The first start as the player name: loading, the intro video ended by a click, the name typed into
   // the prompt and taken with Enter; the main menu.
   void firstStartAs(const std::wstring& name) {
-    ASSERT_EQ(loadToMenu(), CGameFlow::IntroVideo);
-    frame();
-    ASSERT_EQ(frame(true), CGameFlow::ProfilesWindow);
-    frame();
+    ASSERT_NO_FATAL_FAILURE(toNamePrompt());
     ASSERT_NE(widget("create_new_profile", "name"), nullptr);
     widget("create_new_profile", "name")->SetText(name);
     game->profiles().OnNameKey(plat::DIK_RETURN);
@@ -750,10 +759,7 @@ TEST_F(GameFlowTest, TheKeptCasesModeQuestionOutlivesAQuit) {
     SCOPED_TRACE(c.what);
     for (const std::string& f : {profiles, save}) std::filesystem::remove(f);
     // Tess's case in the Harbour, played Carefree; then her profile is lost.
-    start("", list);
-    firstStartAs(L"Tess");
-    testing_support::writeGameSave(Profile::Current().GetSaveFileName(), "Harbour", false);
-    stop();
+    ASSERT_NO_FATAL_FAILURE(tessSavesACaseInTheHarbour(list));
     std::filesystem::remove(profiles);
 
     start("", list);
@@ -790,6 +796,67 @@ TEST_F(GameFlowTest, TheKeptCasesModeQuestionOutlivesAQuit) {
     stop();
   }
   for (const std::string& f : {profiles, save}) std::filesystem::remove(f);
+}
+
+// The players list scrambled, then the program ends at the name prompt before the name is typed: the
+// window closed or the display lost (both write the profiles), or killed (nothing written). At the next
+// start the name typed still finds the case kept, and Play asks how to go on with it.
+TEST_F(GameFlowTest, ACaseLeftByALostListWaitsPastTheNamePromptForItsName) {
+  enum End { Close, DisplayLost, Kill };
+  struct Case {
+    const char* what;
+    End end;
+  };
+  const Case cases[] = {
+      {"the window closed at the prompt", Close},
+      {"the display lost at the prompt", DisplayLost},
+      {"killed at the prompt", Kill},
+  };
+  const std::string list = "Lighthouse\nHarbour\n";
+  start();
+  const std::string profiles = disk(ProfilesManager::GetFileName());
+  const std::string save = disk(Profile("Tess").GetSaveFileName());
+  stop();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : {profiles, profiles + ".bad", save}) std::filesystem::remove(f);
+    ASSERT_NO_FATAL_FAILURE(tessSavesACaseInTheHarbour(list));
+    std::string bytes = testing_support::readFile(profiles);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 151 + 7) & 0xFF);
+    testing_support::writeFile(profiles, bytes);
+
+    start("", list);
+    ASSERT_NO_FATAL_FAILURE(toNamePrompt());
+    ASSERT_TRUE(visible("create_new_profile"));
+    const std::optional<std::string> atPrompt =
+        std::filesystem::exists(profiles) ? std::optional(testing_support::readFile(profiles)) : std::nullopt;
+    if (c.end == Close) {
+      plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+      EXPECT_EQ(game->run(), 0);
+    } else if (c.end == DisplayLost) {
+      EXPECT_EQ(game->onDisplayLost("the connection to the X server was lost"), aApplication::DisplayLostExitCode);
+    }
+    stop();
+    if (c.end == Kill) {
+      // Killed: the files are as they were at the prompt.
+      std::filesystem::remove(profiles);
+      if (atPrompt) testing_support::writeFile(profiles, *atPrompt);
+    } else {
+      EXPECT_TRUE(std::filesystem::exists(profiles));
+    }
+
+    start("", list);
+    firstStartAs(L"Tess");
+    EXPECT_TRUE(Profile::Current().modeLost);
+    EXPECT_EQ(testing_support::readFile(profiles + ".bad"), bytes);
+    ASSERT_EQ(click("MainMenu", "Play"), CGameFlow::NewGameQuestion);
+    EXPECT_EQ(text("StartNewGame", "text"), L"Kept case: how?");
+    ASSERT_EQ(click("StartNewGame", "Carefree"), CGameFlow::InGame);
+    EXPECT_EQ(flow->GetGame().GetStartKind(), CSpyMain::StartContinue);
+    EXPECT_EQ(flow->GetGame().GetInvestigationName(), "Harbour");
+    stop();
+  }
+  for (const std::string& f : {profiles, profiles + ".bad", save}) std::filesystem::remove(f);
 }
 
 TEST_F(GameFlowTest, CreditsFromTheMenuEndOnAClick) {

@@ -326,7 +326,11 @@ void CSpyMain::OnAppClose() {
   if (m_mode < ModePlaying || m_mode > ModeCarefreeWarning) return;
   CloseMenuWindows();
   bool saved = false;
-  bool passage = false;
+  bool kept = false;  // the case kept before the due event is what was written
+  auto writeKeptCase = [this] {
+    const CGameIni* ini = CGameIni::getSingleton();
+    return !ini || ini->DisableSaves || WriteSave(m_keptCase);
+  };
   if (m_investigation.BringToMenuForClose()) {
     // As save and exit saves it: in the menu's state, which continuing closes again.
     saved = SaveGame();
@@ -337,17 +341,25 @@ void CSpyMain::OnAppClose() {
       OnAppClose();
       return;
     }
-    // The last case: the game is not ended unseen. The save on disk stays, so that continuing it plays
-    // the ending (its credits, its record) as play does.
-    a_log("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the last save stays.",
+    // The last case: the game is not ended unseen. Without a kept case (saves disabled, or the case
+    // could not be kept) the save on disk stays as it is.
+    if (m_keptCase.empty()) {
+      a_log("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the last save stays.",
+            m_investigationName.c_str());
+      LeaveSavedCase();
+      return;
+    }
+    // The case as it stood before the event that ended it: continuing runs that event again, and the
+    // ending (its music, its credits, its record) plays as play plays it.
+    a_log("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the case before its end "
+          "is kept.",
           m_investigationName.c_str());
-    LeaveSavedCase();
-    return;
+    saved = writeKeptCase();
+    kept = true;
   } else if (!m_keptCase.empty() && CInvestigation::IsPassageState(m_investigation.GetState())) {
     // The case as it stood before the passage: continuing plays the passage again.
-    const CGameIni* ini = CGameIni::getSingleton();
-    saved = !ini || ini->DisableSaves || WriteSave(m_keptCase);
-    passage = true;
+    saved = writeKeptCase();
+    kept = true;
   } else {
     a_log("CSpyMain::OnAppClose(). Investigation state %d is not saved, the last save stays.",
           int(m_investigation.GetState()));
@@ -358,10 +370,10 @@ void CSpyMain::OnAppClose() {
     return;
   }
   // A case that could not be saved is not closed in silence: it stays open and the menu says why; a
-  // second close ends the program. A passage stops for it: the case goes back to where it stood before
-  // the passage, in the in-game menu, as continuing would find it.
+  // second close ends the program. A passage, or the end of the last case, stops for it: the case goes
+  // back to where it stood before the event, in the in-game menu, as continuing would find it.
   Notify(GetSaveFailedNotice());
-  if (passage) RestoreKeptCase();
+  if (kept) RestoreKeptCase();
   if (m_mode != ModeMainMenu && m_investigation.GetState() == InvMenu) EnterInGameMenu();
   if (!m_closeRefused) m_closeHeld = m_closeRefused = true;
 }

@@ -157,17 +157,19 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // (modes 9, 2, 10 and 11 of a next investigation, or the case ended by an event that a window the close
   // answered let run) the next investigation is started at once, logged ("CSpyMain::OnAppClose().
   // Investigation '%s' is started at once to save its start."), which saves its start, and then closed as
-  // above. When such an event ends the last case, the game is not ended unseen: the last save stays, so
-  // that continuing plays the ending; the game is not marked completed, the investigation is left, mode 6
-  // ("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the last save stays.").
-  // Saved: the investigation left, mode 6. A save that fails leaves the case open in the in-game menu
-  // (mode 14) with the notice queued, and holds the close once (see TakeCloseHeld) until a save succeeds
-  // or play is resumed; a passage is stopped for it, the case read back as it stood before the passage
-  // (when that cannot be read, see RestoreKeptCase: the passage goes on under the notice, or the case is
-  // left for the main menu, which tells it). Nothing is written when saves are disabled; a passage
-  // without a kept case is not saved ("CSpyMain::OnAppClose(). Investigation state %d is not saved, the
-  // last save stays."). Nothing in other modes: a new or continued case has not begun to change the save,
-  // and a game that is over has none.
+  // above. When such an event ends the last case, the game is not ended unseen: the case kept before that
+  // event is saved as a passage's is, so that continuing runs the event again and plays the ending (its
+  // music, credits and record); the game is not marked completed and no record is written
+  // ("CSpyMain::OnAppClose(). The last investigation '%s' ended at the close, the case before its end is
+  // kept."); without a kept case the last save stays ("..., the last save stays.") and the investigation
+  // is left, mode 6. Saved: the investigation left, mode 6. A save that fails leaves the case open in the
+  // in-game menu (mode 14) with the notice queued, and holds the close once (see TakeCloseHeld) until a
+  // save succeeds or play is resumed; a passage, or the end of the last case, is stopped for it, the case
+  // read back as it stood before the event (when that cannot be read, see RestoreKeptCase: the passage
+  // goes on under the notice, or the case is left for the main menu, which tells it). Nothing is written
+  // when saves are disabled; a passage without a kept case is not saved ("CSpyMain::OnAppClose().
+  // Investigation state %d is not saved, the last save stays."). Nothing in other modes: a new or
+  // continued case has not begun to change the save, and a game that is over has none.
   void OnAppClose();
   // The display is gone and the program ends at once: the case is saved as OnAppClose saves it (the
   // kept case during a passage, the next case's start between cases); a save that fails is logged
@@ -270,10 +272,10 @@ class CSpyMain : public aSerialize::aSerializeEntity {
   // its start, which saves it (mode 13; mode 6 when it cannot start). Nothing otherwise.
   void StartNextForClose();
   // The kept case read back into the header's counters and the investigation (reset first): a passage
-  // that runs stops, the case stands in the in-game menu's state as continuing would find it. False,
-  // logged ("CSpyMain. The case before the event cannot be restored: %s"), when it cannot be read: the
-  // case as it stood when nothing of it was read yet; else, the investigation being half read, the case
-  // is left (mode 6).
+  // that runs, or the end of the case, stops, the case stands in the in-game menu's state as continuing
+  // would find it. False, logged ("CSpyMain. The case before the event cannot be restored: %s"), when it
+  // cannot be read: the case as it stood when nothing of it was read yet; else, the investigation being
+  // half read, the case is left (mode 6).
   bool RestoreKeptCase();
   // Mode 13: one frame of play and the investigation's requests.
   void FramePlaying(float dt);

@@ -78,6 +78,14 @@ inline std::vector<std::string> OpenTaskItems(const CPersonage& personage, const
   return names;
 }
 
+// The hidden objects among the open entries of a personage's tasks in the room.
+inline std::vector<std::string> OpenHiddenObjects(const CPersonage& personage, const CRoomBase& room) {
+  std::vector<std::string> names;
+  for (const std::string& name : OpenTaskItems(personage, room.GetName()))
+    if (const CSpyItem* item = room.GetItemConst(name); item && item->IsISpyItem()) names.push_back(name);
+  return names;
+}
+
 // The items a player clicks to decorate the cake as its sample shows it, tool by tool in the order of
 // play: for each true decoration of the tool, the swatch first where it names one, then the decoration on
 // the tool's tray, then the tier.

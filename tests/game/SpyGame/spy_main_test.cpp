@@ -443,10 +443,18 @@ TEST_F(SpyMainTest, WithoutInvestigationsTheGameStaysInTheMenu) {
 // A save that cannot be written keeps the previous file and is told. After save and exit and after a
 // window close the case stays open in the in-game menu, which tells why and takes no click until the
 // notice's Ok; Save & leave can then be tried again, and resuming goes on playing. A window close that
-// fails is held once (a second close ends the program) until play is resumed. At the start of the next
-// investigation the warning window tells it over the case, before the case's opening message.
+// fails is held once (a second close ends the program) until play is resumed; a close that lets the last
+// case end stops its end, which plays when play is resumed. At the start of the next investigation the
+// warning window tells it over the case, before the case's opening message.
 TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
-  enum Action { SaveAndExit, WindowClose, WindowCloseInPassage, WindowCloseInUnfitPassage, NextInvestigation };
+  enum Action {
+    SaveAndExit,
+    WindowClose,
+    WindowCloseInPassage,
+    WindowCloseInUnfitPassage,
+    WindowCloseAsTheLastCaseEnds,
+    NextInvestigation
+  };
   // What is on disk when the save fails: whether the notice says the last save is kept.
   enum OnDisk {
     CaseSaved,   // the case saved by the game before
@@ -471,6 +479,8 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
        CSpyMain::NoticeSaveFailedUnsaved},
       {"the window closed during a clip, the case before it unfit", WindowCloseInUnfitPassage, CaseSaved,
        CSpyMain::NoticeSaveFailed},
+      {"the window closed as the last case ends", WindowCloseAsTheLastCaseEnds, CaseSaved,
+       CSpyMain::NoticeSaveFailed},
       {"the next investigation", NextInvestigation, CaseSaved, CSpyMain::NoticeSaveFailed},
       {"the next investigation, never saved", NextInvestigation, Nothing, CSpyMain::NoticeSaveFailedUnsaved},
   };
@@ -480,9 +490,15 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
   std::vector<std::string> asideNames;  // all taken: an unreadable save stays in place
   for (uint32_t n = 0; n < ArchiveFile::MaxAsideNames; ++n)
     asideNames.push_back(disk + ".bad" + (n ? std::to_string(n) : std::string()));
+  // The demo's cases, the Lighthouse with events that wait for the test; a row may play the Lighthouse as
+  // the last case.
+  useInvestigations("Lighthouse\nHarbour\n");
+  demo_play::UseWaitingLighthouse(dir.file("GameData"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Profile::Current().DeleteSaveFile();
+    testing_support::writeFile(dir.file("GameData/_Investigations/_investigations.list"),
+                               c.action == WindowCloseAsTheLastCaseEnds ? "Lighthouse\n" : "Lighthouse\nHarbour\n");
     start();
     if (c.onDisk == Unreadable) {
       writeSave("Harbour", true);
@@ -539,6 +555,20 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
       EXPECT_EQ(spy->GetShownNotice(), "");
       EXPECT_FALSE(dialogs.GetWarningMessage().IsVisible());
     };
+    // A close held once: the in-game menu tells why, a second close ends the program and the file stays
+    // as it was; then the notice's Ok, and Resume chosen.
+    auto heldOnceThenResumed = [&] {
+      EXPECT_TRUE(spy->TakeCloseHeld());
+      EXPECT_FALSE(spy->TakeCloseHeld());  // once
+      toldInTheMenu();
+      spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+      EXPECT_FALSE(spy->TakeCloseHeld());  // a second close ends the program
+      EXPECT_EQ(testing_support::readFile(disk), previous);
+      spy->FrameMove(0.05f);
+      dialogs.GetWarningMessage().SetResult(CDialogTextMessage::Ok);
+      spy->FrameMove(0.05f);
+      dialogs.GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
+    };
     switch (c.action) {
       case SaveAndExit:
         saveAndLeave();
@@ -552,17 +582,8 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
         break;
       case WindowClose:
         spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
-        EXPECT_TRUE(spy->TakeCloseHeld());
-        EXPECT_FALSE(spy->TakeCloseHeld());  // once
-        toldInTheMenu();
-        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
-        EXPECT_FALSE(spy->TakeCloseHeld());  // a second close ends the program
-        EXPECT_EQ(testing_support::readFile(disk), previous);
+        heldOnceThenResumed();
         // Resumed, play goes on; a later close is held again.
-        spy->FrameMove(0.05f);
-        dialogs.GetWarningMessage().SetResult(CDialogTextMessage::Ok);
-        spy->FrameMove(0.05f);
-        dialogs.GetInGameMenu().SetResult(CDialogInGameMenu::Resume);
         spy->FrameMove(0.05f);
         EXPECT_EQ(spy->GetMode(), ModePlaying);
         EXPECT_EQ(inv.GetState(), InvPlaying);
@@ -610,6 +631,24 @@ TEST_F(SpyMainTest, ASaveThatCannotBeWrittenKeepsTheCaseOpenAndIsTold) {
         EXPECT_EQ(inv.GetName(), "Lighthouse");
         break;
       }
+      case WindowCloseAsTheLastCaseEnds:
+        // The opening message read (what waited for it done), then the place-finished message whose OK
+        // lets the event that ends the case run.
+        for (int i = 0; i < 100 && dialogs.GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+        inv.GetEventsManager().FindEvent("GatePlace")->SetDone();
+        for (int i = 0; i < 100 && inv.GetState() != InvLocationFinished; ++i) spy->FrameMove(0.05f);
+        ASSERT_EQ(inv.GetState(), InvLocationFinished);
+        spy->OnWindowMessage(nullptr, 0x0010, 0, 0);
+        EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). The last investigation 'Lighthouse' ended at the close, "
+                                "the case before its end is kept."))
+            << log.text();
+        // The end stops: the case stands as it was before the event that ended it, in the in-game menu.
+        EXPECT_FALSE(Profile::Current().gameCompleted);
+        heldOnceThenResumed();
+        // Resumed, the case ends as play ends it.
+        EXPECT_EQ(stepUntil(ModeAllDone, 5), ModeAllDone);
+        EXPECT_TRUE(Profile::Current().gameCompleted);
+        break;
       case NextInvestigation:
         ASSERT_TRUE(spy->GoToNextInvestigation());
         EXPECT_EQ(stepUntil(ModePlaying), ModePlaying);
@@ -1575,15 +1614,16 @@ TEST_F(SpyMainTest, AWalkThroughEveryRoomOfBothCasesAndBackLeavesTheFirstVisitsR
 }
 
 // A window closed in any mode of the game and any state of the investigation either keeps the case (the
-// case as it stands, the case before the passage that runs, or the next case's start once a case has
-// ended) or needs not: no case has begun to change the save, or the game is over. Every mode and every
-// state is named here, reached where a close can meet it, or told why it cannot be.
+// case as it stands, the case before the passage that runs, the next case's start once a case has ended,
+// or the last case before the event that ended it) or needs not: no case has begun to change the save, or
+// the game is over. Every mode and every state is named here, reached where a close can meet it, or told
+// why it cannot be.
 TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
   enum Kept {
     AsItStands,     // continuing comes back to the Lighthouse's study with the score, in the state given
     NextStart,      // continuing starts the Harbour with the counters carried from the Lighthouse
     Unchanged,      // nothing written: the file on disk stays as it was
-    LastSaveStays,  // the last case ended at the close: nothing written, continuing plays the ending
+    BeforeTheEnd,   // the last case ended at the close: continuing plays its ending by itself
     NeverMet,       // no close meets it: why says so
   };
   struct Row {
@@ -1599,6 +1639,7 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
   useInvestigations("Lighthouse\nHarbour\n");
   demo_play::UseWaitingLighthouse(dir.file("GameData"));
   const std::string disk = app.fileServer().manglePath(Profile::Current().GetSaveFileName());
+  std::string found;  // the object found after the last save, for the rows that find one
   auto inv = [&]() -> CInvestigation& { return spy->GetInvestigation(); };
   auto dialogs = [&]() -> CInGameDialogs& { return spy->GetInGameDialogs(); };
   auto panel = [&]() -> CDialogSpyGamePanel& { return dialogs().GetPanel(); };
@@ -1653,6 +1694,15 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
     testing_support::pointMouse(*input, at->first, at->second, true, 1024, 768);
     spy->FrameMove(0.05f);
     frames(0.1f);
+  };
+  // The hidden objects still open on the inspector's list in the study.
+  auto openItems = [&] {
+    return demo_play::OpenHiddenObjects(*spy->GetPersonagesManager().GetCurrentPersonage(),
+                                        *spy->GetRoomsManager().GetRoom("KeeperStudy"));
+  };
+  auto isOpen = [&](const std::string& name) {
+    const std::vector<std::string> open = openItems();
+    return std::find(open.begin(), open.end(), name) != open.end();
   };
   auto picked = [&](const char* item, int32_t state) {
     return [&, item, state] {
@@ -1721,10 +1771,18 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
       {"the location finished, its next event ending the case", ModePlaying, InvLocationFinished, NextStart,
        gated({"GatePlace"}, InvLocationFinished)},
       {"the location finished, its next event ending the last case", ModePlaying, InvLocationFinished,
-       LastSaveStays,
+       BeforeTheEnd,
        [&] {
          play();
          ASSERT_TRUE(spy->SaveGame());  // as the last case's start saves it
+         // Play goes on past that save: the opening message read (what waited for it done), and an object
+         // of the list found.
+         for (int i = 0; i < 100 && dialogs().GetDialogMessage().IsVisible(); ++i) frames(0.5f);
+         ASSERT_FALSE(openItems().empty());
+         found = openItems().front();
+         clickItem(found);
+         frames(3.5f);  // as long as the find flies to the list
+         ASSERT_FALSE(isOpen(found));
          inv().GetEventsManager().FindEvent("GatePlace")->SetDone();
          untilState(InvLocationFinished);
        },
@@ -1905,26 +1963,24 @@ TEST_F(SpyMainTest, AWindowClosedInEveryModeAndStateKeepsTheCaseOrNeedsNot) {
         else
           EXPECT_EQ(testing_support::readFile(disk), before);
         break;
-      case LastSaveStays: {
-        // Not ended unseen: the game is not over, its save is the one before the close.
+      case BeforeTheEnd: {
+        // Not ended unseen: the game is not over, and what is saved is the case before its end, past its
+        // last save.
         EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). The last investigation 'Lighthouse' ended at the close, "
-                                "the last save stays."))
+                                "the case before its end is kept."))
             << log.text();
         EXPECT_EQ(spy->GetMode(), ModeMainMenu);
         EXPECT_FALSE(Profile::Current().gameCompleted);
         EXPECT_EQ(inv().GetCurrentRoom(), nullptr);
-        EXPECT_EQ(testing_support::readFile(disk), before);
-        // Continuing it, the case ends as play ends it: the ending.
+        EXPECT_NE(testing_support::readFile(disk), before);
+        // Continued, the case is as it was at the close, and the event that ended it runs again: the ending.
         spy->ReturnToMenu();
         spy->ContinuePlay();
         EXPECT_EQ(spy->GetStartKind(), CSpyMain::StartContinue);
         ASSERT_EQ(stepUntil(ModePlaying, 400), ModePlaying);
-        EXPECT_EQ(panel().GetScore(), 777);
-        inv().GetEventsManager().FindEvent("GatePlace")->SetDone();
-        untilState(InvLocationFinished);
-        ASSERT_EQ(inv().GetState(), InvLocationFinished);
-        dialogs().GetLocFinish().SetResult(3);  // its OK
-        EXPECT_EQ(stepUntil(ModeAllDone, 400), ModeAllDone);
+        EXPECT_EQ(panel().GetScore(), score);
+        EXPECT_FALSE(isOpen(found));
+        EXPECT_EQ(stepUntil(ModeAllDone, 5), ModeAllDone);
         EXPECT_TRUE(Profile::Current().gameCompleted);
         EXPECT_FALSE(saveExists());
         break;

@@ -4,6 +4,7 @@
 // main loop, so a dialog's answer is read in the frame of its click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/SpyGame/Rooms/RoomBase.h"
 #include "game/SpyGame/SpyEvents/SpyEventBase.h"
 #include "game/SpyGame/SpyMain.h"
+#include "game/SpyGame/demo_play.h"
 #include "game/SpyGame/waiting_lighthouse.h"
 #include "game/resources/ResManager.h"
 #include "game/shell/GameFlow.h"
@@ -525,8 +527,9 @@ TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {
 }
 
 // The window closed over the last case's place-finished message, whose OK lets the event that ends the
-// case run: the game is not ended unseen. The save stays, the game is not completed, no record is
-// written; the next start's Play continues the case, and its end brings the credits and the record.
+// case run: the game is not ended unseen. The game is not completed and no record is written; what is
+// saved is the case as it stood before that event, past its last save. The next start's Play continues
+// it there, and the ending plays by itself: the credits and the record.
 TEST_F(GameFlowTest, AWindowClosedAsTheLastCaseEndsKeepsTheEndingForTheNextPlay) {
   // Frames until the case's state, a tip on the way put away.
   auto untilState = [this](int32_t state) {
@@ -537,6 +540,12 @@ TEST_F(GameFlowTest, AWindowClosedAsTheLastCaseEndsKeepsTheEndingForTheNextPlay)
     }
     return inv.GetState();
   };
+  // The hidden objects still open on the inspector's list in the study.
+  auto openItems = [this] {
+    CSpyMain& spy = flow->GetGame();
+    return demo_play::OpenHiddenObjects(*spy.GetPersonagesManager().GetCurrentPersonage(),
+                                        *spy.GetRoomsManager().GetRoom("KeeperStudy"));
+  };
   start("", "Lighthouse\n");
   demo_play::UseWaitingLighthouse(std::filesystem::path(home->path()) / "GameData");
   firstStart();
@@ -545,14 +554,37 @@ TEST_F(GameFlowTest, AWindowClosedAsTheLastCaseEndsKeepsTheEndingForTheNextPlay)
   ASSERT_TRUE(flow->GetGame().SaveGame());  // as the last case's start saves it
   const std::string save = disk(Profile::Current().GetSaveFileName());
   const std::string before = testing_support::readFile(save);
-  flow->GetGame().GetInvestigation().GetEventsManager().FindEvent("GatePlace")->SetDone();
+  // Play goes on past that save: the opening message read (what waited for it done), and an object of
+  // the list found with a click where the player sees it.
+  CInvestigation& inv = flow->GetGame().GetInvestigation();
+  for (int i = 0; i < 1000 && flow->GetGame().GetInGameDialogs().GetDialogMessage().IsVisible(); ++i) frame();
+  const std::vector<std::string> open = openItems();
+  ASSERT_FALSE(open.empty());
+  const std::string found = open.front();
+  CRoomBase& study = *inv.GetCurrentRoom();
+  ASSERT_EQ(study.GetName(), "KeeperStudy");
+  const auto at = demo_play::HitPoint(study, *study.GetItem(found), demo_play::VisibleArea(study, inv.GetPlayArea()));
+  ASSERT_TRUE(at) << found;
+  game->inputServer()->setMousePos(at->first, at->second);
+  frame();
+  frame(true);
+  for (int i = 0; i < 100; ++i) frame();  // as long as the find flies to the list
+  ASSERT_EQ(openItems().size(), open.size() - 1);
+  const int32_t score = flow->GetGame().GetInGameDialogs().GetPanel().GetScore();
+  inv.GetEventsManager().FindEvent("GatePlace")->SetDone();
   ASSERT_EQ(untilState(InvLocationFinished), InvLocationFinished);
-  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
-  EXPECT_EQ(game->run(), 0);
+  {
+    testing_support::LogCapture log;
+    plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+    EXPECT_EQ(game->run(), 0);
+    EXPECT_TRUE(log.hasLine("CSpyMain::OnAppClose(). The last investigation 'Lighthouse' ended at the close, the "
+                            "case before its end is kept."))
+        << log.text();
+  }
   EXPECT_FALSE(flow->IsGameCompleted());
   EXPECT_FALSE(Profile::Current().gameCompleted);
   EXPECT_TRUE(game->records().GetRecords().empty());
-  EXPECT_EQ(testing_support::readFile(save), before);
+  EXPECT_NE(testing_support::readFile(save), before);
   stop();
 
   start("", "Lighthouse\n");
@@ -565,9 +597,12 @@ TEST_F(GameFlowTest, AWindowClosedAsTheLastCaseEndsKeepsTheEndingForTheNextPlay)
   EXPECT_EQ(spy.GetStartKind(), CSpyMain::StartContinue);
   for (int i = 0; i < 1000 && spy.GetMode() != ModePlaying; ++i) frame();
   ASSERT_EQ(spy.GetMode(), ModePlaying);
-  spy.GetInvestigation().GetEventsManager().FindEvent("GatePlace")->SetDone();
-  ASSERT_EQ(untilState(InvLocationFinished), InvLocationFinished);
-  spy.GetInGameDialogs().GetLocFinish().SetResult(3);  // its OK
+  // The case as it was at the close: the find made after the last save is there.
+  const std::vector<std::string> left = openItems();
+  EXPECT_EQ(left.size(), open.size() - 1);
+  EXPECT_EQ(std::find(left.begin(), left.end(), found), left.end()) << found;
+  EXPECT_EQ(spy.GetInGameDialogs().GetPanel().GetScore(), score);
+  // Nothing more is done: the event that ended the case runs again, and the ending follows.
   int32_t state = flow->GetState();
   for (int i = 0; i < 200 && state == CGameFlow::InGame; ++i) state = frame();
   EXPECT_EQ(state, CGameFlow::Credits);

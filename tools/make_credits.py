@@ -115,6 +115,7 @@ FontSize = 1
 Color = FFFFFFFF
 
 [Main]
+; The title between two stars, a faint copy of it 2 pixels under it as a soft shadow that stays put.
 Trajectory = centre
 BlockHor = 1
 Interval = 16
@@ -122,9 +123,9 @@ IntervalAsPix = 1
 Image = star
 Style = heading
 FT_DX = 0
-FT_DY = 6
+FT_DY = 2
 FT_SpeedHor = 0
-FT_SpeedVert = 4
+FT_SpeedVert = 0
 FT_Alpha = 0.35
 FloatText = credits_title
 Image = star
@@ -176,6 +177,7 @@ Image = star
 Image = star
 BlockEnd = 1
 
+; The thanks at a place of their own, fading in and out alone: fully gone before the closing lines come.
 Trajectory = scatter
 BlendMode = 0
 AlignV = Centre
@@ -185,12 +187,7 @@ Color = FFFFFFFF
 Angle = 0
 ImageSize = 1 1
 Style = heading
-FT_DX = 30
-FT_DY = 0
-FT_SpeedHor = 12
-FT_SpeedVert = 0
-FT_Alpha = 0.3
-FloatText = credits_thanks
+Text = credits_thanks
 
 ; The closing lines follow the thanks; the eye joins them 1.8 s after they start.
 Trajectory = cascade

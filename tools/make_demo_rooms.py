@@ -294,8 +294,8 @@ ROOMS = {
                 "[Anchor]\nObject = Anchor\nDiffLevel = 1\nIsWinItem = InInventory\n",
                 ("gallery_steps", (196, 247), 260),
                 "gallery_task \"Look around the gallery.\"\n"
-                "gallery_searched \"In the painting the clock shows a quarter past three as well. Back to the study: "
-                "the keeper is waiting.\"\n"
+                "gallery_searched \"In the painting the clock shows a quarter past three, like the clock in the "
+                "keeper's study.\"\n"
                 "harbour_search \"The harbour master left his things about the gallery. Find them.\"\n",
                 "portrait_about \"The lighthouse, painted the year it was built. Its clock shows a quarter past "
                 "three.\"\n"
@@ -343,12 +343,13 @@ STUDY_TEXTS = (
     "key_bad_use \"The key does not fit there.\"\n"
     "drawer_locked \"The drawer is locked.\"\n"
     "drawer_opened \"The drawer slides open. There is a letter inside.\"\n"
+    "drawer_letter \"The drawer is open. The letter still lies inside.\"\n"
     "drawer_open \"The drawer is empty now.\"\n"
     "letter_found \"A letter, hidden in the drawer. It goes into the evidence box.\"\n"
     "clock_about \"The clock stopped at a quarter past three. Only the keeper opens it.\"\n"
     "keeper_study_task \"Wind the clock.\"\n"
     "clock_runs \"The clock runs again.\"\n"
-    "bonus_piece_later \"A piece of the lighthouse's emblem. Only the keeper can take it: come back here with him.\"\n"
+    "bonus_piece_later \"A piece of the lighthouse's emblem. Only the keeper can take it, once he is here.\"\n"
     "Book \"the keeper's logbook\"\nKey \"open the drawer\"\nLetter \"what the drawer holds\"\n"
     "Clock \"the clock\"\nCoin_1 \"a coin\"\nCoin_2 \"two coins\"\nQuill \"a quill\"\n"
     "Spectacles \"spectacles\"\nPipe \"a pipe\"\n"
@@ -434,7 +435,7 @@ MAIN_TEXTS = (
     "place where it is used. Doors and close-ups open with a click; Back leaves a close-up.\"\n"
     "help_page2 \"Stuck? Click Hints and the cursor turns into an eye: click a line of your notepad, and "
     "stars ring that thing in the room. The hint then needs time to recharge.\\n\\n"
-    "Four bonus symbols hide in the rooms of a case: a full set gives one more hint.\"\n"
+    "Four bonus symbols hide in the lighthouse's rooms: a full set gives one more hint.\"\n"
     "help_page3 \"The puzzles (the cake, the flowers, the photos, the banquet) say what to do as they open "
     "and in the notepad. Solve finishes a puzzle for you, but only a puzzle done by hand scores.\\n\\n"
     "Evidence opens the box of what the case has turned up: click a thing there to look at it. Clues opens "
@@ -597,10 +598,11 @@ EXT = {
                       "[Chest]\nUseTo = ONESELF\nClickUse = chest_opened\nAbout = chest_empty\n"
                       "ChangeItemInfoAtUse = UseTo:CLS\n\n"
                       "[Key]\nAbout = key_about\nUseTo = KeeperStudy:Drawer\nSuccessApply = drawer_opened\n"
-                      "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\nChangeItemInfoAtUse = About:drawer_open\n\n"
+                      "BadUse = key_bad_use\nAddScoreOnApplyItem = 25\nChangeItemInfoAtUse = About:drawer_letter\n\n"
                       "[Drawer]\nAbout = drawer_locked\nBadUse = drawer_locked\n\n"
-                      "; A comment, then straight into the evidence box.\n"
-                      "[Letter]\nClickUse = COMMENT\nAbout = letter_found\nUseTo = NONE\nAddScoreOnPick = 20\n\n"
+                      "; A comment, then straight into the evidence box; the drawer is empty from then on.\n"
+                      "[Letter]\nClickUse = COMMENT\nAbout = letter_found\nUseTo = NONE\nAddScoreOnPick = 20\n"
+                      "ChangeItemInfoAtPick = $Drawer:About:drawer_open\n\n"
                       "[Door]\nUseTo = ONESELF\n\n"
                       "; Not the inspector's to open: a click on it is refused with this remark.\n"
                       "[Clock]\nBadUse = clock_about\n",
@@ -735,7 +737,9 @@ def add_card():
     items += "\n[Chart]\nObject = Chart\n"
     item_texts += "chart_found \"A tide table, hidden behind the dial. It goes into the album of cards.\"\n"
     room_texts += ("clock_parts_back \"Every part back in its place: the clock runs again, and the lamp will be "
-                   "wound on time. Now the letter in the evidence box.\"\n")
+                   "wound on time. Now the letter in the evidence box.\"\n"
+                   "clock_parts_back_read \"Every part back in its place: the clock runs again, and the lamp will be "
+                   "wound on time.\"\n")
     ROOMS["ClockCloseUp"] = (kind, cls, size, pictures, layouts, items, sound, room_texts, item_texts)
     room_ext, items_ext, scripts = EXT["ClockCloseUp"]
     items_ext += "\n[Chart]\nIsQuestItem = Inventory\n"

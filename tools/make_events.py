@@ -6,10 +6,11 @@
   gallery, the investigation won, its cut-scenes (the lantern's clip with the keeper's animation, the
   Flash film, the keeper's comic) and the close);
 - GameData/_Investigations/Lighthouse/KeeperStudy/_events.ini: the study's events (a message on entry,
-  the note's task set done, the study's list done, the keeper learning about the clock);
+  the note's task set done, the study's list done (sending the inspector on to the gallery while the
+  gallery's list is open), the keeper learning about the clock);
 - GameData/_Investigations/Lighthouse/Gallery/_events.ini and ClockCloseUp/_events.ini: a message when
-  the room's list is done, saying where the case goes on; in the close-up the clock set running again
-  and the keeper's last step shown in his list.
+  the room's list is done; the gallery's search and place finished, which sends the inspector back to the
+  study; in the close-up the clock set running again and the keeper's last step shown in his list.
 
 The story a player follows: the inspector searches the study (hidden objects, the logbook, the key in the
 chest opening the drawer, the letter in the drawer going into the evidence box), then the gallery (hidden
@@ -17,7 +18,9 @@ objects, the painting); back in the study the keeper takes over, winds the clock
 close-up, and reads the letter in the evidence box; then the case is won. On the way the gallery's
 search and the place are finished (the inspector goes back by the map), the keeper is called by phone
 to take over, talks with the inspector and knows his logbook before he can open the clock, and puts the
-clock's parts back, which sets it running.
+clock's parts back, which sets it running. The player may search the gallery before the study and open
+the evidence box before the clock: each message is true in either order, where a room's events choose
+between two words on what has been done.
 Every event that waits for the player waits on a message that closes by itself, but for the keeper's
 comic, which the player ends with its finish button.
 
@@ -163,12 +166,14 @@ VisibilityItems = KeeperStudy:Note
 TaskItem = KeeperStudy:Note
 ActionType = Click
 
+; The study's list done while the gallery's is open: the message points through the door to the gallery.
+; Done after the gallery's, StudySearchedLast at the end of this file speaks instead.
 [ShowMessage]
 EventName = StudySearched
 Location = KeeperStudy
 AfterEvents = NoteRead
 WaitCloseMessage = 1
-WinItemsList = @Inspector:TASK:KeeperStudy
+WinItemsList = @Inspector:TASK:KeeperStudy, !@Inspector:TASK:Gallery
 VisibilityItems = !KeeperStudy:Book
 TextId = study_searched
 
@@ -279,6 +284,21 @@ TypeInfo = RoomTask
 NewInfo = clock_runs
 """
 
+# The study's list done after the gallery's: both searches are over, and the keeper's call follows. After
+# the score events, so that a save made before it was added keeps its events' flags in place.
+STUDY_LAST_EVENTS = """
+; The study's list done once the gallery's is: nothing points to the gallery any more.
+[ShowMessage]
+EventName = StudySearchedLast
+Location = KeeperStudy
+AfterEvents = NoteRead
+BeforeEvents = StudySearched
+WaitCloseMessage = 1
+WinItemsList = @Inspector:TASK:KeeperStudy, @Inspector:TASK:Gallery
+VisibilityItems = !KeeperStudy:Book
+TextId = study_searched_last
+"""
+
 # The gallery's search done and the place finished: the inspector is sent to the map.
 GALLERY_END_EVENTS = """\
 
@@ -300,7 +320,8 @@ TextId = gallery_finished
 """
 
 # Every part back behind the dial: the keeper says so, and it counts; the close-up's hands leave a quarter
-# past three.
+# past three. The keeper's word sends him to the letter while he has not read it yet (PARTS_BACK_READ_EVENT,
+# at the end of the file, when he has).
 CLOSE_UP_END_EVENTS = """\
 
 [EventForItem]
@@ -309,20 +330,40 @@ Location = ClockCloseUp
 Personage = Keeper
 AfterEvents = ClockMended
 WaitCloseMessage = 1
+WinItemsList = !@Keeper:EvidenceBox:Letter
 NPC_Image = photo_keeper
 TextId = clock_parts_back
 HideItem = ClockCloseUp:Hands
 ShowItem = ClockCloseUp:HandsRunning
 AddScore = 30
 
-; Over the keeper's list here: the clock runs again.
+; Over the keeper's list here, once the hands run: the clock runs again.
 [ChangePersonageInfo]
 EventName = CloseUpListHeader
-AfterEvents = PartsBack
+VisibilityItems = ClockCloseUp:HandsRunning
 ForPersonage = Keeper
 Item = ClockCloseUp:ROOM
 TypeInfo = RoomTask
 NewInfo = clock_runs
+"""
+
+# The parts back when the keeper has read the letter in the evidence box already: the same, without sending
+# him there. After the score events, so that an older save keeps its events' flags in place.
+PARTS_BACK_READ_EVENT = """
+; Every part back, the letter read before: the keeper's word says no more than the clock runs again.
+[EventForItem]
+EventName = PartsBackLetterRead
+Location = ClockCloseUp
+Personage = Keeper
+AfterEvents = ClockMended
+BeforeEvents = PartsBack
+WaitCloseMessage = 1
+WinItemsList = @Keeper:EvidenceBox:Letter
+NPC_Image = photo_keeper
+TextId = clock_parts_back_read
+HideItem = ClockCloseUp:Hands
+ShowItem = ClockCloseUp:HandsRunning
+AddScore = 30
 """
 
 
@@ -338,11 +379,12 @@ def main():
     write_text(os.path.join(game, INVESTIGATION, "_events.ini"),
                INVESTIGATION_EVENTS + STUDY_TALK_EVENTS + CLOCK_RUNS_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "KeeperStudy", "_events.ini"),
-               STUDY_EVENTS + find_score_events("KeeperStudy", STUDY_ITEMS))
+               STUDY_EVENTS + find_score_events("KeeperStudy", STUDY_ITEMS) + STUDY_LAST_EVENTS)
     write_text(os.path.join(game, INVESTIGATION, "Gallery", "_events.ini"),
                GALLERY_EVENTS + GALLERY_END_EVENTS + find_score_events("Gallery", ROOMS["Gallery"][5]))
     write_text(os.path.join(game, INVESTIGATION, "ClockCloseUp", "_events.ini"),
-               CLOSE_UP_EVENTS + CLOSE_UP_END_EVENTS + find_score_events("ClockCloseUp", ROOMS["ClockCloseUp"][5]))
+               CLOSE_UP_EVENTS + CLOSE_UP_END_EVENTS + find_score_events("ClockCloseUp", ROOMS["ClockCloseUp"][5]) +
+               PARTS_BACK_READ_EVENT)
 
 
 if __name__ == "__main__":

@@ -428,6 +428,7 @@ def main():
                "study_note \"Find the keeper's logbook.\"\n"
                "study_enter \"The keeper kept his study tidy. Something here is out of place.\"\n"
                "study_searched \"Everything on the study's list is found. The door leads to the gallery.\"\n"
+               "study_searched_last \"Everything on the study's list is found, and the gallery is searched too.\"\n"
                "keeper_clock_about \"The clock has been wound every night for forty years.\"\n")
 
 

@@ -331,14 +331,17 @@ def highlight_bar(w, h):
 
 
 def lantern(w, h):
-    """The logo's lantern: a brass cage with a warm flame and rays."""
+    """The logo's lantern: a brass cage with a warm flame and rays. Its glow fades out inside an ellipse
+    that touches the picture's sides, so that the picture's edge and corners are fully transparent and
+    nothing of its rectangle shows over the menu."""
     img = canvas(w, h)
     cx, cy = w / 2, h * 0.55
     for y in range(h):
         for x in range(w):
             u, v = (x - cx) / (w * 0.22), (y - cy) / (h * 0.3)
-            glow = math.exp(-math.hypot(u, v) * 1.6)
-            px = over((0, 0, 0, 0), AMBER, glow * 0.7)
+            edge = math.hypot((x + 0.5 - cx) / (w / 2), (y + 0.5 - cy) / (cy if y < cy else h - cy))
+            glow = math.exp(-math.hypot(u, v) * 1.6) * smooth(1.0, 0.7, edge)
+            px = over((0, 0, 0, 0), AMBER, glow * 0.7) if glow * 0.7 >= 0.02 else (0, 0, 0, 0)
             body = abs(u) < 0.75 - 0.15 * v and abs(v) < 0.9
             bars = body and (abs(u) > 0.62 - 0.15 * v or abs(u) < 0.06 or abs(v) > 0.78)
             cap = -1.25 < v < -0.9 and abs(u) < 0.5 + (v + 1.25) * 0.8

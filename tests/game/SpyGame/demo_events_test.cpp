@@ -57,14 +57,17 @@ TEST(DemoEvents, TheLighthouseFilesReadWithoutWarningsInStoryOrder) {
   const CSpyEventBase* talk = own.FindEvent("StudyTalk");
   ASSERT_TRUE(talk);
   EXPECT_EQ(talk->GetAfterEvents(), Strings{"KeeperTakesOver"});
-  // Each room's file ends with the points of its hidden objects, one AddScore per object; the gallery's
-  // painting, looked at, scores too.
+  // Each room's file holds the points of its hidden objects, one AddScore per object; the gallery's
+  // painting, looked at, scores too. The words for the other order of play (the study searched after the
+  // gallery, the letter read before the clock is mended) come after the points, where they leave the
+  // places of the saved flags before them alone.
   EXPECT_EQ(classes(study), (Strings{"ShowMessage", "SetTaskCompleted", "ShowMessage", "ChangePersonageInfo",
-                                     "EventForItem", "AddScore", "AddScore", "AddScore", "AddScore", "AddScore"}));
+                                     "EventForItem", "AddScore", "AddScore", "AddScore", "AddScore", "AddScore",
+                                     "ShowMessage"}));
   EXPECT_EQ(classes(gallery), (Strings{"ShowMessage", "AddScore", "SearchFinish", "LocationFinish", "AddScore",
                                        "AddScore", "AddScore", "AddScore"}));
-  EXPECT_EQ(classes(closeUp),
-            (Strings{"ShowMessage", "EventForItem", "ChangePersonageInfo", "AddScore", "AddScore", "AddScore"}));
+  EXPECT_EQ(classes(closeUp), (Strings{"ShowMessage", "EventForItem", "ChangePersonageInfo", "AddScore", "AddScore",
+                                       "AddScore", "EventForItem"}));
   const auto* jump = dynamic_cast<const SpyEvents::EJumpToRoom*>(own.GetEvents()[1].get());
   ASSERT_TRUE(jump);
   EXPECT_EQ(jump->GetJumpRoomName(), "KeeperStudy");

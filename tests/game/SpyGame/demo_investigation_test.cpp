@@ -1,5 +1,6 @@
 // The demo investigations played headless from data/ like the game starts them: the Lighthouse loads,
-// resets and enters its study, and is played on to its win in the order its story sets; every item a
+// resets and enters its study, and is played on to its win in the order its story sets, and its words hold
+// when the gallery is searched first and the letter read before the clock is mended; every item a
 // player has to click lies where the player sees it; every hidden object takes a click at its middle and
 // scores when found; every room gives each personage the hidden objects it asks for.
 #include <gtest/gtest.h>
@@ -363,6 +364,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   ASSERT_EQ(investigation.GetCurrentRoom(), study);
   Run(0.1f);
   EXPECT_TRUE(Event("", "KeeperTakesOver")->IsDone());
+  EXPECT_FALSE(Event("KeeperStudy", "StudySearchedLast")->IsDone());  // the study's word was said already
   EXPECT_EQ(investigation.GetState(), InvPhoneCall);
   EXPECT_EQ(dialogs.GetPhoneRing().GetDialogName(), "keeper_call");
   TakePhoneCall();
@@ -412,6 +414,7 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
   const int32_t beforeThanks = Panel().GetScore();
   CloseDialog(dialogs.GetEventForItem());
   EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
+  EXPECT_FALSE(Event("ClockCloseUp", "PartsBackLetterRead")->IsDone());  // one word on the parts only
   // The parts back, the clock runs at another time, and the keeper's list says so and names the letter,
   // the step left.
   const std::pair<int, int> running{10, 10};
@@ -478,6 +481,90 @@ TEST_F(DemoInvestigationTest, TheLighthouseIsPlayedOnToItsWinInTheStorysOrder) {
     EXPECT_TRUE(Event("", event)->IsDone()) << event;
   EXPECT_EQ(investigation.GetCurrentRoom(), nullptr);
   EXPECT_FALSE(log->contains("not exist")) << log->text();
+}
+
+// The other order: the gallery searched before the study, and the letter read before the clock is
+// mended. No word points to a search already done or a step already taken, and the drawer's comment
+// tells of the letter only while it lies in the drawer.
+TEST_F(DemoInvestigationTest, TheLighthousesWordsHoldWhenItIsPlayedInAnotherOrder) {
+  LoadAll();
+  Start();
+  CRoomBase* study = Room("KeeperStudy");
+  Run(CInGameDialogs::MessageSeconds + 1.0f, 0.5f);
+  ASSERT_TRUE(Event("KeeperStudy", "NoteRead")->IsDone());
+  CPersonage& inspector = Current();
+
+  // The gallery first: its word does not send the inspector to a keeper who has not come.
+  ClickItem("Door");
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("Gallery"));
+  FindOpenItems();
+  WaitMessage();
+  EXPECT_TRUE(Event("Gallery", "GallerySearched")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "gallery_searched");
+  CloseDialog(dialogs.GetSearchFinish());
+  CloseDialog(dialogs.GetLocFinish());
+  ClickItem("ToStudy");
+  ASSERT_EQ(investigation.GetCurrentRoom(), study);
+  Run(0.5f);
+  EXPECT_FALSE(Event("", "KeeperTakesOver")->IsDone());
+
+  // The study's list, the drawer commented on before and after the letter is taken.
+  for (const RoomTask& task : inspector.GetRoomInfoConst("KeeperStudy")->iSpyTasks)
+    for (const RoomTaskItem& entry : task.GetItems()) ClickItem(entry.name, 3.5f);
+  ClickItem("Book", 3.5f);
+  ClickItem("Chest");
+  ClickItem("Key");
+  ClickItem("Drawer", 0.5f);
+  ASSERT_TRUE(study->GetItem("Letter")->IsVisible());
+  WaitMessage();
+  ClickItem("Drawer");
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "drawer_letter");
+  WaitMessage();
+  ClickItem("Letter", 3.5f);
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "letter_found");
+  EXPECT_EQ(inspector.GetItemInfos().at(ItemIdent::ItemIdentFromNames("KeeperStudy", "Drawer")).about, "drawer_open");
+  ASSERT_TRUE(inspector.IsISpyListComplete("KeeperStudy"));
+  WaitMessage();
+  // Both lists done: the study's word says so instead of pointing to the gallery, and the keeper is
+  // called once it has closed.
+  EXPECT_FALSE(Event("KeeperStudy", "StudySearched")->IsDone());
+  EXPECT_TRUE(Event("KeeperStudy", "StudySearchedLast")->IsDone());
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "study_searched_last");
+  WaitMessage();
+  EXPECT_TRUE(Event("", "KeeperTakesOver")->IsDone());
+  EXPECT_FALSE(Event("KeeperStudy", "StudySearched")->IsDone());  // not a second word afterwards
+  TakePhoneCall();
+  ASSERT_EQ(Current().GetName(), "Keeper");
+  TalkThrough();
+  CloseDialog(dialogs.GetItemIdent());
+
+  // The keeper reads the letter before he opens the clock.
+  Panel().SetResult(PanelEvidences);
+  Run(0.1f);
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("EvidenceBox"));
+  ClickItem("Letter");
+  EXPECT_EQ(dialogs.GetDialogMessage().GetTextId(), "keeper_letter_read");
+  Panel().SetResult(PanelBack);
+  Run(1.0f);
+  ASSERT_EQ(investigation.GetCurrentRoom(), study);
+  WaitMessage();
+  ClickItem("Clock", 2.0f);
+  ASSERT_EQ(investigation.GetCurrentRoom(), Room("ClockCloseUp"));
+  FindOpenItems();
+  WaitMessage();
+  // The parts back: the keeper's word leaves the letter out, and scores and sets the clock running alike.
+  ASSERT_EQ(investigation.GetState(), InvEventForItem);
+  EXPECT_TRUE(Event("ClockCloseUp", "PartsBackLetterRead")->IsDone());
+  EXPECT_FALSE(Event("ClockCloseUp", "PartsBack")->IsDone());
+  EXPECT_EQ(dialogs.GetEventForItem().GetText().find(L"letter"), std::wstring::npos);
+  const int32_t beforeThanks = Panel().GetScore();
+  CloseDialog(dialogs.GetEventForItem());
+  EXPECT_EQ(Panel().GetScore(), beforeThanks + 30);
+  EXPECT_TRUE(Room("ClockCloseUp")->GetItem("HandsRunning")->IsVisible());
+  EXPECT_EQ(Panel().GetRoomHeaderId(), "clock_runs");
+  // With every step done the case is won at once.
+  for (int i = 0; i < 20 && !Event("", "Solved")->IsDone(); ++i) Run(0.5f);
+  EXPECT_TRUE(Event("", "Solved")->IsDone());
 }
 
 class DemoEveryInvestigationTest : public DemoInvestigationTest, public testing::WithParamInterface<const char*> {

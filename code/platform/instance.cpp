@@ -1,20 +1,30 @@
 #include "platform/instance.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 namespace plat {
 namespace {
+// Every lock held by this process, for the fork handlers.
+std::mutex g_heldLock;
+std::vector<InstanceLock*>* g_held = nullptr;  // never destroyed: a child may fork during exit
+void lockHeld() { g_heldLock.lock(); }
+void unlockHeld() { g_heldLock.unlock(); }
+
 std::string runtimeFolder() {
   const char* dir = std::getenv("XDG_RUNTIME_DIR");
   if (dir && *dir) return dir;
@@ -84,15 +94,42 @@ std::unique_ptr<InstanceLock> InstanceLock::acquireIn(const std::string& folder,
 }
 
 InstanceLock::InstanceLock(int lockFd, int listenFd, std::string socketPath)
-    : m_lockFd(lockFd), m_listenFd(listenFd), m_socketPath(std::move(socketPath)) {}
+    : m_lockFd(lockFd), m_listenFd(listenFd), m_socketPath(std::move(socketPath)) {
+  static std::once_flag atFork;
+  std::call_once(atFork, [] { pthread_atfork(lockHeld, unlockHeld, forgetAllInChild); });
+  std::lock_guard<std::mutex> guard(g_heldLock);
+  if (!g_held) g_held = new std::vector<InstanceLock*>;
+  g_held->push_back(this);
+}
 
 InstanceLock::~InstanceLock() {
+  {
+    std::lock_guard<std::mutex> guard(g_heldLock);
+    g_held->erase(std::remove(g_held->begin(), g_held->end(), this), g_held->end());
+  }
   if (m_listenFd >= 0) {
     ::close(m_listenFd);
     ::unlink(m_socketPath.c_str());
   }
-  ::flock(m_lockFd, LOCK_UN);
-  ::close(m_lockFd);
+  if (m_lockFd >= 0) {
+    ::flock(m_lockFd, LOCK_UN);
+    ::close(m_lockFd);
+  }
+}
+
+// A process forked from the holder (the box SDL shows in a child under X, anything else that forks
+// without exec) lets go of every lock at once. A flock lock lives while any descriptor of its open file
+// is open: a child outliving a killed game would keep the title locked, and its socket unanswered, for
+// every later start. Only the child's descriptors are closed (an unlock would free the parent's lock
+// too), and the socket file stays for the parent.
+void InstanceLock::forgetAllInChild() {
+  if (g_held)
+    for (InstanceLock* lock : *g_held) {
+      if (lock->m_listenFd >= 0) ::close(lock->m_listenFd);
+      if (lock->m_lockFd >= 0) ::close(lock->m_lockFd);
+      lock->m_listenFd = lock->m_lockFd = -1;
+    }
+  g_heldLock.unlock();
 }
 
 bool InstanceLock::requestRaise(const std::string& title) {

@@ -2,7 +2,8 @@
 // running instance takes requests to raise its window. The lock file lives in the runtime folder of
 // the login; a second lock of the same kind, without a socket, can be held in any folder (the one
 // where the saves are), so that starts of different logins or sessions sharing that folder exclude
-// each other too. A lock is released when its object is destroyed or the process ends.
+// each other too. A lock is released when its object is destroyed or the process ends. A process
+// forked from the holder holds none of its locks or sockets: they stay with the holder alone.
 #pragma once
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class InstanceLock {
 
  private:
   InstanceLock(int lockFd, int listenFd, std::string socketPath);
+  static void forgetAllInChild();
   int m_lockFd;
   int m_listenFd;
   std::string m_socketPath;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/instance.h"
@@ -96,4 +100,70 @@ TEST(InstanceLock, LockInAFolderEndsWithItsProcess) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_NE(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/6", &another), nullptr);
   EXPECT_FALSE(another);
+}
+
+namespace {
+bool connects(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  close(fd);
+  return ok;
+}
+}  // namespace
+
+// The box SDL shows under X lives in a child process forked from the game. When the game is killed
+// while a box is up, the child must not keep the title's locks or its raise socket: the next start
+// takes them.
+TEST(InstanceLock, AForkedChildKeepsNoLockOfItsParent) {
+  testing_support::TempDir saves;
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    close(ready[0]);
+    auto lock = plat::InstanceLock::acquire("Lock Test/8");
+    auto savesLock = plat::InstanceLock::acquireIn(saves.path(), "Lock Test/8");
+    if (fork() == 0) {
+      // The lingering child: it tells that it runs, then lives until the test lets it go.
+      close(release[1]);
+      const char c = lock && savesLock ? 'y' : 'n';
+      if (write(ready[1], &c, 1) != 1) _exit(2);
+      char ignored;
+      while (read(release[0], &ignored, 1) > 0) {
+      }
+      _exit(0);
+    }
+    close(release[1]);
+    char ignored;
+    while (read(release[0], &ignored, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  // The game holds both locks still: the child let go of its copies only.
+  bool another = false;
+  EXPECT_EQ(plat::InstanceLock::acquire("Lock Test/8", &another), nullptr);
+  EXPECT_TRUE(another);
+  EXPECT_EQ(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/8", &another), nullptr);
+  EXPECT_TRUE(another);
+  EXPECT_TRUE(connects(plat::InstanceLock::socketPath("Lock Test/8")));
+
+  kill(game, SIGKILL);
+  int status = 0;
+  waitpid(game, &status, 0);
+  // The child lives on (it has not read the end of its pipe), yet nothing of the game's is held.
+  EXPECT_FALSE(connects(plat::InstanceLock::socketPath("Lock Test/8")));
+  EXPECT_NE(plat::InstanceLock::acquire("Lock Test/8", &another), nullptr);
+  EXPECT_NE(plat::InstanceLock::acquireIn(saves.path(), "Lock Test/8", &another), nullptr);
+  EXPECT_FALSE(another);
+  close(release[1]);
+  close(ready[0]);
 }

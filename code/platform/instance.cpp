@@ -1,6 +1,7 @@
 #include "platform/instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,8 @@
 
 namespace plat {
 namespace {
+using Clock = std::chrono::steady_clock;
+
 // Every lock held by this process, for the fork handlers.
 std::mutex g_heldLock;
 std::vector<InstanceLock*>* g_held = nullptr;  // never destroyed: a child may fork during exit
@@ -107,14 +111,15 @@ InstanceLock::~InstanceLock() {
     std::lock_guard<std::mutex> guard(g_heldLock);
     g_held->erase(std::remove(g_held->begin(), g_held->end(), this), g_held->end());
   }
-  if (m_listenFd >= 0) {
-    ::close(m_listenFd);
-    ::unlink(m_socketPath.c_str());
-  }
+  // The socket file goes while the title is still ours (after that it may be the next holder's); the
+  // socket itself closes after the title is free, so that a start whose request it drops finds the
+  // title free.
+  if (m_listenFd >= 0) ::unlink(m_socketPath.c_str());
   if (m_lockFd >= 0) {
     ::flock(m_lockFd, LOCK_UN);
     ::close(m_lockFd);
   }
+  if (m_listenFd >= 0) ::close(m_listenFd);
 }
 
 // A process forked from the holder (the box SDL shows in a child under X, anything else that forks
@@ -132,14 +137,30 @@ void InstanceLock::forgetAllInChild() {
   g_heldLock.unlock();
 }
 
-bool InstanceLock::requestRaise(const std::string& title) {
+bool InstanceLock::requestRaise(const std::string& title, int waitMs) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   sockaddr_un addr;
-  bool ok = fillAddress(socketPath(title), addr) && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  bool taken = fillAddress(socketPath(title), addr) &&
+               ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+               ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  if (taken) {
+    // The holder answers once it has taken the request. One that takes requests without answering
+    // closes the connection instead (an end of file); a connection nobody takes stays silent, or is
+    // reset when the socket closes.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    pollfd p{fd, POLLIN, 0};
+    int ready = 0;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
+      if (ready >= 0 || errno != EINTR) break;
+    }
+    char answer[8];
+    taken = ready > 0 && ::recv(fd, answer, sizeof answer, MSG_DONTWAIT) >= 0;
+  }
   ::close(fd);
-  return ok;
+  return taken;
 }
 
 bool InstanceLock::pollRaiseRequest() {
@@ -159,8 +180,10 @@ bool InstanceLock::pollRaiseRequest() {
       ::usleep(1000);
     }
     if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid() &&
-        std::strncmp(buf, "raise", 5) == 0)
+        std::strncmp(buf, "raise", 5) == 0) {
       raise = true;
+      ::send(c, "ok\n", 3, MSG_NOSIGNAL);  // the asking start waits for this
+    }
     ::close(c);
   }
   return raise;

@@ -20,9 +20,11 @@ class InstanceLock {
   // lock file cannot be made or locked there (false).
   static std::unique_ptr<InstanceLock> acquireIn(const std::string& folder, const std::string& title,
                                                  bool* heldByAnother = nullptr);
-  // Asks the instance holding the lock for title to bring its window to the front; false when no
-  // instance answered.
-  static bool requestRaise(const std::string& title);
+  // Asks the instance holding the lock for title to bring its window to the front, and waits up to
+  // waitMs for it to take the request. False when nobody took it: no socket or nobody listening on it,
+  // or a holder that takes no requests (hung, stopped, busy for longer than the wait).
+  static constexpr int RaiseWaitMs = 5000;
+  static bool requestRaise(const std::string& title, int waitMs = RaiseWaitMs);
   // The folder and file names used for title (unsafe characters replaced).
   static std::string lockPath(const std::string& title);
   static std::string lockPathIn(const std::string& folder, const std::string& title);
@@ -32,8 +34,8 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Takes pending requests without waiting; true when a raise was asked for (never for a lock taken
-  // with acquireIn).
+  // Takes pending requests without waiting and answers each; true when a raise was asked for (never
+  // for a lock taken with acquireIn).
   bool pollRaiseRequest();
 
  private:

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/instance.h"
 #include "support/test_support.h"
@@ -21,9 +24,20 @@ TEST(InstanceLock, OneHolderPerTitleAndRaiseRequests) {
   EXPECT_EQ(plat::InstanceLock::lockPath("Lock Test/1").find("/1.lock"), std::string::npos);
 
   EXPECT_FALSE(first->pollRaiseRequest());
+  // The request is answered once the holder's pump has taken it.
+  std::atomic<bool> raised{false};
+  std::thread pump([&] {
+    for (int i = 0; i < 10000 && !raised; ++i) {
+      raised = first->pollRaiseRequest();
+      if (!raised) usleep(1000);
+    }
+  });
   EXPECT_TRUE(plat::InstanceLock::requestRaise("Lock Test/1"));
-  EXPECT_TRUE(first->pollRaiseRequest());
+  pump.join();
+  EXPECT_TRUE(raised);
   EXPECT_FALSE(first->pollRaiseRequest());
+  // A holder that takes no requests leaves the asker without an answer.
+  EXPECT_FALSE(plat::InstanceLock::requestRaise("Lock Test/1", 50));
 
   // Another title is independent; nobody answers for a title that is not running.
   EXPECT_NE(plat::InstanceLock::acquire("Lock Test/2"), nullptr);
@@ -103,6 +117,20 @@ TEST(InstanceLock, LockInAFolderEndsWithItsProcess) {
 }
 
 namespace {
+// A socket listening at path in place of a holder's; -1 when it cannot be made.
+int listenAt(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  unlink(path.c_str());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 4) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool connects(const std::string& path) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_un addr{};
@@ -113,6 +141,35 @@ bool connects(const std::string& path) {
   return ok;
 }
 }  // namespace
+
+// A holder that takes the request and closes without a word (an older build of the program) counts as
+// having taken it; one that closes its socket with the request not taken (it is ending) does not.
+TEST(InstanceLock, ARequestTakenWithoutAnAnswerStillCounts) {
+  struct Case {
+    const char* what;
+    bool takes;
+  };
+  const Case cases[] = {{"taken, closed without an answer", true}, {"the socket closed untaken", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = plat::InstanceLock::socketPath("Lock Test/7");
+    const int listener = listenAt(path);
+    ASSERT_GE(listener, 0);
+    std::thread holder([&] {
+      pollfd p{listener, POLLIN, 0};
+      if (poll(&p, 1, 10000) == 1 && c.takes) {
+        const int taken = accept(listener, nullptr, nullptr);
+        char request[16];
+        EXPECT_GT(recv(taken, request, sizeof request, 0), 0);
+        close(taken);
+      }
+      close(listener);
+    });
+    EXPECT_EQ(plat::InstanceLock::requestRaise("Lock Test/7", 10000), c.takes);
+    holder.join();
+    unlink(path.c_str());
+  }
+}
 
 // The box SDL shows under X lives in a child process forked from the game. When the game is killed
 // while a box is up, the child must not keep the title's locks or its raise socket: the next start

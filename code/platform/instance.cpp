@@ -1,20 +1,34 @@
 #include "platform/instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 namespace plat {
 namespace {
+using Clock = std::chrono::steady_clock;
+
+// Every lock held by this process, for the fork handlers.
+std::mutex g_heldLock;
+std::vector<InstanceLock*>* g_held = nullptr;  // never destroyed: a child may fork during exit
+void lockHeld() { g_heldLock.lock(); }
+void unlockHeld() { g_heldLock.unlock(); }
+
 std::string runtimeFolder() {
   const char* dir = std::getenv("XDG_RUNTIME_DIR");
   if (dir && *dir) return dir;
@@ -84,25 +98,69 @@ std::unique_ptr<InstanceLock> InstanceLock::acquireIn(const std::string& folder,
 }
 
 InstanceLock::InstanceLock(int lockFd, int listenFd, std::string socketPath)
-    : m_lockFd(lockFd), m_listenFd(listenFd), m_socketPath(std::move(socketPath)) {}
-
-InstanceLock::~InstanceLock() {
-  if (m_listenFd >= 0) {
-    ::close(m_listenFd);
-    ::unlink(m_socketPath.c_str());
-  }
-  ::flock(m_lockFd, LOCK_UN);
-  ::close(m_lockFd);
+    : m_lockFd(lockFd), m_listenFd(listenFd), m_socketPath(std::move(socketPath)) {
+  static std::once_flag atFork;
+  std::call_once(atFork, [] { pthread_atfork(lockHeld, unlockHeld, forgetAllInChild); });
+  std::lock_guard<std::mutex> guard(g_heldLock);
+  if (!g_held) g_held = new std::vector<InstanceLock*>;
+  g_held->push_back(this);
 }
 
-bool InstanceLock::requestRaise(const std::string& title) {
+InstanceLock::~InstanceLock() {
+  {
+    std::lock_guard<std::mutex> guard(g_heldLock);
+    g_held->erase(std::remove(g_held->begin(), g_held->end(), this), g_held->end());
+  }
+  // The socket file goes while the title is still ours (after that it may be the next holder's); the
+  // socket itself closes after the title is free, so that a start whose request it drops finds the
+  // title free.
+  if (m_listenFd >= 0) ::unlink(m_socketPath.c_str());
+  if (m_lockFd >= 0) {
+    ::flock(m_lockFd, LOCK_UN);
+    ::close(m_lockFd);
+  }
+  if (m_listenFd >= 0) ::close(m_listenFd);
+}
+
+// A process forked from the holder (the box SDL shows in a child under X, anything else that forks
+// without exec) lets go of every lock at once. A flock lock lives while any descriptor of its open file
+// is open: a child outliving a killed game would keep the title locked, and its socket unanswered, for
+// every later start. Only the child's descriptors are closed (an unlock would free the parent's lock
+// too), and the socket file stays for the parent.
+void InstanceLock::forgetAllInChild() {
+  if (g_held)
+    for (InstanceLock* lock : *g_held) {
+      if (lock->m_listenFd >= 0) ::close(lock->m_listenFd);
+      if (lock->m_lockFd >= 0) ::close(lock->m_lockFd);
+      lock->m_listenFd = lock->m_lockFd = -1;
+    }
+  g_heldLock.unlock();
+}
+
+bool InstanceLock::requestRaise(const std::string& title, int waitMs) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   sockaddr_un addr;
-  bool ok = fillAddress(socketPath(title), addr) && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  bool taken = fillAddress(socketPath(title), addr) &&
+               ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+               ::send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
+  if (taken) {
+    // The holder answers once it has taken the request. One that takes requests without answering
+    // closes the connection instead (an end of file); a connection nobody takes stays silent, or is
+    // reset when the socket closes.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
+    pollfd p{fd, POLLIN, 0};
+    int ready = 0;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      ready = ::poll(&p, 1, int(std::max<long long>(left, 0)));
+      if (ready >= 0 || errno != EINTR) break;
+    }
+    char answer[8];
+    taken = ready > 0 && ::recv(fd, answer, sizeof answer, MSG_DONTWAIT) >= 0;
+  }
   ::close(fd);
-  return ok;
+  return taken;
 }
 
 bool InstanceLock::pollRaiseRequest() {
@@ -122,8 +180,10 @@ bool InstanceLock::pollRaiseRequest() {
       ::usleep(1000);
     }
     if (::getsockopt(c, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::getuid() &&
-        std::strncmp(buf, "raise", 5) == 0)
+        std::strncmp(buf, "raise", 5) == 0) {
       raise = true;
+      ::send(c, "ok\n", 3, MSG_NOSIGNAL);  // the asking start waits for this
+    }
     ::close(c);
   }
   return raise;

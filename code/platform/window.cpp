@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -29,6 +31,24 @@ std::deque<Message> g_queue;
 std::mutex g_queueLock;
 std::function<void()> g_pumpHook;
 bool g_videoUp = false;
+// A hang-up (SIGHUP) noted by its handler and not yet turned into a close.
+std::atomic<bool> g_hangUp{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void noteHangUp(int) { g_hangUp.store(true); }
+
+// The terminal closed or the session dropped: the program ends as on a termination request, through
+// the main window's close. An ignored hang-up (a start under nohup) stays ignored. The handler stays
+// for the whole run, so that a second hang-up during the close cannot end the program half-way.
+void watchHangUp() {
+  struct sigaction old {};
+  if (::sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+  struct sigaction action {};
+  action.sa_handler = noteHangUp;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGHUP, &action, nullptr);
+}
 
 WindowRec* byId(uint32_t id) {
   for (WindowRec* w : g_windows)
@@ -131,7 +151,8 @@ void translate(const SDL_Event& e) {
       break;
     }
     case SDL_QUIT:
-      // Only a termination request (SIGINT, SIGTERM) sends this: it closes the main window.
+      // Only a termination request (SIGINT, SIGTERM) sends this: it closes the main window, as a
+      // hang-up does.
       if (!g_windows.empty()) push(g_windows.front(), WM_CLOSE);
       break;
     default: break;
@@ -156,6 +177,8 @@ void pumpOnce(int waitMs) {
   SDL_Event e;
   if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) translate(e);
   while (SDL_PollEvent(&e)) translate(e);
+  // A hang-up before the main window exists waits for it.
+  if (!g_windows.empty() && g_hangUp.exchange(false)) push(g_windows.front(), WM_CLOSE);
 }
 }  // namespace
 
@@ -167,6 +190,7 @@ bool initVideo() {
   // The OpenGL library stays loaded for the whole run, not reloaded with every window.
   SDL_GL_LoadLibrary(nullptr);
   watchDisplay();
+  watchHangUp();
   g_videoUp = true;
   return true;
 }

@@ -1,5 +1,7 @@
 // Windows and the message queue: window records fed from SDL events, with the original platform's
-// message numbers so that window procedures keep their shape.
+// message numbers so that window procedures keep their shape. A request to end the program, a
+// termination (SIGINT, SIGTERM) or a hang-up (SIGHUP: the terminal closed, the session dropped), comes
+// as WM_CLOSE to the main window, the first one made; a hang-up before any window exists waits for it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -54,7 +56,9 @@ struct WindowDesc {
   bool hidden = false;
 };
 
-// Starts SDL's video and event subsystems once; false when no video driver can start.
+// Starts SDL's video and event subsystems once, and from then on takes termination requests and
+// hang-ups as closes (a hang-up ignored when video starts, as under nohup, stays ignored); false when no
+// video driver can start.
 bool initVideo();
 
 WindowHandle createWindow(const WindowDesc& desc, WindowProc proc);

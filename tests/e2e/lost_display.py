@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The display going away under a case: a new player starts the Lighthouse and finds the pipe, then the X
 server is killed; the next start continues the case with the pipe found, finds the quill, then another
-client destroys the window; the third start continues with both found. Each loss must end the game with
-exit code 3, a log line naming the reason and a save that holds the find.
+client destroys the window. Each loss must end the game with exit code 3, a log line naming the reason and
+a save that holds the find. The third start continues with both found, finds a coin, then gets a
+hang-up (SIGHUP: the terminal closed, the session dropped): it must end as a close does, with exit code
+0 and the log ended; the fourth start continues with all three found.
 
     tests/e2e/lost_display.py PROGRAM OUT_FOLDER
 """
 import os
+import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -85,7 +89,7 @@ class Session:
         for name in names:
             if not self.gone(frame, name):
                 self.p.milestone(f"{name.lower()}_back", frame)
-                raise Failure(f"{ROOM}: the {name} found before the display went away is back")
+                raise Failure(f"{ROOM}: the {name} found before the game ended is back")
 
     def ended_by_loss(self, reason):
         try:
@@ -97,6 +101,20 @@ class Session:
         with open(self.log, encoding="utf-8", errors="replace") as f:
             if not any(LOST_LINE.format(reason) in line for line in f):
                 raise Failure(f"the log has no line for the display gone ({reason})")
+
+    def ended_by_hangup(self):
+        """The game ends as its window's close ends it: exit code 0 and the log ended after this start."""
+        try:
+            code = self.game.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end after a hang-up")
+        if code != 0:
+            raise Failure(f"the game ended with exit code {code} after a hang-up")
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        starts = list(re.finditer(r"ox2k Engine \S+ started", text))
+        if not starts or "ox2k Engine stopped" not in text[starts[-1].end():]:
+            raise Failure("the log of the start ended by a hang-up has no \"ox2k Engine stopped\"")
 
     def close(self, failed=False):
         if failed and self.p.last is not None:
@@ -142,13 +160,22 @@ def quill_then_window_gone(s):
     s.ended_by_loss(WINDOW_GONE)
 
 
-def both_kept(s):
+def coin_then_hangup(s):
+    """The case goes on with the pipe and the quill found; a coin found, then a hang-up."""
     s.continue_case()
     s.check_found("Pipe", "Quill")
+    s.find("Coin_a")
+    s.game.send_signal(signal.SIGHUP)
+    s.ended_by_hangup()
+
+
+def all_kept(s):
+    s.continue_case()
+    s.check_found("Pipe", "Quill", "Coin_a")
 
 
 def play(program, home, env, out, manifest):
-    for step in (new_case, quill_then_window_gone, both_kept):
+    for step in (new_case, quill_then_window_gone, coin_then_hangup, all_kept):
         s = Session(program, home, env, out, manifest)
         try:
             step(s)
@@ -159,7 +186,7 @@ def play(program, home, env, out, manifest):
 
 
 def check(program, out):
-    """Runs the three sessions on a new home folder; None when they pass, else what failed."""
+    """Runs the four sessions on a new home folder; None when they pass, else what failed."""
     import json
     started = time.monotonic()
     shutil.rmtree(out, ignore_errors=True)

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <csignal>
+#include <vector>
 
 #include "device_fixture.h"
 #include "platform/display_modes.h"
@@ -295,6 +297,39 @@ TEST(Windows, FrameAndFullScreenAnsweredByTheFakeDisplay) {
   plat::setFakeDisplay(nullptr);
   EXPECT_FALSE(plat::setFullscreen(nullptr, true));
   plat::destroyWindow(w);
+}
+
+// A hang-up (the terminal closed, the session dropped) closes the main window, the first made, as a
+// termination request does. One that comes before any window exists waits for the main window; each
+// hang-up is one close.
+TEST(Windows, AHangUpClosesTheMainWindow) {
+  ASSERT_TRUE(plat::initVideo());
+  // The windows that got a close while the queue was taken.
+  auto closed = [] {
+    std::vector<plat::WindowHandle> windows;
+    plat::Message m;
+    while (plat::peekMessage(m))
+      if (m.message == plat::WM_CLOSE) windows.push_back(m.window);
+    return windows;
+  };
+  std::raise(SIGHUP);
+  EXPECT_TRUE(closed().empty());
+
+  plat::WindowDesc desc;
+  desc.hidden = true;
+  desc.openGL = false;
+  desc.className = "HungUpMain";
+  plat::WindowHandle first = plat::createWindow(desc, nullptr);
+  desc.className = "HungUpOther";
+  plat::WindowHandle other = plat::createWindow(desc, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(closed(), std::vector<plat::WindowHandle>{first});
+  EXPECT_TRUE(closed().empty());
+  std::raise(SIGHUP);
+  EXPECT_EQ(closed(), std::vector<plat::WindowHandle>{first});
+  plat::destroyWindow(other);
+  plat::destroyWindow(first);
 }
 
 TEST(DisplayModes, SdlFormatsMapToFormatNumbers) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 
@@ -50,8 +51,20 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   // One instance per title: a second start asks the first to come to the front and stops here.
   bool another = false;
   m_mutex = plat::InstanceLock::acquire(m_title, &another);
+  if (another && plat::InstanceLock::requestRaise(m_title)) return 1;
+  // No answer: the holder may be ending (it takes no requests while it shuts down, and a process that
+  // ends lets go of its files a moment after its socket has closed); else it is stuck, and the player
+  // is told what to do about it.
+  for (int i = 0; another && i < 10; ++i) {
+    if (i) plat::sleepMs(50);
+    m_mutex = plat::InstanceLock::acquire(m_title, &another);
+  }
   if (another) {
-    plat::InstanceLock::requestRaise(m_title);
+    const std::string name = program_invocation_short_name;
+    messageBox(m_title + " seems to be running already, but it does not answer.\nIf it shows a message, answer "
+                   "it. Otherwise close it, or end the process named \"" + name + "\" (in a terminal: pkill -x " +
+                   name + "), then start the game again.",
+               true);
     return 1;
   }
   // Without a usable lock file the program still runs, as a single instance that cannot be found.
@@ -150,8 +163,9 @@ void aApplication::endWithoutDisplay() {
   ox2k::log::close();
   plat::setPumpHook(nullptr);
   plat::setDisplayLostHandler(nullptr);
-  m_mutex.reset();
+  // The saves' lock goes first: a start that takes the runtime lock finds them free.
   m_userDataLock.reset();
+  m_mutex.reset();
   file_closeArchives();
 }
 

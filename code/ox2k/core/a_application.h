@@ -63,9 +63,11 @@ class aApplication {
   static aApplication* get() { return s_app; }
 
   // Start-up: the single-instance locks, the crash handler, the user folders and the log. 1 when
-  // another instance runs: one of this login is asked to raise its window; one of another session on
-  // the same user data folder is named in an error box; either way nothing is written. Otherwise 0
-  // (a log that cannot be opened gives its error box and no log).
+  // another instance runs: one of this login is asked to raise its window (when it does not take the
+  // request within a few seconds and still holds the title, an error box says it does not answer and
+  // what the player can do); one of another session on the same user data folder is named in an error
+  // box; either way nothing is written. Otherwise 0 (a log that cannot be opened gives its error box
+  // and no log).
   virtual int init(const std::string& title, void* instance, const char* commandLine, const std::string& company);
   virtual int shutdown();
   virtual int run();

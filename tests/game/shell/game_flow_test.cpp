@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -363,62 +364,99 @@ TEST_F(GameFlowTest, ANewGameLeavesTheCompletedGameBehind) {
   EXPECT_FALSE(Profile::Current().gameCompleted);
 }
 
-// Closing the window during play (its close button, Alt+F4) saves the game as save and exit does; the
-// next start's Play goes on in the same room with the score, the hints and the clock.
+// The ways the program is asked to close: the window's close button (or Alt+F4), and a hang-up (the
+// terminal closed, the remote session dropped), which the message pump turns into the same close.
+struct CloseWay {
+  const char* what;
+  void (*close)(plat::WindowHandle window);
+};
+const CloseWay kCloseWays[] = {
+    {"the window closed", [](plat::WindowHandle window) { plat::postMessage(window, plat::WM_CLOSE, 0, 0); }},
+    {"a hang-up", [](plat::WindowHandle) { std::raise(SIGHUP); }},
+};
+
+// Closing the window during play, or a hang-up, saves the game as save and exit does; the next start's
+// Play goes on in the same room with the score, the hints and the clock.
 TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
-  start();
-  firstStart();
-  Profile::Current().DeleteSaveFile();
-  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
-  CSpyMain* spy = &flow->GetGame();
-  CDialogSpyGamePanel* panel = &spy->GetInGameDialogs().GetPanel();
-  panel->SetScore(1234);
-  panel->SetHintsCount(3);
-  panel->SetTime(1000.0f);
-  frame();
-  ASSERT_NE(spy->GetInvestigation().GetCurrentRoom(), nullptr);
-  const std::string room = spy->GetInvestigation().GetCurrentRoom()->GetName();
-  const float clock = panel->GetRemainingTime();
-  EXPECT_LT(clock, 1000.0f);  // the clock runs
+  for (const CloseWay& way : kCloseWays) {
+    SCOPED_TRACE(way.what);
+    start();
+    if (&way == kCloseWays) ASSERT_NO_FATAL_FAILURE(firstStart());
+    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);  // the player made by the first way
+    Profile::Current().DeleteSaveFile();
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    CSpyMain* spy = &flow->GetGame();
+    CDialogSpyGamePanel* panel = &spy->GetInGameDialogs().GetPanel();
+    panel->SetScore(1234);
+    panel->SetHintsCount(3);
+    panel->SetTime(1000.0f);
+    frame();
+    ASSERT_NE(spy->GetInvestigation().GetCurrentRoom(), nullptr);
+    const std::string room = spy->GetInvestigation().GetCurrentRoom()->GetName();
+    const float clock = panel->GetRemainingTime();
+    EXPECT_LT(clock, 1000.0f);  // the clock runs
 
-  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
-  EXPECT_EQ(game->run(), 0);
-  EXPECT_TRUE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
-  stop();
+    way.close(game->window());
+    EXPECT_EQ(game->run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(game->fileServer().manglePath(Profile::Current().GetSaveFileName())));
+    stop();
 
-  ASSERT_NO_FATAL_FAILURE(continueSavedCase());
-  spy = &flow->GetGame();
-  CInvestigation& inv = spy->GetInvestigation();
-  EXPECT_EQ(inv.GetState(), InvPlaying);
-  ASSERT_NE(inv.GetCurrentRoom(), nullptr);
-  EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
-  panel = &spy->GetInGameDialogs().GetPanel();
-  EXPECT_EQ(panel->GetScore(), 1234);
-  EXPECT_EQ(panel->GetHintsCount(), 3u);
-  EXPECT_NEAR(panel->GetRemainingTime(), clock, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(continueSavedCase());
+    spy = &flow->GetGame();
+    CInvestigation& inv = spy->GetInvestigation();
+    EXPECT_EQ(inv.GetState(), InvPlaying);
+    ASSERT_NE(inv.GetCurrentRoom(), nullptr);
+    EXPECT_EQ(inv.GetCurrentRoom()->GetName(), room);
+    panel = &spy->GetInGameDialogs().GetPanel();
+    EXPECT_EQ(panel->GetScore(), 1234);
+    EXPECT_EQ(panel->GetHintsCount(), 3u);
+    EXPECT_NEAR(panel->GetRemainingTime(), clock, 0.5f);
+  }
 }
 
-// The window closed at the loading screen of the next case, once the Lighthouse has ended: the Harbour
-// starts at once and is saved with the score, so the next start's Play goes on in the Harbour.
+// The window closed, or a hang-up, at the loading screen of the next case, once the Lighthouse has
+// ended: the Harbour starts at once and is saved with the score, so the next start's Play goes on in
+// the Harbour.
 TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
-  start();
-  firstStart();
-  Profile::Current().DeleteSaveFile();
-  ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
-  CSpyMain* spy = &flow->GetGame();
-  spy->GetInGameDialogs().GetPanel().SetScore(1234);
-  ASSERT_TRUE(spy->GoToNextInvestigation());  // as the Lighthouse's end does
-  for (int i = 0; i < 10 && spy->GetMode() != ModeLoadInvestigation; ++i) frame();
-  ASSERT_EQ(spy->GetMode(), ModeLoadInvestigation);
+  for (const CloseWay& way : kCloseWays) {
+    SCOPED_TRACE(way.what);
+    start();
+    if (&way == kCloseWays) ASSERT_NO_FATAL_FAILURE(firstStart());
+    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    Profile::Current().DeleteSaveFile();
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    CSpyMain* spy = &flow->GetGame();
+    spy->GetInGameDialogs().GetPanel().SetScore(1234);
+    ASSERT_TRUE(spy->GoToNextInvestigation());  // as the Lighthouse's end does
+    for (int i = 0; i < 10 && spy->GetMode() != ModeLoadInvestigation; ++i) frame();
+    ASSERT_EQ(spy->GetMode(), ModeLoadInvestigation);
 
-  plat::postMessage(game->window(), plat::WM_CLOSE, 0, 0);
+    way.close(game->window());
+    EXPECT_EQ(game->run(), 0);
+    stop();
+
+    ASSERT_NO_FATAL_FAILURE(continueSavedCase());
+    spy = &flow->GetGame();
+    EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
+    EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
+  }
+}
+
+// A hang-up while the program starts, before its window exists, is kept until the window is there and
+// then closes it: the program ends through its close with the profiles written and the log ended.
+TEST_F(GameFlowTest, AHangUpBeforeTheWindowClosesItOnceItExists) {
+  ASSERT_TRUE(plat::initVideo());  // the start does this before it reads anything
+  ASSERT_EQ(plat::findWindow(std::string("Flow") + ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            nullptr);
+  std::raise(SIGHUP);
+  start();
+  const std::string profiles = disk(game->userDataFolder() + "profiles.dat");
+  std::filesystem::remove(profiles);
+  testing_support::LogCapture log;
   EXPECT_EQ(game->run(), 0);
   stop();
-
-  ASSERT_NO_FATAL_FAILURE(continueSavedCase());
-  spy = &flow->GetGame();
-  EXPECT_EQ(spy->GetInvestigation().GetName(), "Harbour");
-  EXPECT_EQ(spy->GetInGameDialogs().GetPanel().GetScore(), 1234);
+  EXPECT_TRUE(std::filesystem::exists(profiles));
+  EXPECT_TRUE(log.hasLine("ox2k Engine stopped")) << log.text();
 }
 
 // The display going away (the X server ended, or the window destroyed by another program) saves the case

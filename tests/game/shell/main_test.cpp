@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/shell/GameFlow.h"
@@ -111,7 +113,18 @@ TEST(GameMain, EntryExitCodes) {
     if (c.running == RunningHere) running = plat::InstanceLock::acquire("Quenmoor");
     if (c.running == RunningOnTheSameSaves) running = plat::InstanceLock::acquireIn(userFile(game, ""), "Quenmoor");
     EXPECT_EQ(c.running != NoneRunning, running != nullptr);
+    // The running one's message pump, which takes the second start's raise request.
+    std::atomic<bool> asked{false}, ended{false};
+    std::thread pump;
+    if (c.running == RunningHere)
+      pump = std::thread([&] {
+        for (; !ended; plat::sleepMs(1))
+          if (running->pollRaiseRequest()) asked = true;
+      });
     EXPECT_EQ(GameEntry(game, nullptr, ""), c.exitCode);
+    ended = true;
+    if (pump.joinable()) pump.join();
+    EXPECT_EQ(asked, c.running == RunningHere);
     // A refused start leaves no log behind.
     EXPECT_EQ(std::filesystem::exists(userFile(game, "ox2k.log")), c.running == NoneRunning);
     EXPECT_EQ(game.graphServer(), nullptr);

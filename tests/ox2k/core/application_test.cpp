@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <functional>
@@ -188,14 +194,22 @@ TEST(Application, LogAbove50000BytesStartsAnew) {
 namespace {
 // The exit code of start run in a second process of this program, -1 when it did not exit. A fresh
 // process has no log open, so the second closes the one it inherits.
-int exitCodeOf(const std::function<int()>& start) {
+// meanwhile, when given, runs in this process while the second runs.
+int exitCodeOf(const std::function<int()>& start, const std::function<void()>& meanwhile = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
     ox2k::log::close();
     _exit(start());
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (meanwhile) {
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      meanwhile();
+      plat::sleepMs(1);
+    }
+  } else {
+    waitpid(pid, &status, 0);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -208,27 +222,88 @@ std::string dataTree() {
 }
 }  // namespace
 
+// A second start asks the running one to raise its window and stops. The running one answers from its
+// message pump; when no answer comes and the title stays held, the second says so in an error box.
+// Either way it ends with 1 and writes nothing.
 TEST(Application, SecondInstanceAsksTheFirstAndStops) {
-  ScriptedApp app;
-  ASSERT_EQ(app.init("Single", nullptr, "", "TestCo"), 0);
-  const std::string before = readFile(logPath("Single"));
-  auto first = plat::InstanceLock::acquire("Single");
-  EXPECT_EQ(first, nullptr);  // the running application holds the lock
+  enum First { Pumps, SocketGone, Stuck };
+  struct Case {
+    const char* what;
+    First first;
+  };
+  const Case cases[] = {
+      {"the first takes the request", Pumps},
+      {"the first's socket is gone", SocketGone},
+      {"the first takes no requests", Stuck},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedApp app;
+    ASSERT_EQ(app.init("Single", nullptr, "", "TestCo"), 0);
+    const std::string before = readFile(logPath("Single"));
+    auto first = plat::InstanceLock::acquire("Single");
+    EXPECT_EQ(first, nullptr);  // the running application holds the lock
+    if (c.first == SocketGone) std::filesystem::remove(plat::InstanceLock::socketPath("Single"));
 
-  // A second process of the same title.
-  EXPECT_EQ(exitCodeOf([] {
-              ScriptedApp second;
-              const int r = second.init("Single", nullptr, "", "TestCo");
-              const int code = r == 1 ? (second.run() == 1 ? 1 : 3) : 2;
-              second.shutdown();
-              return code;
-            }),
-            1);
-  // The second process wrote nothing to the log.
-  EXPECT_EQ(readFile(logPath("Single")), before);
+    // A second process of the same title: 1 with the box as expected, else what went wrong.
+    const bool box = c.first != Pumps;
+    EXPECT_EQ(exitCodeOf(
+                  [box] {
+                    ScriptedApp second;
+                    const int r = second.init("Single", nullptr, "", "TestCo");
+                    const bool told = second.boxes.size() == 1 &&
+                                      second.boxes[0].find("does not answer") != std::string::npos &&
+                                      second.boxes[0].find(program_invocation_short_name) != std::string::npos;
+                    const int code = r != 1 ? 2 : box != told ? 3 : second.run() != 1 ? 4 : 1;
+                    second.shutdown();
+                    return code;
+                  },
+                  c.first == Pumps ? std::function<void()>(drainMessages) : nullptr),
+              1);
+    // The second process wrote nothing to the log.
+    EXPECT_EQ(readFile(logPath("Single")), before);
+    app.shutdown();
+    // Once the first has stopped, the title is free again.
+    EXPECT_NE(plat::InstanceLock::acquire("Single"), nullptr);
+  }
+}
+
+// A second start that gets no answer because the first is just ending (its socket closes with the
+// request untaken) takes the title once the first has let go, and starts.
+TEST(Application, SecondStartOfAnEndingFirstStarts) {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t first = fork();
+  if (first == 0) {
+    // Holds the title; ends as soon as a request comes, without taking it.
+    close(ready[0]);
+    auto lock = plat::InstanceLock::acquire("Ending");
+    pollfd p{-1, POLLIN, 0};
+    if (lock) {
+      const std::string path = plat::InstanceLock::socketPath("Ending");
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+      ::unlink(path.c_str());
+      p.fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (bind(p.fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(p.fd, 4) != 0) p.fd = -1;
+    }
+    const char c = p.fd >= 0 ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1 || c != 'y') _exit(2);
+    poll(&p, 1, 30000);
+    _exit(0);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(c, 'y');
+  ScriptedApp app;
+  EXPECT_EQ(app.init("Ending", nullptr, "", "TestCo"), 0);
+  EXPECT_TRUE(app.boxes.empty());
+  int status = 0;
+  waitpid(first, &status, 0);
   app.shutdown();
-  // Once the first has stopped, the title is free again.
-  EXPECT_NE(plat::InstanceLock::acquire("Single"), nullptr);
 }
 
 TEST(Application, SecondStartOfAnotherSessionOnTheSameSavesIsRefused) {

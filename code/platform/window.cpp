@@ -155,7 +155,9 @@ void pumpOnce(int waitMs) {
   }
   SDL_Event e;
   if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) translate(e);
-  while (SDL_PollEvent(&e)) translate(e);
+  while (!displayLost() && SDL_PollEvent(&e)) translate(e);
+  // A loss met inside SDL's calls is acted on here, before the rest of the frame.
+  checkDisplay();
 }
 }  // namespace
 

@@ -65,7 +65,8 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   if (!lockUserData()) return 1;
 
   ox2k::installCrashHandler();
-  plat::setDisplayLostHandler([this](const std::string& reason) { return onDisplayLost(reason); });
+  plat::setDisplayLostHandler([this](const std::string& reason) { return onDisplayLost(reason); },
+                              DisplayLostExitCode);
 
   for (const std::string* folder : {&m_sharedDataFolder, &m_savedGamesFolder})
     if (!m_fileServer.dirExists(*folder, false)) m_fileServer.makeDir(*folder);

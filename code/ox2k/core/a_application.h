@@ -86,10 +86,11 @@ class aApplication {
   virtual void onDisplayModeChanged();
   virtual int toggleActive();
   // The display went away under the program (platform/display_loss.h): the X server ended or another
-  // program destroyed the window. Called once, possibly from inside the window system's library, so
-  // nothing here may draw or talk to the window system. Logs "aApplication::onDisplayLost(). <reason>:
-  // the program ends." and ends what needs no display (endWithoutDisplay). Returns the exit code,
-  // DisplayLostExitCode; the process then ends at once, without shutdown.
+  // program destroyed the window. Called once, at the message pump or, with an old window system
+  // library, from inside it, so nothing here may draw or talk to the window system. Logs
+  // "aApplication::onDisplayLost(). <reason>: the program ends." and ends what needs no display
+  // (endWithoutDisplay). Returns the exit code, DisplayLostExitCode; the process then ends at once,
+  // without shutdown (should the display fail again meanwhile, at once with DisplayLostExitCode).
   virtual int onDisplayLost(const std::string& reason);
 
   // The text shown for an engine error code.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/display_loss_xlib.h"
+#include "platform/folders.h"
 
 namespace plat {
 
@@ -23,16 +24,21 @@ std::atomic<int> g_exitCode{1};
 // Why the display is gone, noted inside Xlib; the next check runs the handler outside it.
 std::atomic<const char*> g_lostReason{nullptr};
 
-// Runs the handler once and ends the process; a second loss while it runs ends it at once.
+// Runs the handler once and ends the process; a second loss while it runs ends it at once. The private
+// temporary folder goes as at a normal end (_exit skips the exit handlers that remove it).
 [[noreturn]] void endForLostDisplay(const char* reason) {
   g_lost = true;
-  if (g_handling.exchange(true)) _exit(g_exitCode);
+  if (g_handling.exchange(true)) {
+    removeTempFolder();
+    _exit(g_exitCode);
+  }
   g_exitCode = g_handlerExitCode;
   // Taken out first: the handler may register another (none) while it runs.
   const DisplayLostHandler handler = std::move(g_handler);
   g_handler = nullptr;
   if (handler) g_exitCode = handler(reason);
   std::fflush(nullptr);
+  removeTempFolder();
   _exit(g_exitCode);
 }
 

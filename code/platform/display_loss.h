@@ -19,7 +19,8 @@
 //   the previous handler then. Other X errors go to the previous handler at once; every error after
 //   the loss is dropped.
 // - The handler runs once. Should the display fail again while it runs where Xlib cannot be returned
-//   to, the process ends at once with the exit code given with the handler. Main thread only.
+//   to, the process ends at once with the exit code given with the handler. Either way the private
+//   temporary folder (folders.h) is removed as at a normal end. Main thread only.
 #pragma once
 #include <functional>
 #include <string>

@@ -102,11 +102,11 @@ std::string findCaseless(const std::string& folder, const std::string& name) {
 std::string g_tempFolder;
 bool g_tempMade = false;
 
+}  // namespace
+
 void removeTempFolder() {
   if (g_tempMade) rmdir(g_tempFolder.c_str());
 }
-
-}  // namespace
 
 std::string specialFolder(Folder folder) {
   switch (folder) {

@@ -154,6 +154,7 @@ void aApplication::endWithoutDisplay() {
   m_mutex.reset();
   m_userDataLock.reset();
   file_closeArchives();
+  m_fileServer.removeCopies();
 }
 
 int aApplication::onDisplayLost(const std::string& reason) {

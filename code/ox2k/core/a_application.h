@@ -150,7 +150,8 @@ class aApplication {
 
  protected:
   // The end of shutdown, which needs no display: "ox2k Engine stopped" in the log, the log closed, the
-  // single-instance lock released, the archives closed.
+  // single-instance lock released, the archives closed, the file server's copies of archived files
+  // deleted.
   void endWithoutDisplay();
 
  private:

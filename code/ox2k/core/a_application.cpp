@@ -150,17 +150,25 @@ void aApplication::endWithoutDisplay() {
   a_log("%s", "");
   ox2k::log::close();
   plat::setPumpHook(nullptr);
-  plat::setDisplayLostHandler(nullptr);
+  plat::setDisplayLostHandler(nullptr, m_shutdownExitCode);
   m_mutex.reset();
   m_userDataLock.reset();
   file_closeArchives();
   m_fileServer.removeCopies();
 }
 
-int aApplication::onDisplayLost(const std::string& reason) {
+void aApplication::beginShutdown(int exitCode) {
+  m_shutdownExitCode = exitCode;
+  plat::setDisplayLostHandler(
+      [this, exitCode](const std::string& reason) { return endForLostDisplay(reason, exitCode); }, exitCode);
+}
+
+int aApplication::onDisplayLost(const std::string& reason) { return endForLostDisplay(reason, DisplayLostExitCode); }
+
+int aApplication::endForLostDisplay(const std::string& reason, int exitCode) {
   a_log("aApplication::onDisplayLost(). %s: the program ends.", reason.c_str());
   endWithoutDisplay();
-  return DisplayLostExitCode;
+  return exitCode;
 }
 
 uint32_t aApplication::pacingRate(uint16_t refreshRate, bool windowed, bool vsync, bool presentsOnRetrace) {

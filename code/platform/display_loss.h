@@ -5,16 +5,22 @@
 // Model
 // - Under X, once SDL's video has started, Xlib's error and I/O error handlers are replaced by ours
 //   (after SDL's, which they chain to). Other video drivers install nothing.
-// - An I/O error (the connection to the X server is lost) is met inside an Xlib call that must never be
-//   returned to: the application's handler runs there and then, and the process ends with _exit.
+// - Nothing is done inside Xlib but noting: the handler runs at the next check (checkDisplay, on every
+//   pass of the message pump), outside Xlib, and the process then ends with _exit. From the moment the
+//   loss is noted, the window functions (window.h, native_window.h), the mouse grab and the device's
+//   present do nothing, so that the rest of the frame leaves the display alone.
+// - An I/O error (the connection to the X server is lost): the display of each watched window is
+//   given an I/O exit handler that returns (libX11 1.7 and later), so the failing Xlib call returns,
+//   the display unusable (Xlib's calls on it return at once), and the loss is noted. Where libX11 has
+//   no such handler Xlib cannot be returned to: the handler runs there and then.
 // - A BadWindow or BadDrawable error naming a watched window (one made by createWindow) means the
-//   window is gone: the error is noted and Xlib goes on; the next pass of the message pump, outside
-//   Xlib, runs the application's handler and the process ends with _exit. Other X errors keep the
-//   previous handler's behaviour; later errors about a window already gone are dropped.
-// - From the moment the display is lost, the window functions (window.h, native_window.h), the mouse
-//   grab and the device's present do nothing, so that nothing talks to the display that is gone.
-// - The handler runs once. Should the display fail again while it runs, the process ends at once with
-//   the handler's exit code. Main thread only.
+//   window is gone: noted. One naming another resource may follow from it: the check asks the server
+//   whether our windows still exist; when one is gone that is the loss, otherwise the error goes to
+//   the previous handler then. Other X errors go to the previous handler at once; every error after
+//   the loss is dropped.
+// - The handler runs once. Should the display fail again while it runs where Xlib cannot be returned
+//   to, the process ends at once with the exit code given with the handler. Either way the private
+//   temporary folder (folders.h) is removed as at a normal end. Main thread only.
 #pragma once
 #include <functional>
 #include <string>
@@ -27,8 +33,9 @@ namespace plat {
 // what happened, for the log. The process ends with the returned exit code when it returns.
 using DisplayLostHandler = std::function<int(const std::string& reason)>;
 
-// Registers the one handler (null for none: the process then ends with exit code 1, as Xlib's would).
-void setDisplayLostHandler(DisplayLostHandler handler);
+// Registers the one handler (null for none) with the exit code the process ends with when the handler
+// cannot finish (the display fails again while it runs) or there is none: 1 unless said, as Xlib's own.
+void setDisplayLostHandler(DisplayLostHandler handler, int exitCode = 1);
 
 // True once the display is known to be gone.
 bool displayLost();
@@ -36,16 +43,16 @@ bool displayLost();
 // Under X: replaces Xlib's error handlers by the ones above; once, after SDL's video has started.
 // Nothing under other drivers.
 void watchDisplay();
-// The window's own X window is watched (createWindow) or no longer (destroyWindow). Nothing when the
-// window is not an X window.
+// The window's own X window is watched (createWindow), its display given the I/O exit handler where
+// libX11 has one; or no longer (destroyWindow). Nothing when the window is not an X window.
 void watchWindow(SDL_Window* window);
 void unwatchWindow(SDL_Window* window);
 
-// Runs the handler now when a watched window was found gone inside Xlib; the message pump calls it on
+// Runs the handler now when the display's loss was noted inside Xlib; the message pump calls it on
 // every pass. A BadWindow or BadDrawable naming another resource (the window's own drawables, or SDL's
 // requests after the window went) is checked here, outside Xlib: when one of our windows is gone the
-// handler runs; otherwise the error goes to the previous handler as before. Does not return when the
-// handler runs.
+// handler runs; otherwise each such error goes to the previous handler as before. Does not return
+// when the handler runs; nothing while it runs.
 void checkDisplay();
 
 }  // namespace plat

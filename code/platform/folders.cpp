@@ -99,14 +99,19 @@ std::string findCaseless(const std::string& folder, const std::string& name) {
   return best;
 }
 
-std::string g_tempFolder;
+// A function's own: the program's one application object asks for the folder during static
+// initialisation, maybe before a string at namespace scope here would be made (which then emptied it).
+std::string& tempFolderPath() {
+  static std::string path;
+  return path;
+}
 bool g_tempMade = false;
 
-void removeTempFolder() {
-  if (g_tempMade) rmdir(g_tempFolder.c_str());
-}
-
 }  // namespace
+
+void removeTempFolder() {
+  if (g_tempMade) rmdir(tempFolderPath().c_str());
+}
 
 std::string specialFolder(Folder folder) {
   switch (folder) {
@@ -141,15 +146,17 @@ std::string tempFolder() {
     std::string base = (tmp && tmp[0] == '/') ? withoutTrailingSlash(tmp) : std::string("/tmp");
     if (base != "/") base += '/';
     std::string pattern = base + "ox2k-XXXXXX";
+    // Made before the exit handler is registered, so it is still there when the handler runs.
+    std::string& path = tempFolderPath();
     if (mkdtemp(pattern.data())) {
-      g_tempFolder = pattern + "/";
+      path = pattern + "/";
       g_tempMade = true;
       atexit(removeTempFolder);
     } else {
-      g_tempFolder = base;
+      path = base;
     }
   });
-  return g_tempFolder;
+  return tempFolderPath();
 }
 
 std::string exeFolder() {

@@ -14,6 +14,9 @@ std::string specialFolder(Folder folder);
 // A private temporary folder of this process (made with mkdtemp on first use, removed at exit when
 // empty); ends with '/'.
 std::string tempFolder();
+// Removes that folder now when it was made and is empty, as the end of the process does; for an end
+// that skips the exit handlers (_exit). Nothing otherwise.
+void removeTempFolder();
 // The folder of the running executable, ending with '/'.
 std::string exeFolder();
 // The path to use on disk for path: backslashes become '/', and when the path does not exist as

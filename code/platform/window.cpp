@@ -176,7 +176,9 @@ void pumpOnce(int waitMs) {
   }
   SDL_Event e;
   if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) translate(e);
-  while (SDL_PollEvent(&e)) translate(e);
+  while (!displayLost() && SDL_PollEvent(&e)) translate(e);
+  // A loss met inside SDL's calls is acted on here, before the rest of the frame.
+  checkDisplay();
   // A hang-up before the main window exists waits for it.
   if (!g_windows.empty() && g_hangUp.exchange(false)) push(g_windows.front(), WM_CLOSE);
 }

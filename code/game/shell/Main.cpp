@@ -212,6 +212,7 @@ int GameEntry(cMain& app, void* instance, const char* commandLine) {
   else if (result > 0) exitCode = 1;
   else exitCode = 2;  // an engine error: a failure, whatever the loop would have said
   if (app.stoppedByError()) exitCode = 2;
+  app.beginShutdown(exitCode);
   app.shutdown();
   return exitCode;
 }

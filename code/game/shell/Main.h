@@ -132,5 +132,6 @@ class cMain : public aApplication {
 // "Quenmoor" of "Brindlewick", runs the main loop when the start succeeded and always shuts down.
 // Returns the exit code: the loop's result; 1 when the start stopped quietly; 2 after an engine error
 // or when the game stopped for an error while it ran. A display that goes away ends the process from
-// onDisplayLost with 3, without returning here.
+// onDisplayLost with 3, without returning here; once the loop is over (beginShutdown) it changes
+// neither the exit code nor what shutdown writes.
 int GameEntry(cMain& app, void* instance, const char* commandLine);

@@ -78,7 +78,8 @@ int aApplication::init(const std::string& title, void* instance, const char* com
   if (!lockUserData()) return 1;
 
   ox2k::installCrashHandler();
-  plat::setDisplayLostHandler([this](const std::string& reason) { return onDisplayLost(reason); });
+  plat::setDisplayLostHandler([this](const std::string& reason) { return onDisplayLost(reason); },
+                              DisplayLostExitCode);
 
   for (const std::string* folder : {&m_sharedDataFolder, &m_savedGamesFolder})
     if (!m_fileServer.dirExists(*folder, false)) m_fileServer.makeDir(*folder);
@@ -162,17 +163,26 @@ void aApplication::endWithoutDisplay() {
   a_log("%s", "");
   ox2k::log::close();
   plat::setPumpHook(nullptr);
-  plat::setDisplayLostHandler(nullptr);
+  plat::setDisplayLostHandler(nullptr, m_shutdownExitCode);
   // The saves' lock goes first: a start that takes the runtime lock finds them free.
   m_userDataLock.reset();
   m_mutex.reset();
   file_closeArchives();
+  m_fileServer.removeCopies();
 }
 
-int aApplication::onDisplayLost(const std::string& reason) {
+void aApplication::beginShutdown(int exitCode) {
+  m_shutdownExitCode = exitCode;
+  plat::setDisplayLostHandler(
+      [this, exitCode](const std::string& reason) { return endForLostDisplay(reason, exitCode); }, exitCode);
+}
+
+int aApplication::onDisplayLost(const std::string& reason) { return endForLostDisplay(reason, DisplayLostExitCode); }
+
+int aApplication::endForLostDisplay(const std::string& reason, int exitCode) {
   a_log("aApplication::onDisplayLost(). %s: the program ends.", reason.c_str());
   endWithoutDisplay();
-  return DisplayLostExitCode;
+  return exitCode;
 }
 
 uint32_t aApplication::pacingRate(uint16_t refreshRate, bool windowed, bool vsync, bool presentsOnRetrace) {

@@ -88,11 +88,19 @@ class aApplication {
   virtual void onDisplayModeChanged();
   virtual int toggleActive();
   // The display went away under the program (platform/display_loss.h): the X server ended or another
-  // program destroyed the window. Called once, possibly from inside the window system's library, so
-  // nothing here may draw or talk to the window system. Logs "aApplication::onDisplayLost(). <reason>:
-  // the program ends." and ends what needs no display (endWithoutDisplay). Returns the exit code,
-  // DisplayLostExitCode; the process then ends at once, without shutdown.
+  // program destroyed the window. Called once, while the main loop runs or before it (from init on,
+  // until beginShutdown), at the message pump or, with an old window system library, from inside it,
+  // so nothing here may draw or talk to the window system. Logs "aApplication::onDisplayLost().
+  // <reason>: the program ends." and ends what needs no display (endWithoutDisplay). Returns the exit
+  // code, DisplayLostExitCode; the process then ends at once, without shutdown (should the display
+  // fail again meanwhile, at once with DisplayLostExitCode).
   virtual int onDisplayLost(const std::string& reason);
+  // The main loop is over and the program is to end with exitCode after shutdown. From here a display
+  // that goes away no longer calls onDisplayLost (the game's close is behind it and shutdown writes
+  // what it keeps, once): shutdown goes on without talking to the display. Should the loss have to end
+  // the process before shutdown is done, the log line above is written, what needs no display ended,
+  // and the process ends with exitCode.
+  void beginShutdown(int exitCode);
 
   // The text shown for an engine error code.
   static const char* errorText(uint32_t code);
@@ -151,7 +159,8 @@ class aApplication {
 
  protected:
   // The end of shutdown, which needs no display: "ox2k Engine stopped" in the log, the log closed, the
-  // single-instance lock released, the archives closed.
+  // single-instance lock released, the archives closed, the file server's copies of archived files
+  // deleted.
   void endWithoutDisplay();
 
  private:
@@ -163,6 +172,8 @@ class aApplication {
   void setSoundPaused(bool paused);
   void switchWindowMode();
   void pollRaiseRequests();
+  // What onDisplayLost does, ending with exitCode.
+  int endForLostDisplay(const std::string& reason, int exitCode);
 
   static aApplication* s_app;
   static plat::Rect s_workArea;
@@ -195,6 +206,8 @@ class aApplication {
   std::string m_logFileName = "ox2k.log";
   std::string m_userDataFolder, m_savedGamesFolder, m_sharedDataFolder, m_screenshotFolder;
   int m_frameResult = 0;
+  // The process's end once the main loop is over (beginShutdown); 1 before, as the window system's own.
+  int m_shutdownExitCode = 1;
   uint32_t m_loggedPacing = UINT32_MAX;  // the pacing rate last written to the log
   Services m_services;
 };

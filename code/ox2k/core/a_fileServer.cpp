@@ -86,10 +86,16 @@ aFileServer::aFileServer() {
 }
 
 aFileServer::~aFileServer() {
+  removeCopies();
+  if (g_fileServer == this) g_fileServer = nullptr;
+}
+
+void aFileServer::removeCopies() {
   // Only the copies this server wrote are deleted; the folder goes when nothing else is left in it.
   for (const auto& [path, real] : m_extracted) unlink(real.c_str());
+  m_extracted.clear();
   if (!m_extractFolder.empty()) rmdir(m_extractFolder.c_str());
-  if (g_fileServer == this) g_fileServer = nullptr;
+  m_extractFolder.clear();
 }
 
 aFileServer* aFileServer::get() { return g_fileServer; }

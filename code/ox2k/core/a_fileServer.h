@@ -26,6 +26,9 @@ class aFileServer {
   // its own in the extraction folder (tempFolder + title + "/"), named by a number and the file's
   // name; a copy is always written fresh, so overwrite has nothing left to decide.
   std::string getRealFile(const std::string& path, bool overwrite);
+  // Deletes the copies getRealFile wrote, and their folder when nothing else is left in it; a later
+  // getRealFile copies anew. Files that cannot be deleted stay. Destruction does the same.
+  void removeCopies();
 
   // The real folders of the built-in assigns: the archive search never cuts into them.
   const std::vector<std::string>& systemFolders() const { return m_systemFolders; }

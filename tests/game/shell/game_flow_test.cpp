@@ -2,6 +2,7 @@
 // game with its credits, records and new-game question, and quitting. The program runs in-process on
 // a home of its own (shell_home.h); each frame is one step of 0.04 s followed by a drawing, as in the
 // main loop, so a dialog's answer is read in the frame of its click.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "ox2k/gui/a_mouseCursor.h"
 #include "ox2k/sound/a_musicManager.h"
 #include "ox2k/sound/a_theoraVideo.h"
+#include "platform/display_loss_xlib.h"
 #include "platform/keyboard.h"
 #include "platform/result_codes.h"
 #include "platform/window.h"
@@ -535,6 +538,54 @@ TEST_F(GameFlowTest, ALostDisplayEndsEvenWhenTheSaveFails) {
   stop();
   std::filesystem::remove(blocked);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The display going away while the program shuts down after its main loop (here where the window
+// system's library cannot be returned to, once the profiles and records are written and the graphics
+// gone) ends it with the shutdown's exit code: the game's close does not run again, and nothing the
+// shutdown wrote is written twice.
+TEST_F(GameFlowTest, ALostDisplayDuringShutdownKeepsItsExitCode) {
+  const auto shutDownLosingTheDisplay = [this] {
+    plat::detail::resetWatch({});
+    start();
+    ASSERT_NO_FATAL_FAILURE(firstStart());
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    const std::vector<std::string> written = {disk(game->userDataFolder() + "profiles.dat"),
+                                              disk(game->sharedDataFolder() + "qv_record_table.dat"),
+                                              disk(Profile::Current().GetSaveFileName())};
+    std::fprintf(stderr, "log: %s\n", disk(game->userDataFolder() + game->logFileName()).c_str());
+    game->services().releaseDirectDraw = [written] {
+      // A second write would bring them back.
+      for (const std::string& path : written) {
+        std::filesystem::remove(path);
+        std::fprintf(stderr, "removed: %s\n", path.c_str());
+      }
+      plat::detail::onXIOError(nullptr);
+    };
+    game->beginShutdown(2);
+    game->shutdown();
+  };
+  std::string told;
+  EXPECT_EXIT(shutDownLosingTheDisplay(), testing::ExitedWithCode(2), testing::Truly([&told](const std::string& err) {
+                told = err;
+                return true;
+              }));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(told, m, std::regex("log: (.+)\n"))) << told;
+  const std::string log = testing_support::readFile(m[1]);
+  EXPECT_NE(log.find("aApplication::onDisplayLost(). the connection to the X server was lost: the program ends."),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("ox2k Engine stopped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("cMain::onDisplayLost()"), std::string::npos) << log;
+  int removed = 0;
+  const std::regex removedLine("removed: (.+)\n");
+  for (auto it = std::sregex_iterator(told.begin(), told.end(), removedLine);
+       it != std::sregex_iterator(); ++it, ++removed)
+    EXPECT_FALSE(std::filesystem::exists((*it)[1].str())) << (*it)[1];
+  EXPECT_EQ(removed, 3) << told;
+}
+#endif
 
 // A close whose save fails while a clip plays stops the clip: the in-game menu says why in the next frame.
 TEST_F(GameFlowTest, AFailedSaveOnClosingDuringAClipIsToldAtOnce) {

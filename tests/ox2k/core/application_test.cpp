@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -23,12 +24,14 @@
 #include "ox2k/core/a_timer.h"
 #include "ox2k/gfx/a_graphServer.h"
 #include "platform/clock.h"
+#include "platform/display_loss_xlib.h"
 #include "platform/display_modes.h"
 #include "platform/folders.h"
 #include "platform/instance.h"
 #include "platform/keyboard.h"
 #include "platform/pixel_formats.h"
 #include "support/test_support.h"
+#include "support/zip_writer.h"
 
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -176,6 +179,36 @@ TEST(Application, StartUpWritesFoldersAndBanner) {
   a_log("after stop");
   EXPECT_EQ(readFile(logPath("StartUp")).find("after stop"), std::string::npos);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The display going away ends the process without its exit handlers, yet a video copied out of an
+// archive and the private temporary folder go as at a normal end.
+TEST(Application, ALostDisplayLeavesNoTemporaryFiles) {
+  const auto loseTheDisplay = [] {
+    plat::detail::resetWatch({});  // the server's loss met inside Xlib: the handler runs there
+    ScriptedApp app;               // never destroyed: the process ends under it
+    ASSERT_EQ(app.init("LostTemp", nullptr, "", "TestCo"), 0);
+    const std::string data = std::string(std::getenv("OX2K_TEST_HOME")) + "/LostTemp/";
+    testing_support::ZipWriter().addFile("intro.ogv", "video bytes").save(data + "Video.zip");
+    app.fileServer().setAssign("gamedata", data);
+    std::fprintf(stderr, "copy: %s\ntemp: %s\n", app.fileServer().getRealFile("gamedata:Video/intro.ogv", false).c_str(),
+                 plat::tempFolder().c_str());
+    plat::detail::onXIOError(nullptr);
+  };
+  std::string told;
+  EXPECT_EXIT(loseTheDisplay(), testing::ExitedWithCode(aApplication::DisplayLostExitCode),
+              testing::Truly([&told](const std::string& err) {
+                told = err;
+                return true;
+              }));
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(told, m, std::regex("copy: (.+)\ntemp: (.+)\n"))) << told;
+  const std::string copy = m[1], temp = m[2];
+  EXPECT_EQ(copy.rfind(temp, 0), 0u) << copy;
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_FALSE(std::filesystem::exists(temp));
+}
+#endif
 
 TEST(Application, LogAbove50000BytesStartsAnew) {
   for (size_t size : {size_t(50000), size_t(50001)}) {

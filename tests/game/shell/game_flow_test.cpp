@@ -160,6 +160,14 @@ class GameFlowTest : public ::testing::Test {
     for (int i = 0; i < 1000 && flow->GetGame().GetMode() != ModePlaying; ++i) frame();
     ASSERT_EQ(flow->GetGame().GetMode(), ModePlaying);
   }
+  // A fresh start into a new Timed case: the first start makes the player, a later one finds it made.
+  void startNewTimedCase(bool first) {
+    start();
+    if (first) ASSERT_NO_FATAL_FAILURE(firstStart());
+    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
+    Profile::Current().DeleteSaveFile();
+    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+  }
   // The next start: the menu, then Play continues the saved case until it plays.
   void continueSavedCase() {
     start();
@@ -383,11 +391,7 @@ const CloseWay kCloseWays[] = {
 TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
   for (const CloseWay& way : kCloseWays) {
     SCOPED_TRACE(way.what);
-    start();
-    if (&way == kCloseWays) ASSERT_NO_FATAL_FAILURE(firstStart());
-    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);  // the player made by the first way
-    Profile::Current().DeleteSaveFile();
-    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    ASSERT_NO_FATAL_FAILURE(startNewTimedCase(&way == kCloseWays));
     CSpyMain* spy = &flow->GetGame();
     CDialogSpyGamePanel* panel = &spy->GetInGameDialogs().GetPanel();
     panel->SetScore(1234);
@@ -423,11 +427,7 @@ TEST_F(GameFlowTest, ClosingTheWindowDuringPlayKeepsTheGame) {
 TEST_F(GameFlowTest, ClosingTheWindowAtTheNextCasesLoadingGoesOnInTheNextCase) {
   for (const CloseWay& way : kCloseWays) {
     SCOPED_TRACE(way.what);
-    start();
-    if (&way == kCloseWays) ASSERT_NO_FATAL_FAILURE(firstStart());
-    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);
-    Profile::Current().DeleteSaveFile();
-    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    ASSERT_NO_FATAL_FAILURE(startNewTimedCase(&way == kCloseWays));
     CSpyMain* spy = &flow->GetGame();
     spy->GetInGameDialogs().GetPanel().SetScore(1234);
     ASSERT_TRUE(spy->GoToNextInvestigation());  // as the Lighthouse's end does
@@ -493,11 +493,7 @@ TEST_F(GameFlowTest, ALostDisplaySavesTheCaseAsAClose) {
   const std::string reason = "the window was destroyed by another program";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    start();
-    if (&c == cases) ASSERT_NO_FATAL_FAILURE(firstStart());
-    else ASSERT_EQ(loadToMenu(), CGameFlow::MainMenu);  // the player made by the first case
-    Profile::Current().DeleteSaveFile();
-    ASSERT_NO_FATAL_FAILURE(playNewTimedCase());
+    ASSERT_NO_FATAL_FAILURE(startNewTimedCase(&c == cases));
     flow->GetGame().GetInGameDialogs().GetPanel().SetScore(1234);
     ASSERT_NO_FATAL_FAILURE(c.reach(flow->GetGame(), [this] { frame(); }));
     {

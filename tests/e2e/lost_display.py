@@ -2,8 +2,8 @@
 """The display going away under a case: a new player starts the Lighthouse and finds the pipe, then the X
 server is killed; the next start continues the case with the pipe found, finds the quill, then another
 client destroys the window. Each loss must end the game with exit code 3, a log line naming the reason and
-a save that holds the find. The third start continues with both found, finds a coin, then gets a
-hang-up (SIGHUP: the terminal closed, the session dropped): it must end as a close does, with exit code
+a save that holds the find. The third start continues with both found, finds the list's third object, then gets
+a hang-up (SIGHUP: the terminal closed, the session dropped): it must end as a close does, with exit code
 0 and the log ended; the fourth start continues with all three found.
 
     tests/e2e/lost_display.py PROGRAM OUT_FOLDER
@@ -160,22 +160,40 @@ def quill_then_window_gone(s):
     s.ended_by_loss(WINDOW_GONE)
 
 
-def coin_then_hangup(s):
-    """The case goes on with the pipe and the quill found; a coin found, then a hang-up."""
+# The list's third object, drawn at random beside the pipe and the quill: the spectacles, or both coins.
+THIRD = (["Spectacles"], ["Coin_a", "Coin_b"])
+third_found = []
+
+
+def find_third(s):
+    """A click on each choice's first object until one is taken (one not on the list takes nothing), then
+    the rest of that choice."""
+    for names in THIRD:
+        s.story.press(s.story.s.target(ROOM, names[0]), 2.0)
+        if s.gone(s.away(), names[0]):
+            for name in names[1:]:
+                s.find(name)
+            third_found[:] = names
+            return
+    raise Failure(f"{ROOM}: neither the spectacles nor a coin was taken by a click")
+
+
+def third_then_hangup(s):
+    """The case goes on with the pipe and the quill found; the list's third object found, then a hang-up."""
     s.continue_case()
     s.check_found("Pipe", "Quill")
-    s.find("Coin_a")
+    find_third(s)
     s.game.send_signal(signal.SIGHUP)
     s.ended_by_hangup()
 
 
 def all_kept(s):
     s.continue_case()
-    s.check_found("Pipe", "Quill", "Coin_a")
+    s.check_found("Pipe", "Quill", *third_found)
 
 
 def play(program, home, env, out, manifest):
-    for step in (new_case, quill_then_window_gone, coin_then_hangup, all_kept):
+    for step in (new_case, quill_then_window_gone, third_then_hangup, all_kept):
         s = Session(program, home, env, out, manifest)
         try:
             step(s)
